@@ -1,0 +1,3 @@
+// Placeholder host until the game is wired in.
+#include <cstdio>
+int main() { std::puts("Tile Warden"); return 0; }

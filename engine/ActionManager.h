@@ -1,0 +1,62 @@
+// ActionManager: runs every node's actions once a frame, on the director's clock.
+// Actions and their targets are retained while they run. Per-target pause and
+// resume. Adding or removing actions from inside an action's step (a call-back
+// that stops its own node's actions, say) is safe: removed actions are stepped
+// no more, and the bookkeeping is tidied after the frame. Steady-state frames
+// allocate nothing.
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+ public:
+  ActionManager() = default;
+  ~ActionManager();
+  ActionManager(const ActionManager&) = delete;
+  ActionManager& operator=(const ActionManager&) = delete;
+
+  // Starts the action on the target; a paused target's action waits.
+  void addAction(Action* action, Node* target, bool paused);
+  void removeAllActions();
+  void removeAllActionsFromTarget(Node* target);
+  void removeAction(Action* action);
+  void removeActionByTag(int tag, Node* target);
+  Action* getActionByTag(int tag, const Node* target) const;
+  unsigned numberOfRunningActionsInTarget(const Node* target) const;
+
+  void pauseTarget(Node* target);
+  void resumeTarget(Node* target);
+  bool isTargetPaused(const Node* target) const;
+
+  void update(float dt);
+
+ private:
+  struct Entry {
+    Action* action;
+    Node* target;
+    bool removed;
+  };
+  struct TargetState {
+    Node* target;
+    bool paused;
+  };
+
+  bool pausedFor(const Node* target) const;
+  void drop(Entry& e);
+  void tidy();
+
+  std::vector<Entry> entries_;
+  std::vector<Entry> added_;
+  std::vector<Entry> gone_;
+  std::vector<TargetState> paused_;
+  bool updating_ = false;
+  bool dirty_ = false;
+  bool tidying_ = false;
+};
+
+}  // namespace engine
