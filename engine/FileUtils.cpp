@@ -1,0 +1,256 @@
+#include "engine/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::mutex g_instanceMutex;
+FileUtils* g_instance = nullptr;
+
+std::string withSlash(std::string p) {
+  if (p.empty() || p.back() != '/') p += '/';
+  return p;
+}
+
+std::string withoutSlash(std::string p) {
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string envOr(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+std::string defaultWritablePath() {
+  std::string p = envOr("TW_DATA_DIR");
+  if (!p.empty()) return p;
+  p = envOr("XDG_DATA_HOME");
+  if (!p.empty()) return withSlash(p) + "tilewarden";
+  p = envOr("HOME");
+  if (p.empty()) p = "/tmp";  // no home at all (a bare service account): still somewhere writable
+  return withSlash(p) + ".local/share/tilewarden";
+}
+
+std::string defaultResourceRoot() {
+  std::string p = envOr("TW_RESOURCE_DIR");
+  if (!p.empty()) return p;
+  char exe[4096];
+  ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return "Resources";  // relative to the working folder as a last resort
+  std::string path(exe, static_cast<size_t>(n));
+  size_t slash = path.rfind('/');
+  return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/Resources";
+}
+
+// The names a missing file may be packaged under, in the order they are tried.
+std::vector<std::string> candidateNames(const std::string& name) {
+  std::vector<std::string> names{name};
+  if (endsWith(name, ".mp3")) {
+    std::string stem = name.substr(0, name.size() - 4);
+    names.push_back(stem + ".wav");
+    names.push_back(stem + ".ogg");
+  } else if (endsWith(name, ".pvr.ccz")) {
+    names.push_back(name.substr(0, name.size() - 8) + ".png");
+  }
+  return names;
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+  std::lock_guard<std::mutex> lock(g_instanceMutex);
+  if (!g_instance) g_instance = new FileUtils();
+  return g_instance;
+}
+
+void FileUtils::destroyInstance() {
+  std::lock_guard<std::mutex> lock(g_instanceMutex);
+  delete g_instance;
+  g_instance = nullptr;
+}
+
+std::string FileUtils::getWritablePath() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (writablePath_.empty()) {
+    writablePath_ = withSlash(defaultWritablePath());
+    if (!createDirectories(writablePath_))
+      log("FileUtils: cannot create writable folder %s: %s", writablePath_.c_str(),
+          std::strerror(errno));
+  }
+  return writablePath_;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  writablePath_ = withSlash(path);
+  if (!createDirectories(writablePath_))
+    log("FileUtils: cannot create writable folder %s: %s", writablePath_.c_str(),
+        std::strerror(errno));
+}
+
+std::string FileUtils::getResourceRoot() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (resourceRoot_.empty()) resourceRoot_ = withoutSlash(defaultResourceRoot());
+  return resourceRoot_;
+}
+
+void FileUtils::setResourceRoot(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  resourceRoot_ = withoutSlash(path);
+  cache_.clear();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  searchPaths_.clear();
+  for (const auto& p : paths) searchPaths_.push_back(withoutSlash(p));
+  cache_.clear();
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return searchPaths_;
+}
+
+std::string FileUtils::resolveLocked(const std::string& name) const {
+  for (const std::string& candidate : candidateNames(name)) {
+    if (candidate[0] == '/') {
+      if (isRegularFile(candidate)) return candidate;
+      continue;
+    }
+    for (const std::string& dir : searchPaths_) {
+      std::string base = dir[0] == '/' ? dir : resourceRoot_ + "/" + dir;
+      std::string path = base + "/" + candidate;
+      if (isRegularFile(path)) return path;
+    }
+    std::string path = resourceRoot_ + "/" + candidate;
+    if (isRegularFile(path)) return path;
+  }
+  return std::string();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) {
+  if (name.empty()) {
+    logMissingResource("file", "(empty name)");
+    return std::string();
+  }
+  std::string found;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (resourceRoot_.empty()) resourceRoot_ = withoutSlash(defaultResourceRoot());
+    auto it = cache_.find(name);
+    if (it != cache_.end()) return it->second;
+    found = resolveLocked(name);
+    // Misses are not cached: each lookup of a missing file is reported.
+    if (!found.empty()) cache_[name] = found;
+  }
+  if (found.empty()) logMissingResource("file", name);
+  return found;
+}
+
+bool FileUtils::isFileExist(const std::string& fullPath) const {
+  return !fullPath.empty() && isRegularFile(fullPath);
+}
+
+bool FileUtils::getFileData(const std::string& fullPath, std::string& out) const {
+  out.clear();
+  if (fullPath.empty()) return false;  // a failed resolution was already reported
+  std::ifstream in(fullPath, std::ios::binary);
+  if (!in || !isRegularFile(fullPath)) {
+    log("FileUtils: cannot read %s", fullPath.c_str());
+    return false;
+  }
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    log("FileUtils: read error in %s", fullPath.c_str());
+    out.clear();
+    return false;
+  }
+  return true;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::string& data) const {
+  if (fullPath.empty()) return false;
+  std::string tmpl = fullPath + ".XXXXXX";
+  std::vector<char> tmp(tmpl.begin(), tmpl.end());
+  tmp.push_back('\0');
+  int fd = ::mkstemp(tmp.data());
+  if (fd < 0) {
+    log("FileUtils: cannot create a temporary file for %s: %s", fullPath.c_str(),
+        std::strerror(errno));
+    return false;
+  }
+  ::fchmod(fd, 0644);  // mkstemp's 0600 would hide the file from the player's other tools
+  const char* p = data.data();
+  size_t left = data.size();
+  bool ok = true;
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  // Without the sync a crash right after the rename could leave an empty file
+  // under the real name on some file systems.
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(tmp.data(), fullPath.c_str()) != 0) ok = false;
+  if (!ok) {
+    log("FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+    ::unlink(tmp.data());
+    return false;
+  }
+  // Make the rename itself durable.
+  size_t slash = fullPath.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : fullPath.substr(0, slash + 1);
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+bool FileUtils::createDirectories(const std::string& path) {
+  if (path.empty()) return false;
+  std::string partial;
+  size_t pos = 0;
+  while (pos != std::string::npos) {
+    size_t next = path.find('/', pos + 1);
+    partial = path.substr(0, next);
+    if (!partial.empty() && partial != "/") {
+      if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    pos = next;
+  }
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace engine
