@@ -14,10 +14,6 @@ namespace engine {
 
 namespace {
 Director* g_director = nullptr;
-
-// The action manager runs as the scheduler's first per-frame update.
-class ActionTicker : public Ref {};
-ActionTicker* g_ticker = nullptr;
 }  // namespace
 
 Director* Director::getInstance() {
@@ -53,16 +49,11 @@ Director::Director()
       actionManager_(new ActionManager()),
       touchDispatcher_(new TouchDispatcher()),
       keypadDispatcher_(new KeypadDispatcher()) {
-  g_ticker = new ActionTicker();
-  ActionManager* am = actionManager_;
-  scheduler_->scheduleUpdate(g_ticker, [am](float dt) { am->update(dt); });
 }
 
 Director::~Director() {
   scheduler_->unscheduleAll();
   delete scheduler_;
-  if (g_ticker) g_ticker->release();
-  g_ticker = nullptr;
   delete actionManager_;
   delete touchDispatcher_;
   delete keypadDispatcher_;
@@ -137,7 +128,12 @@ void Director::drawFrame(double dt) {
   ++frames_;
   if (next_) setNextScene();
   if (animating_) {
-    if (!paused_) scheduler_->update(static_cast<float>(dt));
+    if (!paused_) {
+      // Timers first, then actions: an action started by a timer takes its
+      // first step in the same frame.
+      scheduler_->update(static_cast<float>(dt));
+      actionManager_->update(static_cast<float>(dt));
+    }
     if (running_) {
       static NullRenderer nullRenderer;
       Renderer* r = renderer_ ? renderer_ : &nullRenderer;

@@ -3,8 +3,8 @@
 // The clock is virtual: the host calls drawFrame(dt) once per frame (the window
 // host with the measured frame time clamped to the frame interval, the headless
 // host through advance(seconds), which runs whole frames of the frame
-// interval). One frame: pending scene change, scheduler (which runs the action
-// manager) unless paused, drawing, then the autorelease pool drains.
+// interval). One frame: pending scene change, scheduled calls then actions
+// (unless paused), drawing, then the autorelease pool drains.
 // A paused director stops scheduled calls and actions but still takes touches.
 #pragma once
 
