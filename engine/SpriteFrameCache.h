@@ -1,0 +1,39 @@
+// SpriteFrameCache: the one shared table of sheet frames by name.
+// Sheets are property lists (XML plist, formats 0..3): a "frames" dictionary of
+// frame name -> {frame, offset, rotated, sourceSize, ...} and a "metadata"
+// dictionary naming the texture.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace engine {
+
+class SpriteFrame;
+class Texture2D;
+
+class SpriteFrameCache {
+ public:
+  static SpriteFrameCache* getInstance();
+  static void destroyInstance();
+
+  // Loads every frame of the sheet once; a sheet already loaded is skipped.
+  // Returns false (and logs) when the sheet or its texture is missing or malformed.
+  bool addSpriteFramesWithFile(const std::string& plistName);
+  bool addSpriteFramesWithFile(const std::string& plistName, Texture2D* texture);
+  void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+  // Null, with a "missing resource" log line, when no sheet has the frame.
+  SpriteFrame* spriteFrameByName(const std::string& name) const;
+  bool hasSpriteFrame(const std::string& name) const;
+  void removeSpriteFrames();
+  std::size_t frameCount() const { return frames_.size(); }
+
+ private:
+  SpriteFrameCache() = default;
+  ~SpriteFrameCache();
+  std::map<std::string, SpriteFrame*> frames_;  // retained
+  std::set<std::string> loadedSheets_;
+};
+
+}  // namespace engine
