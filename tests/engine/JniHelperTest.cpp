@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PlatformTestSupport.h"
+#include "engine/JniHelper.h"
+
+using engine::JniHelper;
+using platform_test::LogCapture;
+
+namespace {
+const char* kActivity = "com/tarsel/app/tileWarden";
+const char* kSig = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+}  // namespace
+
+TEST(JniHelper, RegisteredMethodAnswersAndEveryCallIsRecordedWithNullArgs) {
+  JniHelper::reset();
+  std::vector<JniHelper::Arg> seen;
+  JniHelper::registerStaticMethod(kActivity, "callExternal",
+                                  [&seen](const std::vector<JniHelper::Arg>& args) {
+                                    seen = args;
+                                    return std::string("done");
+                                  });
+  EXPECT_TRUE(JniHelper::isMethodRegistered(kActivity, "callExternal"));
+  EXPECT_FALSE(JniHelper::isMethodRegistered(kActivity, "getActivity"));
+
+  EXPECT_EQ(JniHelper::callStaticMethod(kActivity, "callExternal",
+                                        {std::string("7"), std::nullopt, std::nullopt,
+                                         std::string("")},
+                                        kSig),
+            "done");
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0], std::optional<std::string>("7"));
+  EXPECT_FALSE(seen[1].has_value());
+  // An empty string is not a null.
+  EXPECT_TRUE(seen[3].has_value());
+
+  auto calls = JniHelper::calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].className, kActivity);
+  EXPECT_EQ(calls[0].methodName, "callExternal");
+  EXPECT_EQ(calls[0].signature, kSig);
+  EXPECT_EQ(calls[0].args, seen);
+}
+
+TEST(JniHelper, AnUnregisteredMethodIsLoggedAnsweredEmptyAndStillRecorded) {
+  JniHelper::reset();
+  LogCapture capture;
+  EXPECT_EQ(JniHelper::callStaticMethod("com/tarsel/game/tileWarden", "analytics",
+                                        {std::string("id"), std::string("")}),
+            "");
+  EXPECT_EQ(capture.count("JNI method not found: com/tarsel/game/tileWarden.analytics"), 1);
+  ASSERT_EQ(JniHelper::calls().size(), 1u);
+  JniHelper::clearCalls();
+  EXPECT_TRUE(JniHelper::calls().empty());
+}
+
+TEST(JniHelper, AMethodMayCallBackInAndCallsFromTwoThreadsAreAllKept) {
+  JniHelper::reset();
+  JniHelper::registerStaticMethod(kActivity, "getActivity", [](const auto&) {
+    return std::string("activity");
+  });
+  // The stand-in for the host calls another Java method from inside a call.
+  JniHelper::registerStaticMethod(kActivity, "outer", [](const auto&) {
+    return JniHelper::callStaticMethod(kActivity, "getActivity");
+  });
+  EXPECT_EQ(JniHelper::callStaticMethod(kActivity, "outer"), "activity");
+  std::thread host([] {
+    for (int i = 0; i < 200; ++i) JniHelper::callStaticMethod(kActivity, "getActivity");
+  });
+  for (int i = 0; i < 200; ++i) JniHelper::callStaticMethod(kActivity, "getActivity");
+  host.join();
+  EXPECT_EQ(JniHelper::calls().size(), 402u);
+  JniHelper::reset();
+  EXPECT_FALSE(JniHelper::isMethodRegistered(kActivity, "outer"));
+}
