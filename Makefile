@@ -17,8 +17,10 @@ build: $(BUILD)/build.ninja
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Until the window backend lands, the game runs headless through a demo script.
+RUN_ARGS ?= --headless --script desktop/scripts/demo.tw
 run: build
-	$(BUILD)/tilewarden $(ARGS)
+	$(BUILD)/tilewarden $(RUN_ARGS)
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b" || exit 1; done

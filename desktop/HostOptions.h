@@ -1,0 +1,22 @@
+// HostOptions: the desktop host's command line.
+//   tilewarden [--headless] [--data-dir DIR] [--resources DIR] [--seed N]
+//              [--frame WxH] [--script FILE|-]
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct HostOptions {
+  bool headless = false;
+  std::string dataDir;      // "" = the default writable folder
+  std::string resourceDir;  // "" = the default resource root
+  bool hasSeed = false;
+  std::uint32_t seed = 0;
+  int frameWidth = 640;
+  int frameHeight = 960;
+  std::string script;  // "" = none; "-" = standard input
+
+  // False, with a message in `error`, for an unknown flag or a bad value.
+  bool parse(int argc, char** argv, std::string& error);
+  static const char* usage();
+};

@@ -1,0 +1,161 @@
+#include "ScriptDriver.h"
+
+#include <cJSON.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/HeadlessAudio.h"
+#include "engine/KeyValueStore.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+std::vector<std::string> splitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) words.push_back(w);
+  return words;
+}
+
+bool parseNumber(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return *end == '\0' && std::isfinite(out);
+}
+
+bool wantArgs(const std::vector<std::string>& args, std::size_t n, const char* form,
+              std::string& error) {
+  if (args.size() == n) return true;
+  error = std::string("expected: ") + form;
+  return false;
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(engine::Application* app, std::ostream& out) : app_(app), out_(out) {
+  using Args = const std::vector<std::string>&;
+  addCommand("launch", [this](Args a, std::string& e) {
+    if (!wantArgs(a, 0, "launch", e)) return false;
+    if (launched_) {
+      e = "launch was already reported";
+      return false;
+    }
+    launched_ = true;
+    if (app_) app_->applicationDidFinishLaunching();
+    return true;
+  });
+  addCommand("wait", [](Args a, std::string& e) {
+    double s = 0;
+    if (!wantArgs(a, 1, "wait SECONDS", e)) return false;
+    if (!parseNumber(a[0], s) || s < 0) {
+      e = "wait takes a number of seconds >= 0";
+      return false;
+    }
+    engine::Director::getInstance()->advance(s);
+    return true;
+  });
+  addCommand("tap", [this](Args a, std::string& e) {
+    double x = 0, y = 0;
+    if (!wantArgs(a, 2, "tap X Y", e)) return false;
+    if (!parseNumber(a[0], x) || !parseNumber(a[1], y)) {
+      e = "tap takes two numbers";
+      return false;
+    }
+    tap(static_cast<float>(x), static_cast<float>(y));
+    return true;
+  });
+  addCommand("background", [this](Args a, std::string& e) {
+    if (!wantArgs(a, 0, "background", e)) return false;
+    if (app_) app_->applicationDidEnterBackground();
+    return true;
+  });
+  addCommand("foreground", [this](Args a, std::string& e) {
+    if (!wantArgs(a, 0, "foreground", e)) return false;
+    if (app_) app_->applicationWillEnterForeground();
+    return true;
+  });
+  addCommand("dump", [this](Args a, std::string& e) {
+    if (!wantArgs(a, 0, "dump", e)) return false;
+    out_ << dump() << '\n';
+    out_.flush();
+    return true;
+  });
+}
+
+void ScriptDriver::addCommand(const std::string& name, Command command) {
+  commands_[name] = std::move(command);
+}
+
+void ScriptDriver::tap(float x, float y) {
+  // Down and up in one frame each, as a quick finger would.
+  engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+  touches->touchBegan(engine::Vec2(x, y));
+  engine::Director::getInstance()->advance(1.0 / 60);
+  touches->touchEnded(engine::Vec2(x, y));
+  engine::Director::getInstance()->advance(1.0 / 60);
+}
+
+bool ScriptDriver::runLine(const std::string& line, std::string& error) {
+  const std::vector<std::string> words = splitWords(line);
+  if (words.empty() || words[0][0] == '#') return true;
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) {
+    error = "unknown command '" + words[0] + "'";
+    return false;
+  }
+  return it->second(std::vector<std::string>(words.begin() + 1, words.end()), error);
+}
+
+int ScriptDriver::run(std::istream& in, bool interactive) {
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::string error;
+    if (!runLine(line, error)) {
+      out_.flush();
+      std::cerr << "script line " << number << ": " << error << ": " << line << '\n';
+      return 2;
+    }
+    if (interactive) out_.flush();
+  }
+  return 0;
+}
+
+std::string ScriptDriver::dump() {
+  cJSON* root = cJSON_CreateObject();
+  engine::Director* director = engine::Director::getInstance();
+  // Rounded to the frame, so dumps compare cleanly.
+  cJSON_AddNumberToObject(root, "t", std::round(director->getTotalTime() * 1e6) / 1e6);
+  cJSON_AddNullToObject(root, "scene");
+
+  cJSON* sounds = cJSON_AddArrayToObject(root, "sounds");
+  cJSON* music = nullptr;
+  if (engine::HeadlessAudio* audio = engine::AudioEngine::getInstance()->headless()) {
+    for (const std::string& name : audio->effectsSince(soundsSeen_))
+      cJSON_AddItemToArray(sounds, cJSON_CreateString(name.c_str()));
+    soundsSeen_ = audio->events().size();
+    if (!audio->currentMusic().empty()) music = cJSON_CreateString(audio->currentMusic().c_str());
+  }
+  cJSON_AddItemToObject(root, "music", music ? music : cJSON_CreateNull());
+
+  cJSON* store = cJSON_AddObjectToObject(root, "store");
+  for (const auto& kv : engine::KeyValueStore::getInstance()->allEntries())
+    cJSON_AddStringToObject(store, kv.first.c_str(), kv.second.c_str());
+
+  char* text = cJSON_PrintUnformatted(root);
+  std::string result = text ? text : "{}";
+  cJSON_free(text);
+  cJSON_Delete(root);
+  return result;
+}

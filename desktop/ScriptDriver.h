@@ -1,0 +1,43 @@
+// ScriptDriver: plays the game from a script, one command a line, on the
+// director's virtual clock. Blank lines and lines starting with '#' are skipped;
+// a malformed line stops the run with a message naming the line (exit code 2).
+// With the script "-" it reads standard input line by line and flushes its
+// output after every dump, so another program can drive the game.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Application;
+}
+
+class ScriptDriver {
+ public:
+  // The game's launch, background and foreground reports go to `app`.
+  ScriptDriver(engine::Application* app, std::ostream& out);
+
+  // Runs every line of `in`; returns the process exit code (0, or 2 for a bad line).
+  int run(std::istream& in, bool interactive);
+  // Runs one line; false with `error` set when the line is malformed.
+  bool runLine(const std::string& line, std::string& error);
+
+  // One JSON object on one line: the state a test or a reviewer looks at.
+  std::string dump();
+
+  using Command = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
+  // Adds (or replaces) a command; the game's own commands come in this way.
+  void addCommand(const std::string& name, Command command);
+
+ private:
+  void tap(float x, float y);
+
+  engine::Application* app_;
+  std::ostream& out_;
+  std::map<std::string, Command> commands_;
+  std::size_t soundsSeen_ = 0;
+  bool launched_ = false;
+};
