@@ -1,0 +1,343 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PlatformTestSupport.h"
+#include "engine/HttpClient.h"
+#include "engine/HttpRequest.h"
+#include "engine/HttpResponse.h"
+#include "engine/Ref.h"
+#include "engine/Scheduler.h"
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using engine::Scheduler;
+using platform_test::LogCapture;
+using platform_test::ScopedEnv;
+
+namespace {
+
+class Target : public engine::Ref {};
+
+int listeningSocket(int* port, bool listening) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = 0;
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return -1;
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  *port = ntohs(addr.sin_port);
+  if (listening && ::listen(fd, 8) != 0) return -1;
+  return fd;
+}
+
+// A loopback HTTP server answering `answers` connections one after another,
+// each with the given status and body. Every wait is bounded.
+class LoopbackServer {
+ public:
+  LoopbackServer(int status, std::string body, int answers = 1) {
+    fd_ = listeningSocket(&port_, true);
+    thread_ = std::thread([this, status, body, answers] {
+      for (int i = 0; i < answers; ++i) serveOne(status, body);
+    });
+  }
+  ~LoopbackServer() {
+    thread_.join();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  std::string url(const std::string& path = "/Brume/index.php") const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  std::vector<std::string> requests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+  }
+  bool answered(size_t n) const { return answered_ >= n; }
+
+ private:
+  static bool readable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 5000) == 1;
+  }
+
+  void serveOne(int status, const std::string& body) {
+    if (!readable(fd_)) return;
+    int c = ::accept(fd_, nullptr, nullptr);
+    if (c < 0) return;
+    std::string in;
+    char buf[4096];
+    size_t need = std::string::npos;
+    while (in.size() < need && readable(c)) {
+      ssize_t n = ::read(c, buf, sizeof buf);
+      if (n <= 0) break;
+      in.append(buf, static_cast<size_t>(n));
+      size_t end = in.find("\r\n\r\n");
+      if (end != std::string::npos && need == std::string::npos) {
+        size_t length = 0;
+        size_t cl = in.find("Content-Length: ");
+        if (cl != std::string::npos && cl < end) length = std::strtoul(in.c_str() + cl + 16, nullptr, 10);
+        need = end + 4 + length;
+      }
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      requests_.push_back(in);
+    }
+    std::string reason = status == 200 ? "OK" : "Error";
+    std::string out = "HTTP/1.1 " + std::to_string(status) + " " + reason +
+                      "\r\nContent-Length: " + std::to_string(body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + body;
+    ssize_t sent = ::write(c, out.data(), out.size());
+    (void)sent;
+    ::close(c);
+    ++answered_;
+  }
+
+  int fd_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::vector<std::string> requests_;
+  std::atomic<size_t> answered_{0};
+};
+
+// Ticks the scheduler (the main thread's job) until done() or about 10 s.
+bool pumpUntil(Scheduler& s, const std::function<bool()>& done) {
+  for (int i = 0; i < 1000; ++i) {
+    s.update(1.f / 60);
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+struct Answer {
+  bool delivered = false;
+  bool succeeded = false;
+  long code = -1;
+  std::string body, error, tag;
+  std::thread::id thread;
+  HttpClient* client = nullptr;
+};
+
+HttpRequest* makeRequest(const std::string& url, Answer* answer, engine::Ref* target = nullptr) {
+  auto* r = new HttpRequest();
+  r->setUrl(url);
+  r->setRequestType(HttpRequest::Type::POST);
+  r->setRequestData("sign=0123456789abcdef0123456789abcdef");
+  r->setResponseCallback(target, [answer](HttpClient* c, HttpResponse* resp) {
+    answer->delivered = true;
+    answer->succeeded = resp->isSucceed();
+    answer->code = resp->getResponseCode();
+    answer->body = resp->getResponseData();
+    answer->error = resp->getErrorBuffer();
+    answer->tag = resp->getHttpRequest()->getTag();
+    answer->thread = std::this_thread::get_id();
+    answer->client = c;
+  });
+  return r;
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override { liveBefore = engine::Ref::liveCount(); }
+  void TearDown() override { EXPECT_EQ(engine::Ref::liveCount(), liveBefore) << "Refs leaked"; }
+
+  // The loopback server must never be reached through a proxy of the machine.
+  ScopedEnv noProxy{"no_proxy", "127.0.0.1"};
+  ScopedEnv noProxyUpper{"NO_PROXY", "127.0.0.1"};
+  long liveBefore = 0;
+};
+
+}  // namespace
+
+// Suite named after the subsystem.
+using HttpClient_ = HttpClientTest;
+
+TEST_F(HttpClient_, AnswerArrivesOnTheUpdatingThreadOnlyAfterUpdateAndTargetIsHeldTillThen) {
+  LoopbackServer server(200, "{\"ret\":1000}");
+  Scheduler scheduler;
+  Answer answer;
+  auto* target = new Target();
+  {
+    HttpClient client(scheduler);
+    HttpRequest* request = makeRequest(server.url(), &answer, target);
+    request->setTag("conf");
+    request->setHeaders({"X-Test: yes"});
+    client.send(request);
+    EXPECT_EQ(target->referenceCount(), 2u);
+    EXPECT_EQ(request->referenceCount(), 2u);
+
+    // The answer is complete on the worker's side, yet nothing is delivered
+    // until the main thread ticks.
+    for (int i = 0; i < 500 && !server.answered(1); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(server.answered(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(answer.delivered);
+
+    ASSERT_TRUE(pumpUntil(scheduler, [&] { return answer.delivered; }));
+    EXPECT_EQ(answer.thread, std::this_thread::get_id());
+    EXPECT_EQ(answer.client, &client);
+    EXPECT_TRUE(answer.succeeded) << answer.error;
+    EXPECT_EQ(answer.code, 200);
+    EXPECT_EQ(answer.body, "{\"ret\":1000}");
+    EXPECT_EQ(answer.tag, "conf");
+    EXPECT_EQ(target->referenceCount(), 1u);
+    EXPECT_EQ(request->referenceCount(), 1u);
+    request->release();
+  }
+  target->release();
+
+  auto got = server.requests();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].rfind("POST /Brume/index.php HTTP/1.1\r\n", 0), 0u) << got[0];
+  EXPECT_NE(got[0].find("\r\nX-Test: yes\r\n"), std::string::npos);
+  EXPECT_NE(got[0].find("\r\n\r\nsign=0123456789abcdef0123456789abcdef"), std::string::npos);
+}
+
+TEST_F(HttpClient_, StatusCodesDecideSuccessAndTheBodyIsKept) {
+  struct Case {
+    int status;
+    bool succeeded;
+  } cases[] = {{200, true}, {204, true}, {404, false}, {500, false}};
+  for (const auto& c : cases) {
+    std::string body = c.status == 204 ? "" : "body " + std::to_string(c.status);
+    LoopbackServer server(c.status, body);
+    Scheduler scheduler;
+    HttpClient client(scheduler);
+    Answer answer;
+    HttpRequest* request = makeRequest(server.url(), &answer);
+    client.send(request);
+    request->release();
+    ASSERT_TRUE(pumpUntil(scheduler, [&] { return answer.delivered; })) << c.status;
+    EXPECT_EQ(answer.succeeded, c.succeeded) << c.status;
+    EXPECT_EQ(answer.code, c.status);
+    EXPECT_EQ(answer.body, body);
+    EXPECT_EQ(answer.error.empty(), c.succeeded) << answer.error;
+  }
+}
+
+TEST_F(HttpClient_, RequestsRunOneAfterAnotherAndAnswerInOrder) {
+  LoopbackServer server(200, "ok", 3);
+  Scheduler scheduler;
+  HttpClient client(scheduler);
+  std::vector<std::string> order;
+  for (const char* tag : {"a", "b", "c"}) {
+    auto* r = new HttpRequest();
+    r->setUrl(server.url("/" + std::string(tag)));
+    r->setRequestType(HttpRequest::Type::GET);
+    r->setTag(tag);
+    r->setResponseCallback(nullptr, [&order](HttpClient*, HttpResponse* resp) {
+      order.push_back(resp->getHttpRequest()->getTag() + (resp->isSucceed() ? "+" : "-"));
+    });
+    client.send(r);
+    r->release();
+  }
+  ASSERT_TRUE(pumpUntil(scheduler, [&] { return order.size() == 3; }));
+  EXPECT_EQ(order, (std::vector<std::string>{"a+", "b+", "c+"}));
+  auto got = server.requests();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].rfind("GET /a ", 0), 0u);
+  EXPECT_EQ(got[2].rfind("GET /c ", 0), 0u);
+}
+
+TEST_F(HttpClient_, ARefusedConnectionIsReportedAsFailure) {
+  int port = 0;
+  int fd = listeningSocket(&port, false);  // bound, never listening: connections are refused
+  ASSERT_GE(fd, 0);
+  Scheduler scheduler;
+  HttpClient client(scheduler);
+  Answer answer;
+  LogCapture capture;
+  HttpRequest* request = makeRequest("http://127.0.0.1:" + std::to_string(port) + "/", &answer);
+  client.send(request);
+  request->release();
+  ASSERT_TRUE(pumpUntil(scheduler, [&] { return answer.delivered; }));
+  ::close(fd);
+  EXPECT_FALSE(answer.succeeded);
+  EXPECT_EQ(answer.code, 0);
+  EXPECT_FALSE(answer.error.empty());
+  EXPECT_EQ(answer.body, "");
+  EXPECT_EQ(capture.count("HttpClient:"), 1);
+}
+
+TEST_F(HttpClient_, AServerThatNeverAnswersRunsIntoTheReadTimeOut) {
+  int port = 0;
+  // Listening but never accepting: the kernel completes the connection, no byte comes back.
+  int fd = listeningSocket(&port, true);
+  ASSERT_GE(fd, 0);
+  Scheduler scheduler;
+  HttpClient client(scheduler);
+  client.setTimeoutForConnect(5);
+  client.setTimeoutForRead(1);
+  Answer answer;
+  HttpRequest* request = makeRequest("http://127.0.0.1:" + std::to_string(port) + "/", &answer);
+  client.send(request);
+  request->release();
+  // Bounded: ten seconds at most, against a time-out of one.
+  ASSERT_TRUE(pumpUntil(scheduler, [&] { return answer.delivered; }));
+  ::close(fd);
+  EXPECT_FALSE(answer.succeeded);
+  EXPECT_FALSE(answer.error.empty());
+}
+
+TEST_F(HttpClient_, DestroyingTheClientReleasesPendingRequestsWithoutCallingThem) {
+  int port = 0;
+  int fd = listeningSocket(&port, true);  // never answers
+  ASSERT_GE(fd, 0);
+  Scheduler scheduler;
+  auto* target = new Target();
+  Answer first, second;
+  {
+    HttpClient client(scheduler);
+    std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
+    HttpRequest* a = makeRequest(url, &first, target);
+    HttpRequest* b = makeRequest(url, &second, target);
+    client.send(a);
+    client.send(b);
+    a->release();
+    b->release();
+    EXPECT_EQ(target->referenceCount(), 3u);
+    scheduler.update(1.f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the first one start
+  }  // must not wait for the 60 s read time-out
+  for (int i = 0; i < 5; ++i) scheduler.update(1.f / 60);
+  ::close(fd);
+  EXPECT_FALSE(first.delivered);
+  EXPECT_FALSE(second.delivered);
+  EXPECT_EQ(target->referenceCount(), 1u);
+  target->release();
+}
+
+TEST_F(HttpClient_, SharedClientNeedsTheHostsScheduler) {
+  LogCapture capture;
+  HttpClient::destroyInstance();
+  HttpClient::setSharedScheduler(nullptr);
+  EXPECT_EQ(HttpClient::getInstance(), nullptr);
+  EXPECT_EQ(capture.count("setSharedScheduler"), 1);
+  Scheduler scheduler;
+  HttpClient::setSharedScheduler(&scheduler);
+  HttpClient* shared = HttpClient::getInstance();
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(HttpClient::getInstance(), shared);
+  EXPECT_EQ(shared->getTimeoutForConnect(), 30);
+  EXPECT_EQ(shared->getTimeoutForRead(), 60);
+  HttpClient::destroyInstance();
+  HttpClient::setSharedScheduler(nullptr);
+}
