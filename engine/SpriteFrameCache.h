@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,14 +27,21 @@ class SpriteFrameCache {
   // Null, with a "missing resource" log line, when no sheet has the frame.
   SpriteFrame* spriteFrameByName(const std::string& name) const;
   bool hasSpriteFrame(const std::string& name) const;
+  void removeSpriteFrameByName(const std::string& name);
+  // Drops the frames that sheet added (when a screen that loaded it goes away);
+  // loading it again reads it anew.
+  void removeSpriteFramesFromFile(const std::string& plistName);
   void removeSpriteFrames();
   std::size_t frameCount() const { return frames_.size(); }
 
  private:
   SpriteFrameCache() = default;
   ~SpriteFrameCache();
+  bool load(const std::string& plistName, Texture2D* texture);
+
   std::map<std::string, SpriteFrame*> frames_;  // retained
-  std::set<std::string> loadedSheets_;
+  std::set<std::string> loadedSheets_;                          // full paths
+  std::map<std::string, std::vector<std::string>> sheetFrames_;  // full path -> names added
 };
 
 }  // namespace engine
