@@ -88,11 +88,16 @@ void Director::setNextScene() {
     old->onExit();
     old->cleanup();
   }
-  running_ = next;
-  if (!fromTransition || !next->isRunning()) {
+  if (toTransition) {
+    // The transition takes the scene still running as its outgoing scene.
     next->onEnter();
-    next->onEnterTransitionDidFinish();
+    running_ = next;
+  } else {
+    running_ = next;
+    // A scene handed over by a transition entered during the transition.
+    if (!fromTransition || !next->isRunning()) next->onEnter();
   }
+  next->onEnterTransitionDidFinish();
   // A transition holds its own reference to the outgoing scene.
   if (old) old->release();
 }
