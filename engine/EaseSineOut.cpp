@@ -1,0 +1,22 @@
+#include "engine/EaseSineOut.h"
+
+#include "engine/Easing.h"
+#include "engine/EaseSineIn.h"
+
+namespace engine {
+
+EaseSineOut* EaseSineOut::create(ActionInterval* action) {
+  auto* a = new EaseSineOut();
+  return autoreleasedIf(a, a->init(action, "EaseSineOut"));
+}
+
+EaseSineOut* EaseSineOut::clone() const { return create(inner_->clone()); }
+
+ActionEase* EaseSineOut::reverse() const {
+  ActionInterval* r = reversedInner();
+  return r ? EaseSineIn::create(r) : nullptr;
+}
+
+float EaseSineOut::ease(float t) const { return easeSineOut(t); }
+
+}  // namespace engine

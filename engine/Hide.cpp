@@ -1,0 +1,17 @@
+#include "engine/Hide.h"
+
+#include "engine/Show.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+Hide* Hide::create() { return autoreleasedIf(new Hide(), true); }
+
+Hide* Hide::clone() const { return create(); }
+FiniteTimeAction* Hide::reverse() const { return Show::create(); }
+
+void Hide::update(float) {
+  if (target_) target_->setVisible(false);
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/Spawn.h"
+
+#include <algorithm>
+
+#include "engine/ActionSupport.h"
+#include "engine/DelayTime.h"
+#include "engine/Sequence.h"
+
+namespace engine {
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+  if (actions.empty()) return rejectAction("Spawn", "no actions");
+  for (auto* a : actions)
+    if (!a) return rejectAction("Spawn", "null action in the list");
+  auto* s = new Spawn();
+  return autoreleasedIf(s, s->init(actions));
+}
+
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
+  return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
+  actions_.assign(actions.begin(), actions.end());
+  finished_.assign(actions.size(), 0);
+  fed_.assign(actions.size(), 0);
+  total_ = 0;
+  longestFinite_ = 0;
+  for (auto* a : actions) {
+    total_ = std::max(total_, static_cast<double>(a->getDuration()));
+    if (!endless(a)) longestFinite_ = std::max(longestFinite_, static_cast<double>(a->getDuration()));
+  }
+  return initWithDuration(static_cast<float>(total_));
+}
+
+Spawn* Spawn::clone() const {
+  std::vector<FiniteTimeAction*> copies;
+  for (const auto& a : actions_) copies.push_back(a->clone());
+  return create(copies);
+}
+
+Spawn* Spawn::reverse() const {
+  std::vector<FiniteTimeAction*> reversed;
+  for (const auto& a : actions_) {
+    FiniteTimeAction* r = a->reverse();
+    if (!r) return nullptr;
+    const double gap = longestFinite_ - a->getDuration();
+    if (!endless(a.get()) && gap > kEndSlack)
+      r = Sequence::create(DelayTime::create(static_cast<float>(gap)), r);
+    reversed.push_back(r);
+  }
+  return create(reversed);
+}
+
+void Spawn::startWithTarget(Node* target) {
+  if (running_) stop();
+  ActionInterval::startWithTarget(target);
+  std::fill(finished_.begin(), finished_.end(), 0);
+  std::fill(fed_.begin(), fed_.end(), 0);
+  running_ = true;
+  for (auto& a : actions_) {
+    a->startWithTarget(target);
+    if (!target_) return;
+  }
+}
+
+void Spawn::stop() {
+  if (running_) {
+    running_ = false;
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+      if (!finished_[i]) actions_[i]->stop();
+  }
+  ActionInterval::stop();
+}
+
+bool Spawn::isDone() const { return !firstTick_ && elapsed_ + kEndSlack >= total_; }
+
+void Spawn::step(float dt) { updateTime(advanceClock(elapsed_, firstTick_, dt, total_)); }
+
+void Spawn::update(float t) { updateTime(static_cast<double>(t) * total_); }
+
+void Spawn::updateTime(double time) {
+  // Any child may stop the spawn (see Sequence::updateTime): leave when target_ clears.
+  for (std::size_t i = 0; i < actions_.size() && target_; ++i) {
+    if (finished_[i]) continue;
+    FiniteTimeAction* a = actions_[i].get();
+    if (endless(a)) {
+      const float dt = static_cast<float>(time - fed_[i]);
+      fed_[i] = time;
+      a->step(dt);
+      continue;
+    }
+    const double d = a->getDuration();
+    const bool overshoot = d >= longestFinite_ && time > d + kEndSlack;
+    if (d <= 0 || (time + kEndSlack >= d && !overshoot)) {
+      a->update(1);
+      if (!target_) return;
+      finished_[i] = 1;
+      a->stop();
+    } else {
+      a->update(static_cast<float>(time / d));
+    }
+  }
+}
+
+}  // namespace engine
