@@ -1,0 +1,49 @@
+// TWGameController: where the game scene's layers find one another.
+// Each layer registers itself here when it is initialised; every call between
+// layers goes through these accessors. The pointers are not owned and are only
+// meaningful while the game scene is up (UserData's scene flag is 2).
+#pragma once
+
+#include "engine/Ref.h"
+
+class TWGame;
+class TWGameUI;
+class TWRoleTimeLayer;
+class TWChessLayer;
+class TWEffectLayer;
+class TWMapLayer;
+
+class TWGameController : public engine::Ref {
+ public:
+  static TWGameController* getInstance();
+  static void releaseInstance();
+
+  TWGame* getGame() const { return game; }
+  void setGame(TWGame* g) { game = g; }
+  TWGameUI* getGameUI() const { return gameUI; }
+  void setGameUI(TWGameUI* ui) { gameUI = ui; }
+  TWRoleTimeLayer* getRoleTimeLayer() const { return roleTimeLayer; }
+  void setRoleTimeLayer(TWRoleTimeLayer* l) { roleTimeLayer = l; }
+  TWChessLayer* getChessLayer() const { return chessLayer; }
+  void setChessLayer(TWChessLayer* l) { chessLayer = l; }
+  TWEffectLayer* getEffectLayer() const { return effectLayer; }
+  void setEffectLayer(TWEffectLayer* l) { effectLayer = l; }
+  TWMapLayer* getMapLayer() const { return mapLayer; }
+  void setMapLayer(TWMapLayer* l) { mapLayer = l; }
+
+  // Pause, resume or stop the game scene, the board, the effects layer, the
+  // battle timeline and the background, in that order.
+  void gamePause();
+  void gameResume();
+  void gameOver();
+
+ private:
+  TWGameController();
+
+  TWGame* game = nullptr;
+  TWGameUI* gameUI = nullptr;
+  TWRoleTimeLayer* roleTimeLayer = nullptr;
+  TWChessLayer* chessLayer = nullptr;
+  TWEffectLayer* effectLayer = nullptr;
+  TWMapLayer* mapLayer = nullptr;
+};
