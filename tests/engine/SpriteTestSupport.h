@@ -14,6 +14,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
@@ -129,6 +130,36 @@ class SpriteFixture : public ::testing::Test {
     dir_.write(rel, pngHeader(w, h));
   }
   void write(const std::string& rel, const std::string& text) { dir_.write(rel, text); }
+
+  // Two sheets on two textures: "sheet.plist" on a 64 x 32 texture with a
+  // trimmed frame "trim.png" (20 x 10 cut from 30 x 14, offset (3, -1)) and a
+  // rotated frame "rot.png" (8 x 16); "other.plist" on a 10 x 10 texture with
+  // "other_frame.png". Also the separate picture "hero.png" of 40 x 20.
+  void loadSheets() {
+    writePng("sheet.png", 64, 32);
+    write("sheet.plist",
+          "<plist><dict><key>frames</key><dict>"
+          "<key>trim.png</key><dict><key>frame</key><string>{{2,4},{20,10}}</string>"
+          "<key>offset</key><string>{3,-1}</string><key>rotated</key><false/>"
+          "<key>sourceSize</key><string>{30,14}</string></dict>"
+          "<key>rot.png</key><dict><key>frame</key><string>{{30,0},{8,16}}</string>"
+          "<key>offset</key><string>{0,0}</string><key>rotated</key><true/>"
+          "<key>sourceSize</key><string>{8,16}</string></dict>"
+          "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+          "<key>textureFileName</key><string>sheet.png</string></dict></dict></plist>");
+    writePng("other.png", 10, 10);
+    write("other.plist",
+          "<plist><dict><key>frames</key><dict>"
+          "<key>other_frame.png</key><dict><key>frame</key><string>{{0,0},{10,10}}</string>"
+          "</dict></dict><key>metadata</key><dict><key>format</key><integer>1</integer>"
+          "</dict></dict></plist>");
+    writePng("hero.png", 40, 20);
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("other.plist"));
+  }
+  engine::SpriteFrame* frame(const std::string& name) {
+    return engine::SpriteFrameCache::getInstance()->spriteFrameByName(name);
+  }
 
   platform_test::TempDir dir_;
   long live_ = 0;
