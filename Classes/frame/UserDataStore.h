@@ -1,0 +1,64 @@
+// UserDataStore: the player's progress and settings in the engine's key-value
+// store, as strings under fixed keys. Integers are kept as their "%d" text.
+// Values that matter to the economy are guarded: beside a guarded value under
+// K the key K + "_MD5" holds the MD5 of the value's text (32 lowercase hex
+// digits), and a value whose digest no longer matches is reset when read.
+// Every save is flushed at once. Main thread (the store itself is thread-safe).
+//
+// Also the catalogue of every key the game uses, with its type and guard flag,
+// so that tools and the headless driver write a key the way the game reads it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The integer under key ("atoi" of its text: 0 when missing or not a number).
+// Guarded: when the digest key holds a text and it is not the digest of the
+// stored text, the value and its digest are reset to "0", a line naming the
+// key is logged and 0 is returned. A guarded key without a digest is returned
+// unchecked (values written before they were guarded stay readable).
+int readUserData(const char* key, bool guarded);
+
+// Stores the decimal text of value and flushes; guarded, then stores its
+// digest and flushes again.
+void saveUserData(const char* key, int value, bool guarded);
+
+// As readUserData for a text; a mismatch resets it to the empty string.
+std::string readUserData_String(const char* key, bool guarded);
+
+// As saveUserData for a text (null counts as empty). A text keeps at most
+// kUserDataStringMax bytes: a longer one is cut at the last UTF-8 character
+// boundary within that length (a name never ends in half a character) and the
+// cut is logged; the digest is of what was stored.
+void saveUserData_String(const char* key, const char* value, bool guarded);
+
+constexpr size_t kUserDataStringMax = 49;
+
+// The digest key of a guarded key: key + "_MD5".
+std::string userDataDigestKey(const char* key);
+
+// ---- Key catalogue ------------------------------------------------------------
+
+enum class UserDataType { Integer, String };
+
+struct UserDataKey {
+  // The key, or a pattern with one "%d" for a numbered family ("TWRole%d_LV").
+  const char* name;
+  UserDataType type;
+  bool guarded;
+  // The numbers "%d" stands for; both 0 for a plain key.
+  int first;
+  int last;
+};
+
+// Every key of the game, in a fixed order.
+const std::vector<UserDataKey>& userDataCatalogue();
+
+// The catalogue entry a stored key belongs to: "TWCoinNum" gives its own
+// entry, "TWRole3_LV" the entry "TWRole%d_LV". Null for a name the game never
+// uses, for a number outside the family's range or written with a leading zero
+// or sign ("TWRole9_LV", "TWRole03_LV"), and for digest keys ("TWCoinNum_MD5").
+const UserDataKey* findUserDataKey(const char* name);
+
+// The stored keys of an entry: the name itself, or one name per number of its range.
+std::vector<std::string> expandUserDataKey(const UserDataKey& entry);
