@@ -69,7 +69,8 @@ class ScrollView : public Layer {
   void setZoomScale(float scale);
   float getZoomScale() const;
 
-  // The finger is down on the view / has moved far enough to scroll.
+  // The finger is down on the view / the current (or, after release, the last)
+  // touch moved far enough to scroll; cleared when the next touch begins.
   bool isDragging() const { return dragging_; }
   bool isTouchMoved() const { return touchMoved_; }
   // Gliding or settling after a release or an animated offset.

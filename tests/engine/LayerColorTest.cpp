@@ -98,7 +98,9 @@ TEST_F(LayerColor, OpacityFollowsFadesAndCascadingParents) {
     parent->setCascadeOpacityEnabled(c.cascade);
     drawOnce();
     ASSERT_EQ(renderer_.drawn.size(), c.polygons) << int(c.own) << "/" << int(c.parent);
-    if (c.polygons) EXPECT_NEAR(renderer_.drawn[0].fill.a, c.alpha, 1e-6);
+    if (c.polygons) {
+      EXPECT_NEAR(renderer_.drawn[0].fill.a, c.alpha, 1e-6);
+    }
   }
 }
 
