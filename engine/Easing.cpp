@@ -22,11 +22,12 @@ float easeSineIn(float t) { return 1.f - std::cos(t * kPi / 2); }
 float easeSineOut(float t) { return std::sin(t * kPi / 2); }
 float easeSineInOut(float t) { return 0.5f * (1.f - std::cos(t * kPi)); }
 
-float easeBackIn(float t, float s) { return t * t * ((s + 1) * t - s); }
+// (s+1)t - s written as t + s(t - 1), so the ends come out as exactly 0 and 1.
+float easeBackIn(float t, float s) { return t * t * (t + s * (t - 1)); }
 
 float easeBackOut(float t, float s) {
   const float u = t - 1;
-  return 1 + u * u * ((s + 1) * u + s);
+  return 1 + u * u * (u + s * (u + 1));
 }
 
 float easeBackInOut(float t) {
@@ -36,6 +37,8 @@ float easeBackInOut(float t) {
 
 float easeBounceOut(float t) {
   constexpr float k = 7.5625f;
+  // The last parabola misses 1 by a rounding step; the end must be exact.
+  if (t == 1) return 1;
   if (t < 1 / 2.75f) return k * t * t;
   if (t < 2 / 2.75f) {
     t -= 1.5f / 2.75f;
