@@ -69,8 +69,8 @@ void Scheduler::schedule(Ref* target, const std::string& key, Call fn, float int
   if (!target || calls == 0) return;
   if (Timer* t = find(target, key, false)) {
     t->interval = interval;
-    t->fn = std::move(fn);
     t->callsLeft = calls;
+    replaceCall(*t, std::move(fn));
     return;
   }
   auto* t = new Timer();
@@ -92,6 +92,15 @@ void Scheduler::scheduleOnce(Ref* target, const std::string& key, Call fn, float
   schedule(target, key, std::move(fn), 0.f, 1, delay > 0 ? delay : 0.f, paused);
 }
 
+void Scheduler::replaceCall(Timer& t, Call fn) {
+  // The running call must not be destroyed under its own feet: a call that
+  // reschedules its own key gets its new function after it returns.
+  if (&t == current_)
+    pendingFn_ = std::move(fn);
+  else
+    t.fn = std::move(fn);
+}
+
 void Scheduler::unschedule(Ref* target, const std::string& key) {
   if (Timer* t = find(target, key, false)) dropEntry(*t);
 }
@@ -106,7 +115,7 @@ bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
 void Scheduler::scheduleUpdate(Ref* target, Call fn, bool paused) {
   if (!target) return;
   if (Timer* t = find(target, std::string(), true)) {
-    t->fn = std::move(fn);
+    replaceCall(*t, std::move(fn));
     return;
   }
   auto* t = new Timer();
@@ -176,6 +185,17 @@ void Scheduler::purge() {
   }
 }
 
+void Scheduler::call(Timer& t, float dt) {
+  Timer* outer = current_;
+  current_ = &t;
+  t.fn(dt);
+  current_ = outer;
+  if (pendingFn_) {
+    t.fn = std::move(pendingFn_);
+    pendingFn_ = nullptr;
+  }
+}
+
 void Scheduler::update(float dt) {
   dt *= timeScale_;
   {
@@ -193,7 +213,7 @@ void Scheduler::update(float dt) {
       Timer* t = timers_[i];
       if (t->removed || t->isUpdate != wantUpdate || isTargetPaused(t->target)) continue;
       if (t->isUpdate) {
-        t->fn(dt);
+        call(*t, dt);
         continue;
       }
       t->elapsed += dt;
@@ -213,7 +233,7 @@ void Scheduler::update(float dt) {
         dropEntry(*t);
         fn(t->interval > 0 ? t->interval : dt);
       } else {
-        t->fn(t->interval > 0 ? t->interval : dt);
+        call(*t, t->interval > 0 ? t->interval : dt);
       }
     }
   }

@@ -86,11 +86,15 @@ class Scheduler {
   void addEntry(Ref* target, bool paused);
   void dropEntry(Timer& t);
   void purge();
+  void replaceCall(Timer& t, Call fn);
+  void call(Timer& t, float dt);
 
   std::vector<Timer*> timers_;  // in scheduling order; updates come first within a tick
   std::vector<Timer*> added_;   // scheduled during a tick; joined at its end
   std::vector<TargetState> targets_;
   std::vector<Ref*> toRelease_;
+  Timer* current_ = nullptr;  // the timer whose call is running
+  Call pendingFn_;
   bool ticking_ = false;
   bool dirty_ = false;
   float timeScale_ = 1.f;

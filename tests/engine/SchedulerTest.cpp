@@ -154,3 +154,15 @@ TEST_F(Scheduler_, PerformInMainThreadRunsOnTheNextTick) {
   director()->advance(1.0 / 60);
   EXPECT_EQ(ran, 1);
 }
+
+TEST_F(Scheduler_, ACallThatReschedulesItsOwnKeyKeepsRunningSafely) {
+  std::vector<int> log;
+  std::function<void(float)> second = [&](float) { log.push_back(2); };
+  node_->schedule("k", [&, second](float) {
+    log.push_back(1);
+    node_->schedule("k", second, 0.5f);  // replaces the function that is running now
+    log.push_back(11);                   // its captures must still be alive here
+  }, 0.5f);
+  director()->advance(1.0);
+  EXPECT_EQ(log, (std::vector<int>{1, 11, 2}));
+}
