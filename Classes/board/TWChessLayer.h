@@ -1,0 +1,148 @@
+// TWChessLayer: the star board of the game scene. Holds the 10 x 10 stars,
+// turns touch-downs into selections, removes a selected group (which is also
+// the hero's attack), lets the stars above fall, closes empty columns to the
+// left and ends the board with its bonus when no group of two is left.
+// The rules themselves are BoardRules over a BoardGrid read off the stars;
+// this layer animates them and asks the other layers of the game scene,
+// reached through TWGameController, for effects, scores and attacks. Any of
+// those layers may be missing (tests, tools): their part is then skipped.
+//
+// Cells are [column][row], column 0 at the left, row 0 at the bottom. The
+// layer's touch switch (Layer::setTouchEnabled) is the board's only lock: off
+// at creation, on at each level's go signal, off from the start of a removal
+// until the columns have closed, off for good once the board is over.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "board/BoardGrid.h"
+#include "board/TWBaseChess.h"
+#include "engine/Layer.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Sprite;
+class SpriteBatchNode;
+class Touch;
+}  // namespace engine
+
+class TWChessLayer : public engine::Layer {
+ public:
+  static constexpr int kColumns = BoardGrid::kColumns;
+  static constexpr int kRows = BoardGrid::kRows;
+
+  // Loads "game_chess.plist", registers as the controller's board, builds the
+  // batch and the board picture. Null when the sheet cannot be loaded.
+  static TWChessLayer* create();
+  bool init() override;
+  ~TWChessLayer() override;
+
+  // ---- Touch ----------------------------------------------------------------
+  // Priority 0, not swallowing: the HUD and the props see the same touch.
+  void registerWithTouchDispatcher() override;
+  // Claims every touch-down and hands it to the controller's live board.
+  bool touchBegan(engine::Touch* touch) override;
+
+  // A touch-down at point (screen coordinates): bomb, lucky star, or select /
+  // remove a group, then the expected score.
+  void checkChessClick(engine::Vec2 point);
+
+  // ---- Selection ------------------------------------------------------------
+  // The group of star's kind that contains star becomes the selection (star
+  // first, then in the order found); two or more are shown selected.
+  void checkChessSameColor(TWBaseChess* star);
+  // The same-kind stars above, below, left and right of star, in that order.
+  std::vector<TWBaseChess*> checkOneStarFourSide(TWBaseChess* star) const;
+  // Unselects and empties the selection.
+  void cleanSameColorArray();
+
+  // ---- Removal and settling, called in this chain ---------------------------
+  void removeChessFromBoard_CallBack();
+  // Burst, removal and sound k of one star of the group.
+  void removeChess_CallBack(engine::Node* sender, int k);
+  void fallChess();
+  void checkChessCombine();
+  // The first column 0..8 with an empty bottom cell and a non-empty one to its
+  // right, or -1.
+  int combineChessToLeft() const;
+  void chessMoveToLeft();
+  void checkChessDead();
+
+  // ---- End of board -----------------------------------------------------------
+  void removeChessOver_CallBack(engine::Node* sender, int value);
+  void playDeadBoomEffect_CallBack(engine::Node* sender);
+  void updateOverScore_CallBack(engine::Node* sender, int value);
+
+  // "combo_sound1.mp3" .. "combo_sound12.mp3" for k = 2..13, silence otherwise;
+  // comboSoundIndex counts every call.
+  void playSelectChessSound(int k);
+
+  // Pause or resume every star's actions and scheduled calls; the touch switch
+  // is left alone.
+  void pause();
+  void resume();
+
+  // ---- Filling ----------------------------------------------------------------
+  // A new random board (start mode 1) or the saved one (start mode 2); the
+  // level does not change the board. Ends with "game_sound_20.mp3".
+  void addChessForBoard(int level);
+  // The tutorial's fixed board from the packaged database.
+  void addTeachChessForBoard();
+  // Places one star of kind in cell (column, row) and stores it there. With
+  // drop it falls in from above the screen after a random pause, else it sits
+  // on its cell at once. Null (logged) when the cell is off the board, taken,
+  // or the star cannot be made.
+  TWBaseChess* addChessToCell(int kind, int column, int row, bool drop);
+  // Tests and tools: every non-zero kind[c][r] becomes a star sitting on its
+  // cell; cells already taken are left as they are.
+  void fillForTest(const int kinds[kColumns][kRows]);
+
+  // ---- Props (bomb, brush, magic star) -----------------------------------------
+  void bombUse_CallBack(TWBaseChess* star);
+  void bombUseAnimate_CallBack(engine::Node* sender);
+  void brushUse_CallBack(engine::Node* sender);
+  void brushUseAnimate_CallBack(engine::Node* sender);
+  void luckyStarUse_CallBack(TWBaseChess* star);
+  void ClickStarButton_CallBack(engine::Node* button);
+  void ClickStarButtonAnimate_CallBack(engine::Node* star, int colour);
+
+  // ---- Accessors ---------------------------------------------------------------
+  // The star in cell (column, row); null for an empty cell or one off the board.
+  TWBaseChess* getBoardCell(int column, int row) const;
+  // The selection, in order.
+  std::vector<TWBaseChess*> getSameColorArray() const;
+  bool isTouchSwitchOn() const { return isTouchEnabled(); }
+  engine::Sprite* getChessBoard() const { return chessBoard; }
+  engine::SpriteBatchNode* getChessBatch() const { return chessBatch; }
+  // The centre of a cell in the board picture's space, and in world space.
+  engine::Vec2 cellCentre(int column, int row) const;
+  engine::Vec2 cellCentreInWorld(int column, int row) const;
+  // The size of a star picture (the cell pitch is one point more).
+  engine::Size starSize() const;
+  // The kinds on the board as plain data (0 for an empty cell; a star of kind
+  // 0 is kept apart from empty cells as a kind of its own).
+  BoardGrid toGrid() const;
+  int getStarCount() const;
+  int getRemoveChessCount() const { return removeChessCount; }
+  int getComboSoundIndex() const { return comboSoundIndex; }
+  TWBaseChess* getChangeColorStar() const { return changeColorStar; }
+  void setChangeColorStar(TWBaseChess* star) { changeColorStar = star; }
+
+ protected:
+  TWChessLayer() = default;
+
+ private:
+  void setSelection(const std::vector<BoardCell>& cells);
+  void burstStar(TWBaseChess* star);
+  void releaseItems(TWBaseChess* star, engine::Vec2 at);
+  void scheduleGameOver();
+
+  int32_t removeChessCount = 0;
+  engine::SpriteBatchNode* chessBatch = nullptr;  // child of the layer
+  engine::Sprite* chessBoard = nullptr;           // child of chessBatch; every star hangs here
+  std::vector<engine::RefPtr<TWBaseChess>> sameColorArray;  // retained, in discovery order
+  TWBaseChess* boardCells[kColumns][kRows] = {};
+  TWBaseChess* changeColorStar = nullptr;  // not retained
+  int32_t comboSoundIndex = 0;
+};
