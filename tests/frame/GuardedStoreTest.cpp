@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "frame/Md5.h"
+#include "frame/UserDataStore.h"
+
+namespace {
+
+// A fresh writable folder per test, so the store starts empty; the store is
+// closed between tests, so a value read back has been through the file.
+class GuardedStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tw-guarded-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    engine::KeyValueStore::destroyInstance();
+    engine::FileUtils::getInstance()->setWritablePath(dir_);
+    engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
+  }
+  void TearDown() override {
+    engine::setLogSink(nullptr);
+    engine::KeyValueStore::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    std::string command = "rm -rf '" + dir_ + "'";
+    (void)system(command.c_str());
+  }
+
+  static engine::KeyValueStore* raw() { return engine::KeyValueStore::getInstance(); }
+  static void reopen() { engine::KeyValueStore::destroyInstance(); }
+  int logLinesNaming(const std::string& key) const {
+    int n = 0;
+    for (const std::string& line : log_) n += line.find(key) != std::string::npos ? 1 : 0;
+    return n;
+  }
+
+  std::string dir_;
+  std::vector<std::string> log_;
+};
+
+}  // namespace
+
+TEST_F(GuardedStore, SavesDecimalTextWithItsDigestAndReadsItBack) {
+  const int values[] = {250, 0, -3, 2147483647, -2147483647 - 1};
+  for (int value : values) {
+    saveUserData("TWCoinNum", value, true);
+    reopen();
+    const std::string text = std::to_string(value);
+    EXPECT_EQ(raw()->getStringForKey("TWCoinNum"), text);
+    EXPECT_EQ(raw()->getStringForKey("TWCoinNum_MD5"), Md5::hex(text));
+    EXPECT_EQ(readUserData("TWCoinNum", true), value);
+  }
+  EXPECT_EQ(raw()->getStringForKey("TWCoinNum_MD5"), Md5::hex(std::string("-2147483648")));
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(GuardedStore, UnguardedSaveWritesNoDigest) {
+  saveUserData("TWSelRole", 4, false);
+  saveUserData_String("tarselname", "Warden", false);
+  reopen();
+  EXPECT_EQ(raw()->getStringForKey("TWSelRole"), "4");
+  EXPECT_EQ(raw()->getStringForKey("TWSelRole_MD5"), "");
+  EXPECT_EQ(raw()->getStringForKey("tarselname_MD5"), "");
+  EXPECT_EQ(readUserData("TWSelRole", false), 4);
+  EXPECT_EQ(readUserData_String("tarselname", false), "Warden");
+}
+
+TEST_F(GuardedStore, TamperedIntegerReadsZeroAndIsResetWithItsDigestOnce) {
+  saveUserData("TWCoinNum", 250, true);
+  raw()->setStringForKey("TWCoinNum", "99999");
+  reopen();
+
+  EXPECT_EQ(readUserData("TWCoinNum", true), 0);
+  EXPECT_EQ(raw()->getStringForKey("TWCoinNum"), "0");
+  EXPECT_EQ(raw()->getStringForKey("TWCoinNum_MD5"), Md5::hex(std::string("0")));
+  EXPECT_EQ(logLinesNaming("TWCoinNum"), 1);
+
+  // The reset value is consistent: the next read finds nothing to reset.
+  reopen();
+  EXPECT_EQ(readUserData("TWCoinNum", true), 0);
+  EXPECT_EQ(logLinesNaming("TWCoinNum"), 1);
+}
+
+TEST_F(GuardedStore, ForgedOrDamagedDigestsResetTheValue) {
+  const char* digests[] = {
+      "6C9882BBAC1C7093BD25041881277658",  // the right digest in uppercase
+      "6c9882bbac1c7093bd2504188127765",   // one digit short
+      "not a digest",
+  };
+  for (const char* digest : digests) {
+    saveUserData("TWProp2Num", 250, true);
+    raw()->setStringForKey("TWProp2Num_MD5", digest);
+    EXPECT_EQ(readUserData("TWProp2Num", true), 0) << digest;
+    EXPECT_EQ(raw()->getStringForKey("TWProp2Num_MD5"), Md5::hex(std::string("0")));
+  }
+}
+
+TEST_F(GuardedStore, GuardedValueWithoutDigestIsReadUnchecked) {
+  saveUserData("TWCoinNum", 250, true);
+  raw()->removeKey("TWCoinNum_MD5");
+  raw()->setStringForKey("TWCoinNum", "777");
+  EXPECT_EQ(readUserData("TWCoinNum", true), 777);
+  // Reading does not add a digest either: the value stays as it was.
+  EXPECT_EQ(raw()->getStringForKey("TWCoinNum"), "777");
+  EXPECT_EQ(raw()->getStringForKey("TWCoinNum_MD5"), "");
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(GuardedStore, UnguardedReadIgnoresAnyDigest) {
+  raw()->setStringForKey("TWDay", "3");
+  raw()->setStringForKey("TWDay_MD5", "00000000000000000000000000000000");
+  EXPECT_EQ(readUserData("TWDay", false), 3);
+  EXPECT_EQ(raw()->getStringForKey("TWDay"), "3");
+}
+
+TEST_F(GuardedStore, IntegerTextReadsLikeAtoi) {
+  const struct {
+    const char* stored;
+    int value;
+  } cases[] = {
+      {nullptr, 0},  // never written
+      {"", 0},         {"abc", 0},          {"12abc", 12},         {"  42", 42},
+      {"-7", -7},      {"+5", 5},           {"99999999999", 2147483647},
+  };
+  for (const auto& c : cases) {
+    if (c.stored)
+      raw()->setStringForKey("TWScore", c.stored);
+    else
+      raw()->removeKey("TWScore");
+    EXPECT_EQ(readUserData("TWScore", false), c.value) << (c.stored ? c.stored : "(missing)");
+  }
+}
+
+TEST_F(GuardedStore, TamperedStringReadsEmptyAndIsReset) {
+  saveUserData_String("ServerDate", "2024-05-01 10:00:00", true);
+  EXPECT_EQ(readUserData_String("ServerDate", true), "2024-05-01 10:00:00");
+  raw()->setStringForKey("ServerDate", "2099-01-01 00:00:00");
+  EXPECT_EQ(readUserData_String("ServerDate", true), "");
+  EXPECT_EQ(raw()->getStringForKey("ServerDate"), "");
+  EXPECT_EQ(raw()->getStringForKey("ServerDate_MD5"), Md5::hex(std::string()));
+  EXPECT_EQ(logLinesNaming("ServerDate"), 1);
+}
+
+TEST_F(GuardedStore, StringsKeepAtMost49BytesCutBeforeAWholeCharacter) {
+  const std::string fortyNine(49, 'x');
+  const std::string han = "\xe7\x8e\xa9";  // one 3-byte UTF-8 character
+  std::string sixteenHan;
+  for (int i = 0; i < 16; ++i) sixteenHan += han;  // 48 bytes
+  const struct {
+    std::string value;
+    std::string stored;
+    bool logged;
+  } cases[] = {
+      {fortyNine, fortyNine, false},
+      {fortyNine + "y", fortyNine, true},
+      {std::string(80, 'z'), std::string(49, 'z'), true},
+      {sixteenHan + "a", sixteenHan + "a", false},          // exactly 49 bytes
+      {sixteenHan + han, sixteenHan, true},                 // 51: no half character
+      {sixteenHan + "\xc3\xa9", sixteenHan, true},          // 50: the 2-byte é goes whole
+  };
+  for (const auto& c : cases) {
+    log_.clear();
+    saveUserData_String("tarselname", c.value.c_str(), true);
+    EXPECT_EQ(raw()->getStringForKey("tarselname"), c.stored) << c.value;
+    // The digest is of what was stored, so the guarded read accepts it.
+    EXPECT_EQ(readUserData_String("tarselname", true), c.stored);
+    EXPECT_EQ(logLinesNaming("tarselname"), c.logged ? 1 : 0) << c.value;
+  }
+}
+
+TEST_F(GuardedStore, MissingKeysAndNullArgumentsAreHarmless) {
+  EXPECT_EQ(readUserData("TWMaxScore", true), 0);
+  EXPECT_EQ(readUserData_String("device_UDID", false), "");
+  EXPECT_EQ(readUserData(nullptr, true), 0);
+  EXPECT_EQ(readUserData_String(nullptr, true), "");
+  saveUserData(nullptr, 5, true);
+  saveUserData_String("tarselname", nullptr, false);
+  EXPECT_EQ(raw()->getStringForKey("tarselname"), "");
+  EXPECT_EQ(raw()->allEntries().size(), 1u);
+}

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "frame/UserDataStore.h"
+
+TEST(UserDataKeys, LookupFindsPlainKeysAndNumberedFamilies) {
+  const struct {
+    const char* name;
+    const char* entry;  // null: not a key of the game
+    UserDataType type;
+    bool guarded;
+  } cases[] = {
+      {"TWCoinNum", "TWCoinNum", UserDataType::Integer, true},
+      {"TWSelRole", "TWSelRole", UserDataType::Integer, false},
+      {"TWRole1_LV", "TWRole%d_LV", UserDataType::Integer, true},
+      {"TWRole8_LV", "TWRole%d_LV", UserDataType::Integer, true},
+      {"TWRole3Buy", "TWRole%dBuy", UserDataType::Integer, true},
+      {"TWProp5Num", "TWProp%dNum", UserDataType::Integer, true},
+      {"TWProp3Num_Save", "TWProp%dNum_Save", UserDataType::Integer, true},
+      {"TWMissionAch_6", "TWMissionAch_%d", UserDataType::Integer, true},
+      {"score10", "score%d", UserDataType::Integer, true},
+      {"roleLv1", "roleLv%d", UserDataType::Integer, true},
+      {"TWIsSave", "TWIsSave", UserDataType::Integer, true},
+      {"TWIsSave_Rolelife", "TWIsSave_Rolelife", UserDataType::Integer, true},
+      {"TWIsSave_enemyLv", "TWIsSave_enemyLv", UserDataType::Integer, false},
+      {"TWNewTeach", "TWNewTeach", UserDataType::Integer, true},
+      {"TWPlayMusic", "TWPlayMusic", UserDataType::Integer, false},
+      {"ServerDate", "ServerDate", UserDataType::String, false},
+      {"tarselname", "tarselname", UserDataType::String, false},
+      {"device_UDID", "device_UDID", UserDataType::String, false},
+      {"logintarsel", "logintarsel", UserDataType::Integer, false},
+      // Outside a family's range, oddly written numbers, digests, near misses.
+      {"TWRole0_LV", nullptr, UserDataType::Integer, false},
+      {"TWRole9_LV", nullptr, UserDataType::Integer, false},
+      {"TWRole03_LV", nullptr, UserDataType::Integer, false},
+      {"TWRole+3_LV", nullptr, UserDataType::Integer, false},
+      {"TWRole_LV", nullptr, UserDataType::Integer, false},
+      {"TWRole%d_LV", nullptr, UserDataType::Integer, false},
+      {"TWProp6Num", nullptr, UserDataType::Integer, false},
+      {"TWProp4Num_Save", nullptr, UserDataType::Integer, false},
+      {"score11", nullptr, UserDataType::Integer, false},
+      {"score", nullptr, UserDataType::Integer, false},
+      {"TWCoinNum_MD5", nullptr, UserDataType::Integer, false},
+      {"twcoinnum", nullptr, UserDataType::Integer, false},
+      {"", nullptr, UserDataType::Integer, false},
+  };
+  for (const auto& c : cases) {
+    const UserDataKey* entry = findUserDataKey(c.name);
+    if (c.entry == nullptr) {
+      EXPECT_EQ(entry, nullptr) << c.name;
+      continue;
+    }
+    ASSERT_NE(entry, nullptr) << c.name;
+    EXPECT_STREQ(entry->name, c.entry);
+    EXPECT_EQ(entry->type, c.type) << c.name;
+    EXPECT_EQ(entry->guarded, c.guarded) << c.name;
+  }
+  EXPECT_EQ(findUserDataKey(nullptr), nullptr);
+}
+
+TEST(UserDataKeys, EveryExpandedKeyIsUniqueAndLeadsBackToItsEntry) {
+  std::set<std::string> names;
+  size_t total = 0;
+  for (const UserDataKey& entry : userDataCatalogue()) {
+    for (const std::string& name : expandUserDataKey(entry)) {
+      ++total;
+      names.insert(name);
+      EXPECT_EQ(findUserDataKey(name.c_str()), &entry) << name;
+    }
+  }
+  EXPECT_EQ(names.size(), total);
+  // 26 plain keys; families: hero levels and purchases 8 + 8, props 5, saved
+  // prop counters 3, missions 6, the best-score board 3 x 10.
+  EXPECT_EQ(total, 26u + 8 + 8 + 5 + 3 + 6 + 30);
+}
