@@ -8,6 +8,8 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
 
 namespace engine {
@@ -42,6 +44,10 @@ void Director::destroyInstance() {
   AutoreleasePool::current().drain();
   g_director = nullptr;
   delete d;
+  // The caches belong to the engine session that ends here.
+  SpriteFrameCache::destroyInstance();
+  TextureCache::destroyInstance();
+  AutoreleasePool::current().drain();
 }
 
 Director::Director()
