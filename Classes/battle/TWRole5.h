@@ -1,0 +1,26 @@
+// TWRole5: role class 5, the figure drawn from the "ui_people5" frames.
+#pragma once
+
+#include "battle/TWBaseRole.h"
+
+class TWRole5 : public TWBaseRole {
+ public:
+  bool initRole() override;
+
+  void playNormalAnimate() override;
+  void playAttackAnimate() override;
+  void playCryAnimate() override;
+  void playWinAnimate() override;
+  void playBeatenAnimate() override;
+  void playDeadAnimate() override;
+
+  void playAttackSound() override;
+  void playCrySound() override;
+  void playWinSound() override;
+  void playBeatenSound() override;
+  void playDeadSound() override;
+
+ protected:
+  friend class TWBaseRole;
+  TWRole5() = default;
+};

@@ -1,0 +1,123 @@
+// TWRoleTimeLayer: the battle strip of the game scene. The hero stands on the
+// left above the star board, the enemy on the right, each with a life bar; the
+// enemy's name plate hangs under the HUD's level plate. The layer brings the
+// hero in, spends and shows the bonus props bought before the game, brings the
+// enemies in one after another and swaps the hero when the in-game lottery
+// hands out another one. The game scene keeps the numbers (lives, the enemy's
+// records); this layer writes the enemy's records when a new enemy comes and
+// runs the enemy's attack timer for the game scene's once-a-second tick.
+//
+// Every other layer of the scene is reached through TWGameController and may
+// be missing (tests, tools): positions then fall back to a board of 620 x 620
+// points centred at (W/2, 0.35 H), and the parts that need the missing layer
+// (items, records) are skipped.
+#pragma once
+
+#include <cstdint>
+
+#include "battle/RoleStruct.h"
+#include "engine/Geometry.h"
+#include "engine/Layer.h"
+
+namespace engine {
+class Sprite;
+class SpriteBatchNode;
+}  // namespace engine
+
+class TWBaseRole;
+
+class TWRoleTimeLayer : public engine::Layer {
+ public:
+  // Every role stands at this scale.
+  static constexpr float kRoleScale = 0.9f;
+  // Seconds a role takes to walk onto its place.
+  static constexpr float kEntryTime = 1.5f;
+  // Tags of the bonus-prop pictures on this layer and of the veil.
+  static constexpr int kScorePropIconTag = 1021;
+  static constexpr int kLifePropIconTag = 1022;
+  static constexpr int kVeilTag = 1023;
+  static constexpr float kVeilTime = 4.0f;
+
+  // Loads "people_animate.plist", registers as the controller's battle layer,
+  // brings in the hero and the first enemy. Null when the sheet or its texture
+  // cannot be loaded.
+  static TWRoleTimeLayer* create();
+  bool init() override;
+  ~TWRoleTimeLayer() override;
+
+  // The dying enemy has gone: the next one walks in, and the game scene's
+  // enemy records get its figures (level one higher).
+  void changeEnemyRole();
+  // The enemy has arrived: its attack timer runs and the hero's removals hit it.
+  void changeEnemyAttackState();
+  // The hero walks off to the left; the selected hero in UserData is already
+  // the new one.
+  void changeMainRole();
+  // The old hero has gone: the new one walks in.
+  void changeMainRole_CallBack();
+  // Spends one of each bonus prop the player holds and shows it flying in.
+  void displayAdditionProp();
+
+  // One second of the enemy's attack timer, for the game scene's tick. Does
+  // nothing unless the level is running, the hero lives and the enemy is
+  // ready; returns true when the enemy threw an attack on this tick.
+  bool updateEnemyAttackTimer();
+
+  virtual bool getIsScoreAdd() const { return IsScoreAdd; }
+  virtual void setIsScoreAdd(bool on) { IsScoreAdd = on; }
+  virtual bool getIsLifeAdd() const { return IsLifeAdd; }
+  virtual void setIsLifeAdd(bool on) { IsLifeAdd = on; }
+  virtual int getEnemyID() const { return EnemyID; }
+  void setEnemyID(int id) { EnemyID = id; }
+
+  // Nothing to do: enemy attacks stop because the game scene's tick stops.
+  void pause();
+  void resume();
+
+  // ---- Figures and bars, driven by the game scene ---------------------------
+  TWBaseRole* getMainRole() const { return mainRole; }
+  TWBaseRole* getEnemyRole() const { return enemyRole; }
+  // The bars inside the life-bar frames; their horizontal scale is the share
+  // of life left.
+  engine::Sprite* getMainRoleLife() const { return mainRoleLife; }
+  engine::Sprite* getEnemyRoleLife() const { return enemyRoleLife; }
+  void setMainRoleLifeScale(float share);
+  void setEnemyRoleLifeScale(float share);
+  float getMainRoleLifeScale() const;
+  float getEnemyRoleLifeScale() const;
+  engine::Sprite* getEnemyNamePlate() const { return enemyName; }
+  engine::SpriteBatchNode* getRoleBatch() const { return roleBatch; }
+
+  // ---- Places on the battle line (this layer's space = world space) ---------
+  // The battle line runs at 0.58 of the board picture's height; the hero
+  // stands 0.2 board widths left of its centre, the enemy as far right.
+  float battleLineY() const;
+  engine::Vec2 mainRolePlace() const;
+  engine::Vec2 enemyRolePlace() const;
+
+ protected:
+  TWRoleTimeLayer() = default;
+
+ private:
+  // The board picture's centre and size in world space, or the fallback.
+  engine::Rect boardFrame() const;
+  TWBaseRole* createMainRoleEntering();
+  TWBaseRole* createEnemyEntering(int id);
+  // A bar frame inside role with the bar in it; returns the bar.
+  engine::Sprite* addLifeBar(TWBaseRole* role);
+  void showEnemyName(int id);
+  // Flies one bonus prop in: icon next to the pause button, item from the
+  // screen edge to the icon.
+  void showAdditionProp(int kind, int iconTag, const char* iconFrame, float iconLift,
+                        float startX, float firstWait, float stopX);
+
+  bool IsScoreAdd = false;
+  bool IsLifeAdd = false;
+  int32_t EnemyID = 2;
+  engine::SpriteBatchNode* roleBatch = nullptr;  // child of the layer
+  TWBaseRole* mainRole = nullptr;                // children of roleBatch
+  TWBaseRole* enemyRole = nullptr;
+  engine::Sprite* mainRoleLife = nullptr;   // inside the roles' bar frames
+  engine::Sprite* enemyRoleLife = nullptr;
+  engine::Sprite* enemyName = nullptr;      // child of roleBatch
+};
