@@ -175,7 +175,7 @@ bool teachPanel(const std::string& dir)
 
 bool helpPage(const std::string& dir)
 {
-    const double w = 520, h = 1180;
+    const double w = 520, h = 1290;
     Canvas c(static_cast<int>(w), static_cast<int>(h));
     cairo_t* cr = c.cr();
     TextStyle title;
@@ -191,7 +191,8 @@ bool helpPage(const std::string& dir)
     head.outlineWidth = 2.5;
     TextStyle body;
     body.size = 19;
-    body.outlineWidth = 2;
+    body.outlineWidth = 1.1;
+    body.outline = Color::hex(0x1a0a30);
     body.shadow = false;
     double y = 90;
     auto section = [&](const std::string& heading, const std::string& text) {
