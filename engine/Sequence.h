@@ -24,7 +24,8 @@ namespace engine {
 
 class Sequence : public ActionInterval {
  public:
-  // Null when the list is empty or holds a null.
+  // Null when the list is empty or holds a null (a factory that failed), so a
+  // bad part never leaves a hole. The list has no terminator: create(a, b, c).
   static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
   static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
   template <class... More>

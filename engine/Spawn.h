@@ -14,7 +14,8 @@ namespace engine {
 
 class Spawn : public ActionInterval {
  public:
-  // Null when the list is empty or holds a null.
+  // Null when the list is empty or holds a null (a factory that failed), so a
+  // bad part never leaves a hole. The list has no terminator: create(a, b, c).
   static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
   static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
   template <class... More>

@@ -19,6 +19,7 @@
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/EaseBackOut.h"
+#include "engine/EaseIn.h"
 #include "engine/EaseSineInOut.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
@@ -26,6 +27,7 @@
 #include "engine/Hide.h"
 #include "engine/JumpBy.h"
 #include "engine/JumpTo.h"
+#include "engine/Log.h"
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
 #include "engine/Node.h"
@@ -293,6 +295,17 @@ TEST_F(Actions, BadArgumentsMakeNoAction) {
       {"empty call with node", CallFuncN::create(nullptr)},
   };
   for (const auto& c : cases) EXPECT_EQ(c.second, nullptr) << c.first;
+}
+
+TEST_F(Actions, BadArgumentsAreLogged) {
+  std::vector<std::string> lines;
+  setLogSink([&](const std::string& line) { lines.push_back(line); });
+  EXPECT_EQ(Repeat::create(MoveBy::create(1, Vec2()), 0), nullptr);
+  EXPECT_EQ(EaseIn::create(MoveBy::create(1, Vec2()), -2), nullptr);
+  setLogSink(nullptr);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("Repeat"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("EaseIn"), std::string::npos) << lines[1];
 }
 
 // ------------------------------------------------------------ single actions
@@ -635,15 +648,35 @@ TEST_F(Actions, CallbackThatStopsItsOwnNodeIsSafe) {
   }
 }
 
-TEST_F(Actions, StoppingASequenceStopsItsRunningChild) {
+TEST_F(Actions, StoppingAnActionStopsItsRunningChildren) {
   // A blink restores visibility when stopped: the cleanest witness that the
-  // stop reached the child, two levels down.
-  Action* outer = node_->runAction(
-      Repeat::create(Sequence::create(DelayTime::create(0.1f), Blink::create(1, 4)), 2));
-  advance(0.2);
-  ASSERT_FALSE(node_->isVisible());
-  node_->stopAction(outer);
-  EXPECT_TRUE(node_->isVisible());
+  // stop reached the child, however deep.
+  struct Case {
+    const char* name;
+    std::function<Action*()> make;
+  };
+  const Case cases[] = {
+      {"repeat of sequence",
+       [] { return Repeat::create(Sequence::create(DelayTime::create(0.1f), Blink::create(1, 2)), 2); }},
+      {"spawn", [] { return Spawn::create(DelayTime::create(2), Blink::create(1, 2)); }},
+      {"forever", [] { return RepeatForever::create(Blink::create(1, 2)); }},
+      {"eased", [] { return EaseSineInOut::create(Blink::create(1, 2)); }},
+      {"sequence in spawn",
+       [] {
+         return Spawn::create(MoveBy::create(2, Vec2(1, 1)),
+                              Sequence::create(DelayTime::create(0.05f), Blink::create(1, 2)));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* n = addNode();
+    Action* a = n->runAction(c.make());
+    advance(0.2);
+    ASSERT_FALSE(n->isVisible());
+    n->stopAction(a);
+    EXPECT_TRUE(n->isVisible());
+    n->removeFromParent();
+  }
 }
 
 TEST_F(Actions, ClonesRunIndependently) {
