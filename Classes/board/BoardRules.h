@@ -55,7 +55,9 @@ int skillBonus(int skill, float skillFactor);
 
 // What the HUD promises before the tap: trunc(5*n^2 + skill * factor) in
 // single precision. Without the score prop this equals
-// groupStarScore(n, false) + skillBonus(skill, factor).
+// groupStarScore(n, false) + skillBonus(skill, factor) for every skill a hero
+// reaches in the shop; single precision can round the sum up by one for
+// others (skill 180 at factor 0.65), so the two are kept apart as the game has them.
 int expectedScore(int groupSize, int skill, float skillFactor);
 
 // The hero's attack for a group of n: attack + 5*n^2, before the hero's damage factor.
