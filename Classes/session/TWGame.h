@@ -1,0 +1,193 @@
+// TWGame: the root layer of the game scene and the owner of the running
+// game's numbers (level, goal, score, hero life, hero and enemy records, the
+// colour mission, the tutorial step). It builds the scene's layers, runs the
+// start-up sequence, and then the loop of levels: banner, new board, ready/go,
+// play until the board ends, judged by the score alone; a passed level goes on
+// in the same scene with the score carried over, a failed one opens the
+// game-over screen.
+//
+// Every other layer reaches it through TWGameController::getGame(). Damage,
+// healing, score and coins arrive here from the effects layer; the board asks
+// for the expected score and the tutorial steps.
+//
+// Depths and tags of the scene's children (the other layers find them so):
+//   map -3, battle 0, board 1, effects 3, touch blocker 3 (tag 1001),
+//   pass/unpass banner 3, HUD 4, level banner and ready/go 5,
+//   tutorial 5 (tag 1013), game-over 7 (tag 1016), lottery 8,
+//   hero 8's opening 8 (tag 1005).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/RoleStruct.h"
+#include "engine/Layer.h"
+
+namespace engine {
+class Scene;
+class Node;
+}  // namespace engine
+
+class TWBaseChess;
+class TWBaseRole;
+
+class TWGame : public engine::Layer {
+ public:
+  // ---- Depths and tags --------------------------------------------------------
+  static constexpr int kZMap = -3;
+  static constexpr int kZRoleTime = 0;
+  static constexpr int kZChess = 1;
+  static constexpr int kZEffect = 3;
+  static constexpr int kZEatTouch = 3;
+  static constexpr int kZPassBanner = 3;
+  static constexpr int kZGameUI = 4;
+  static constexpr int kZBanner = 5;
+  static constexpr int kZTeach = 5;
+  static constexpr int kZGameOver = 7;
+  static constexpr int kZLottery = 8;
+  static constexpr int kZRole8Lucky = 8;
+  static constexpr int kTagEatTouch = 1001;
+  static constexpr int kTagRole8Lucky = 1005;
+  static constexpr int kTagTeach = 1013;
+  static constexpr int kTagGameOver = 1016;
+
+  // The heal an enemy's death gives a wounded hero, and the colour mission's
+  // daily target.
+  static constexpr float kEnemyKillHeal = 10.0f;
+  static constexpr int kMissionStarTarget = 400;
+  static constexpr int kLastTeachStep = 9;
+
+  // A new scene holding one TWGame; the scene with tag 2.
+  static engine::Scene* scene();
+  static TWGame* create();
+  bool init() override;
+  ~TWGame() override;
+
+  // ---- Start-up ---------------------------------------------------------------
+  void startGame_StepCallBack(engine::Node* sender);
+  // Begins a level: enemy clock, touch blocker, level data, level banner.
+  void startGame();
+  void missionGoal_CallBack(engine::Node* sender);
+  void playReadySound_CallBack(engine::Node* sender);
+  // The go signal: the level is in play.
+  void startGameAnimateFinished(engine::Node* sender);
+  // Hero 6's prop lottery and hero 8's magic-wand opening.
+  void luckyBox_CallBack(engine::Node* sender);
+  void closeLuckyBoxLayer_CallBack(engine::Node* sender);
+  void Role8StartGame_CallBack();
+  void Role8StartGameFinished_CallBack(engine::Node* sender);
+
+  // ---- Level data ---------------------------------------------------------------
+  void refreshGameInfo();
+  float roleAdditionCal(int roleID) const;
+  float EnemyLifeAdditionCal(int roleID) const;
+  void updateGameRoleInfo(const Role_Struct& role);
+
+  // ---- Play ---------------------------------------------------------------------
+  // Once a second: the enemy's attack timer.
+  void updateGame(float dt);
+  void updateScore(float v);
+  void updateMainRoleLife(float damage);
+  void updateEnemyRoleLife(float damage);
+  void updateHeart(int n);
+  void updateCoin(int n);
+  // The HUD's expected score for the board's current selection.
+  void tipScore(const std::vector<TWBaseChess*>& selection);
+  void TeachGuide_CallBack(engine::Node* sender);
+
+  // ---- End of level -------------------------------------------------------------
+  void gameOver();
+  void passMission();
+  void nextMission_CallBack(engine::Node* sender);
+  void createGameOverLayer(engine::Node* sender);
+  void gameRevive();
+  void caculateReward();
+
+  // This layer's own scheduled calls and actions (the controller's pause).
+  void pause();
+  void resume();
+
+  // The board snapshot for a continued game.
+  void writeSaveStarInfo();
+
+  // ---- State read and written by the other layers -------------------------------
+  int getStartStep() const { return startStep; }
+  int getMissionLv() const { return missionLv; }
+  int getCurMissionLv() const { return curMissionLv; }
+  float getMissionGoal() const { return missionGoal; }
+  float getCurMissionGoal() const { return curMissionGoal; }
+  int getScore() const { return score; }
+  void setScore(int s) { score = s; }
+  float getRoleLife() const { return roleLife; }
+  void setRoleLife(float life) { roleLife = life; }
+  float getRoleMaxLife() const { return roleMaxLife; }
+  void setRoleMaxLife(float life) { roleMaxLife = life; }
+  int getRewardCoin() const { return rewardCoin; }
+  void setRewardCoin(int coins) { rewardCoin = coins; }
+  void addRewardCoin(int coins) { rewardCoin += coins; }
+  bool getIsPass() const { return isPass; }
+  // Named apart from Node::isRunning (which says the node is on stage).
+  bool getIsRunning() const { return isRunningGame; }
+  void setIsRunning(bool on) { isRunningGame = on; }
+  int getReviveCount() const { return reviveCount; }
+
+  int getMissionStarKind() const { return missionStarKind; }
+  int getMissionStarNum() const { return missionStarNum; }
+  void setMissionStarNum(int n) { missionStarNum = n; }
+  bool getMissionStarDone() const { return missionStarDone; }
+  // One removed star of the mission's colour (the board calls it per star).
+  void addMissionStar(int kind);
+
+  const Role_Struct& getActiveRole() const { return activeRole; }
+  void setActiveRole(const Role_Struct& r) { activeRole = r; }
+  const Role_Struct& getComputedRole() const { return computedRole; }
+  void setComputedRole(const Role_Struct& r) { computedRole = r; }
+  const Enemy_Struct& getEnemyBase() const { return enemyBase; }
+  void setEnemyBase(const Enemy_Struct& e) { enemyBase = e; }
+  const Enemy_Struct& getEnemyNow() const { return enemyNow; }
+  void setEnemyNow(const Enemy_Struct& e) { enemyNow = e; }
+
+  int getTeachStep() const { return teachStep; }
+
+ protected:
+  TWGame() = default;
+
+ private:
+  // The game-over screen is not built yet; the failed level waits here.
+  void openGameOverScreen();
+  // The tutorial's guide layer of a step (the layer itself comes later).
+  void showTeachLayer(int step);
+  // The selected hero's figure on the battle line, or null.
+  TWBaseRole* mainRole() const;
+  TWBaseRole* enemyRole() const;
+  void setMainRoleLifeBar(float share);
+  void setEnemyLifeBar(float share);
+  float enemyLifeBarShare() const;
+  // Both a tutorial game (in-memory flag 0) and the game's start mode.
+  static bool isTutorialRunning();
+  static bool isContinuedGame();
+  // A sprite sliding in from the left, pausing mid-screen and leaving right.
+  void runBannerPath(engine::Node* sprite, float y, float wait,
+                     void (TWGame::*finished)(engine::Node*));
+
+  int32_t startStep = 1;
+  int32_t missionLv = 1;
+  float roleMaxLife = 0.0f;
+  float missionGoal = 0.0f;
+  int32_t curMissionLv = 1;
+  float roleLife = 0.0f;
+  float curMissionGoal = 0.0f;
+  Role_Struct activeRole;
+  Role_Struct computedRole;
+  Enemy_Struct enemyBase;
+  Enemy_Struct enemyNow;
+  int32_t score = 0;
+  int32_t rewardCoin = 0;
+  bool isPass = false;
+  int32_t reviveCount = 0;
+  bool isRunningGame = false;
+  int32_t missionStarKind = 0;
+  int32_t missionStarNum = 0;
+  bool missionStarDone = false;
+  int32_t teachStep = 0;
+};

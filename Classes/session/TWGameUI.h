@@ -1,0 +1,123 @@
+// TWGameUI: the game scene's heads-up display. Best score, level goal, score
+// and level number along the top; the expected score of the selected group
+// above the board; the pause button at the board's top-left corner; the three
+// prop buttons (magic star, bomb, brush) on the right edge with their badges.
+//
+// It decides when a prop may be used and counts it: the brush fires at once,
+// bomb and magic star only arm the board (getIsUseBomb / getIsUseLuckyStar),
+// which places them, charges them and clears the flag. Each game may use at
+// most five of each prop, however many are stored (a continued game takes its
+// counts from the saved ones instead, even above five).
+#pragma once
+
+#include "engine/Layer.h"
+
+namespace engine {
+class LabelBMFont;
+class MenuItemSprite;
+class Node;
+class Ref;
+class Sprite;
+class SpriteBatchNode;
+}  // namespace engine
+
+class NRVMenu;
+class numLabel;
+
+class TWGameUI : public engine::Layer {
+ public:
+  // Tags of the prop buttons in the HUD menu, of the badge label inside each,
+  // and of the children added to the HUD.
+  static constexpr int kTagMagicStar = 100;
+  static constexpr int kTagBomb = 102;
+  static constexpr int kTagBrush = 103;
+  static constexpr int kTagBadgeLabel = 120;
+  static constexpr int kTagPauseUI = 1000;
+  static constexpr int kTagPropClip = 1012;
+  static constexpr int kTagPropHelp = 1014;
+  static constexpr int kZPauseUI = 6;
+  static constexpr int kZPropClip = 8;
+  // A game never gets more than this many of a prop from the stored stock.
+  static constexpr int kPropLimitPerGame = 5;
+  // The expected-score text keeps at most this many characters.
+  static constexpr int kExpectedScoreMaxChars = 19;
+
+  // Registers itself as the controller's HUD.
+  static TWGameUI* create();
+  bool init() override;
+  ~TWGameUI() override;
+
+  // Armed props, read and cleared by the board's tap.
+  virtual bool getIsUseBomb() const;
+  virtual void setIsUseBomb(bool on);
+  virtual bool getIsUseLuckyStar() const;
+  virtual void setIsUseLuckyStar(bool on);
+
+  // Button handlers.
+  void useProp_magicStar_CallBack(engine::Ref* sender);
+  void useProp_bomb_CallBack(engine::Ref* sender);
+  void useProp_brush_CallBack(engine::Ref* sender);
+  void pauseButton_CallBack(engine::Ref* sender);
+
+  // ---- What the game scene shows here -----------------------------------------
+  void setScore(int score);
+  void setGoal(int goal);
+  void setLevel(int level);
+  void setBest(int best);
+  // "ExpectedScore", a line break and n, cut to 19 characters, shown.
+  void showExpectedScore(int n);
+  void hideExpectedScore();
+
+  // ---- Prop counts of this game -------------------------------------------------
+  int getMagicStarCount() const { return magicStarCount; }
+  void setMagicStarCount(int n) { magicStarCount = n; }
+  int getBombCount() const { return bombCount; }
+  void setBombCount(int n) { bombCount = n; }
+  int getBrushCount() const { return brushCount; }
+  void setBrushCount(int n) { brushCount = n; }
+  // The badge (child 120) of the prop button with tag 100, 102 or 103.
+  void setPropBadge(int buttonTag, int n);
+  numLabel* getPropBadge(int buttonTag) const;
+
+  // ---- Nodes the other layers anchor to ------------------------------------------
+  NRVMenu* getMenu() const { return menu; }
+  numLabel* getScoreLabel() const { return scoreLabel; }
+  numLabel* getBestLabel() const { return bestLabel; }
+  numLabel* getGoalLabel() const { return goalLabel; }
+  numLabel* getLevelLabel() const { return levelLabel; }
+  engine::Sprite* getLevelPlate() const { return levelPlate; }
+  engine::LabelBMFont* getExpectedScoreLabel() const { return expectedScoreLabel; }
+  engine::MenuItemSprite* getPauseButton() const { return pauseButton; }
+  engine::MenuItemSprite* getMagicStarButton() const { return magicStarButton; }
+  engine::MenuItemSprite* getBombButton() const { return bombButton; }
+  engine::MenuItemSprite* getBrushButton() const { return brushButton; }
+
+ protected:
+  TWGameUI() = default;
+
+ private:
+  engine::MenuItemSprite* makePropButton(const char* frame, int tag, int count,
+                                         void (TWGameUI::*handler)(engine::Ref*));
+  // Bomb and magic star: arm the board and dim everything but the board.
+  void armProp(const char* helpFrame);
+  void readPropCounts();
+
+  NRVMenu* menu = nullptr;
+  engine::SpriteBatchNode* hudBatch = nullptr;
+  engine::SpriteBatchNode* digitBatch = nullptr;
+  numLabel* bestLabel = nullptr;
+  numLabel* goalLabel = nullptr;
+  numLabel* scoreLabel = nullptr;
+  numLabel* levelLabel = nullptr;
+  engine::Sprite* levelPlate = nullptr;
+  engine::LabelBMFont* expectedScoreLabel = nullptr;
+  engine::MenuItemSprite* pauseButton = nullptr;
+  engine::MenuItemSprite* magicStarButton = nullptr;
+  engine::MenuItemSprite* bombButton = nullptr;
+  engine::MenuItemSprite* brushButton = nullptr;
+  int magicStarCount = 0;
+  int bombCount = 0;
+  int brushCount = 0;
+  bool IsUseBomb = false;
+  bool IsUseLuckyStar = false;
+};
