@@ -501,7 +501,9 @@ void drawHeroFigure(cairo_t* cr, int hero, double w, double h)
 {
     const HeroLook& l = look(hero);
     cairo_save(cr);
-    cairo_scale(cr, w / kHeroW, h / kHeroH);
+    const double k = std::min(w / kHeroW, h / kHeroH);
+    cairo_translate(cr, (w - kHeroW * k) / 2, h - kHeroH * k);
+    cairo_scale(cr, k, k);
     cairo_new_path(cr);
     ellipsePath(cr, 70, 154, 40, 5);
     setColor(cr, Color{0, 0, 0, 0.3});
@@ -568,10 +570,11 @@ void drawHeroFigure(cairo_t* cr, int hero, double w, double h)
     cairo_restore(cr);
 }
 
-void drawHeroStrip(cairo_t* cr, int hero, HeroFace face, int frame, double w, double h)
+void drawHeroStrip(cairo_t* cr, int hero, HeroFace face, int frame, double w, double scale)
 {
     cairo_save(cr);
-    cairo_scale(cr, w / kHeroW, h / kHeroStripH);
+    cairo_translate(cr, (w - kHeroW * scale) / 2, 0);
+    cairo_scale(cr, scale, scale);
     drawHead(cr, hero, face, frame);
     drawPoseEffects(cr, hero, face, frame);
     cairo_restore(cr);

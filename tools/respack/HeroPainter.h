@@ -16,11 +16,13 @@ constexpr double kHeroStripH = 84;
 
 enum class HeroFace { Rest, Blink, Attack, Cry, Win };
 
-// The whole hero filling (w, h) (scaled from the 140 x 160 design).
+// The whole hero in a (w, h) box: the 140 x 160 design scaled evenly to fit,
+// centred across and standing on the box's bottom edge.
 void drawHeroFigure(cairo_t* cr, int hero, double w, double h);
 // The animation strip: the head with the face of the pose, frame 1..n
-// varying the effects; fills (w, h) scaled from 140 x 84.
-void drawHeroStrip(cairo_t* cr, int hero, HeroFace face, int frame, double w, double h);
+// varying the effects, at the given scale of the design (the figure's own),
+// centred across a box w wide, from its top edge.
+void drawHeroStrip(cairo_t* cr, int hero, HeroFace face, int frame, double w, double scale);
 // The head alone, centred in a (w, h) box, for portraits.
 void drawHeroPortrait(cairo_t* cr, int hero, double w, double h, bool withFrame);
 // The hero's tool as an icon (skill pictures, hero-card icons).

@@ -14,6 +14,14 @@
 
 namespace respack {
 
+// The figure is drawn at 7/8 of its 140 x 160 design: at the battle line
+// (0.58 of the board's height above its centre, scaled 0.9) its feet then
+// just meet the board's rim instead of sinking behind the top row of stars.
+constexpr double kFigureScale = 0.875;
+constexpr int kFigureW = 140;
+constexpr int kFigureH = static_cast<int>(kHeroH * kFigureScale);                // 140
+constexpr int kStripH = static_cast<int>(kHeroStripH * kFigureScale + 0.999);  // 74
+
 Sheet peopleAnimateSheet()
 {
     Sheet s("people_animate");
@@ -21,14 +29,14 @@ Sheet peopleAnimateSheet()
     const HeroFace faces[4] = {HeroFace::Blink, HeroFace::Attack, HeroFace::Cry, HeroFace::Win};
     for (int hero = 1; hero <= 8; ++hero) {
         const std::string id = std::to_string(hero);
-        s.add("ui_people" + id + ".png", static_cast<int>(kHeroW), static_cast<int>(kHeroH),
+        s.add("ui_people" + id + ".png", kFigureW, kFigureH,
               [hero](cairo_t* cr, double w, double h) { drawHeroFigure(cr, hero, w, h); });
         for (int p = 0; p < 4; ++p) {
             for (int f = 1; f <= kHeroes[hero].frames[p]; ++f) {
                 const HeroFace face = faces[p];
-                s.add("ui_people" + id + "_" + poses[p] + std::to_string(f) + ".png", static_cast<int>(kHeroW),
-                      static_cast<int>(kHeroStripH), [hero, face, f](cairo_t* cr, double w, double h) {
-                          drawHeroStrip(cr, hero, face, f, w, h);
+                s.add("ui_people" + id + "_" + poses[p] + std::to_string(f) + ".png", kFigureW, kStripH,
+                      [hero, face, f](cairo_t* cr, double w, double) {
+                          drawHeroStrip(cr, hero, face, f, w, kFigureScale);
                       });
             }
         }
