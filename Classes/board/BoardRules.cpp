@@ -159,8 +159,8 @@ EndOfBoardPlan planEndOfBoard(const BoardGrid& grid) {
     for (int r = 0; r < kRows; ++r) {
       if (grid.kind[c][r] == 0) continue;
       if (counted < kCountedStars) {
-        plan.stars.push_back({{c, r}, 2.0f + 0.2f * static_cast<float>(counted),
-                              rewardCountdown(counted)});
+        plan.stars.push_back(
+            {{c, r}, 2.0f + 0.2f * static_cast<float>(counted), rewardCountdown(counted)});
         ++counted;
       } else {
         plan.stars.push_back({{c, r}, 4.1f, -1});
@@ -180,9 +180,9 @@ EndOfBoardPlan planEndOfBoard(const BoardGrid& grid) {
 std::vector<BoardCell> bombBlock(const BoardGrid& grid, BoardCell centre) {
   const int c = centre.column;
   const int r = centre.row;
-  const BoardCell order[9] = {{c, r},         {c, r + 1},     {c - 1, r + 1},
-                              {c + 1, r + 1}, {c, r - 1},     {c - 1, r - 1},
-                              {c + 1, r - 1}, {c - 1, r},     {c + 1, r}};
+  const BoardCell order[9] = {{c, r},         {c, r + 1}, {c - 1, r + 1},
+                              {c + 1, r + 1}, {c, r - 1}, {c - 1, r - 1},
+                              {c + 1, r - 1}, {c - 1, r}, {c + 1, r}};
   std::vector<BoardCell> block;
   for (const BoardCell& cell : order) {
     if (grid.hasStar(cell)) block.push_back(cell);

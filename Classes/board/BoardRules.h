@@ -107,7 +107,7 @@ void applyMoves(T (&cells)[BoardGrid::kColumns][BoardGrid::kRows],
 // ---- End of board --------------------------------------------------------------
 
 constexpr int kFullBonus = 2000;
-constexpr int kCountedStars = 11;          // stars that burst with the countdown
+constexpr int kCountedStars = 11;  // stars that burst with the countdown
 constexpr int kClearBoardEffectBonus = 1500;
 
 // The reward label's value as the i-th remaining star (from 0) bursts: 2000 - 20*i^2.
@@ -200,7 +200,9 @@ std::vector<AttachmentDraw> drawHeroAttachments(int heroId, engine::Random& sour
 // ---- Geometry ------------------------------------------------------------------
 
 // Cell centres in the board picture: a 45-point margin and a 1-point gap.
-inline float cellCentreX(int column, float starWidth) { return 45.0f + column * (starWidth + 1.0f); }
+inline float cellCentreX(int column, float starWidth) {
+  return 45.0f + column * (starWidth + 1.0f);
+}
 inline float cellCentreY(int row, float starHeight) { return 45.0f + row * (starHeight + 1.0f); }
 
 }  // namespace BoardRules

@@ -183,6 +183,7 @@ std::vector<std::string> expandUserDataKey(const UserDataKey& entry) {
   const char* mark = std::strstr(entry.name, "%d");
   const std::string prefix(entry.name, static_cast<size_t>(mark - entry.name));
   const std::string suffix(mark + 2);
-  for (int n = entry.first; n <= entry.last; ++n) names.push_back(prefix + std::to_string(n) + suffix);
+  for (int n = entry.first; n <= entry.last; ++n)
+    names.push_back(prefix + std::to_string(n) + suffix);
   return names;
 }

@@ -20,7 +20,8 @@ namespace {
 
 std::string cellsText(const std::vector<BoardCell>& cells) {
   std::string s;
-  for (const BoardCell& c : cells) s += "(" + std::to_string(c.column) + "," + std::to_string(c.row) + ")";
+  for (const BoardCell& c : cells)
+    s += "(" + std::to_string(c.column) + "," + std::to_string(c.row) + ")";
   return s;
 }
 
@@ -98,14 +99,12 @@ TEST(BoardRules, EndTestLooksForAnyPairOfOneKind) {
       {"vertical pair", BoardGrid::fromRows({"5", "5"}), true},
       {"pair on the right edge", BoardGrid::fromRows({"........44"}), true},
       {"pair in the top row",
-       BoardGrid::fromRows({".........2", ".........1", "..........", "..........",
-                            "..........", "..........", "..........", "..........",
-                            "..........", "........12"}),
+       BoardGrid::fromRows({".........2", ".........1", "..........", "..........", "..........",
+                            "..........", "..........", "..........", "..........", "........12"}),
        false},
       {"pair at the top right",
-       BoardGrid::fromRows({"........22", "..........", "..........", "..........",
-                            "..........", "..........", "..........", "..........",
-                            "..........", "1........."}),
+       BoardGrid::fromRows({"........22", "..........", "..........", "..........", "..........",
+                            "..........", "..........", "..........", "..........", "1........."}),
        true},
       {"kinds beyond five group with their own value", BoardGrid::fromRows({"77"}), true},
   };
@@ -153,8 +152,8 @@ TEST(BoardRules, ExpectedScoreIsWhatTheRemovalPays) {
     int base;
     int maxLevel;
     float factor;
-  } heroes[] = {{12, 30, 1.0f},  {14, 50, 0.8f},  {16, 60, 0.7f},   {18, 60, 0.65f},
-                {20, 80, 0.6f},  {24, 80, 0.5f},  {30, 100, 0.4f},  {36, 100, 0.35f}};
+  } heroes[] = {{12, 30, 1.0f}, {14, 50, 0.8f}, {16, 60, 0.7f},  {18, 60, 0.65f},
+                {20, 80, 0.6f}, {24, 80, 0.5f}, {30, 100, 0.4f}, {36, 100, 0.35f}};
   for (const auto& h : heroes) {
     for (int level = 1; level <= h.maxLevel; ++level) {
       const float b = static_cast<float>(h.base);
@@ -208,7 +207,8 @@ TEST(BoardRules, SeveralEmptyColumnsCloseInOneSettling) {
        "90>00 "},
       {"gap before the last column", BoardGrid::fromRows({"12345678.9"}),
        BoardGrid::fromRows({"123456789."}), "90>80 "},
-      {"nothing to close", BoardGrid::fromRows({"12", "34"}), BoardGrid::fromRows({"12", "34"}), ""},
+      {"nothing to close", BoardGrid::fromRows({"12", "34"}), BoardGrid::fromRows({"12", "34"}),
+       ""},
       {"empty board", BoardGrid(), BoardGrid(), ""},
   };
   for (const auto& c : cases) {
@@ -408,8 +408,7 @@ TEST(BoardRules, HeroAttachmentsByHero) {
       engine::Random source(seed);
       engine::Random replay(seed);
       const std::vector<AttachmentDraw> draws = drawHeroAttachments(hero, source);
-      const int expectedCount =
-          hero == 5 ? static_cast<int>(RANDOMVALUE(replay, 1.0f, 3.0f)) : 1;
+      const int expectedCount = hero == 5 ? static_cast<int>(RANDOMVALUE(replay, 1.0f, 3.0f)) : 1;
       ASSERT_EQ(static_cast<int>(draws.size()), expectedCount);
       if (hero == 5) coinCounts[draws.size()] = true;
       for (const AttachmentDraw& d : draws) {

@@ -125,8 +125,13 @@ TEST_F(GuardedStore, IntegerTextReadsLikeAtoi) {
     int value;
   } cases[] = {
       {nullptr, 0},  // never written
-      {"", 0},         {"abc", 0},          {"12abc", 12},         {"  42", 42},
-      {"-7", -7},      {"+5", 5},           {"99999999999", 2147483647},
+      {"", 0},
+      {"abc", 0},
+      {"12abc", 12},
+      {"  42", 42},
+      {"-7", -7},
+      {"+5", 5},
+      {"99999999999", 2147483647},
   };
   for (const auto& c : cases) {
     if (c.stored)
@@ -160,9 +165,9 @@ TEST_F(GuardedStore, StringsKeepAtMost49BytesCutBeforeAWholeCharacter) {
       {fortyNine, fortyNine, false},
       {fortyNine + "y", fortyNine, true},
       {std::string(80, 'z'), std::string(49, 'z'), true},
-      {sixteenHan + "a", sixteenHan + "a", false},          // exactly 49 bytes
-      {sixteenHan + han, sixteenHan, true},                 // 51: no half character
-      {sixteenHan + "\xc3\xa9", sixteenHan, true},          // 50: the 2-byte é goes whole
+      {sixteenHan + "a", sixteenHan + "a", false},  // exactly 49 bytes
+      {sixteenHan + han, sixteenHan, true},         // 51: no half character
+      {sixteenHan + "\xc3\xa9", sixteenHan, true},  // 50: the 2-byte é goes whole
   };
   for (const auto& c : cases) {
     log_.clear();
