@@ -40,8 +40,8 @@ void BezierBy::startWithTarget(Node* target) {
 void BezierBy::update(float t) {
   if (!target_) return;
   start_ += target_->getPosition() - previous_;
-  previous_ = start_ + pointAt(Vec2(), config_.controlPoint1, config_.controlPoint2,
-                               config_.endPosition, t);
+  previous_ = start_ +
+              pointAt(Vec2(), config_.controlPoint1, config_.controlPoint2, config_.endPosition, t);
   target_->setPosition(previous_);
 }
 

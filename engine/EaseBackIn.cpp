@@ -1,7 +1,7 @@
 #include "engine/EaseBackIn.h"
 
-#include "engine/Easing.h"
 #include "engine/EaseBackOut.h"
+#include "engine/Easing.h"
 
 namespace engine {
 

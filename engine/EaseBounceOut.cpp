@@ -1,7 +1,7 @@
 #include "engine/EaseBounceOut.h"
 
-#include "engine/Easing.h"
 #include "engine/EaseBounceIn.h"
+#include "engine/Easing.h"
 
 namespace engine {
 

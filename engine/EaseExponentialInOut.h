@@ -1,6 +1,6 @@
-// EaseExponentialInOut: eases an interval action: exponential speed-up to the middle, slow-down after.
-// The curve is easeExponentialInOut in Easing.h; reversed, the inner action
-// reversed under EaseExponentialInOut.
+// EaseExponentialInOut: eases an interval action: exponential speed-up to the middle, slow-down
+// after. The curve is easeExponentialInOut in Easing.h; reversed, the inner action reversed under
+// EaseExponentialInOut.
 #pragma once
 
 #include "engine/ActionEase.h"

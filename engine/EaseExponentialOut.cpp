@@ -1,7 +1,7 @@
 #include "engine/EaseExponentialOut.h"
 
-#include "engine/Easing.h"
 #include "engine/EaseExponentialIn.h"
+#include "engine/Easing.h"
 
 namespace engine {
 

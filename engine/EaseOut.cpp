@@ -1,7 +1,7 @@
 #include "engine/EaseOut.h"
 
-#include "engine/Easing.h"
 #include "engine/EaseIn.h"
+#include "engine/Easing.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-// EaseOut: eases an interval action with a rate: t^(1/rate): ends slowly, more so for a larger rate.
-// The curve is easeOut in Easing.h; reversed, the inner action
-// reversed under EaseIn with the same rate.
+// EaseOut: eases an interval action with a rate: t^(1/rate): ends slowly, more so for a larger
+// rate. The curve is easeOut in Easing.h; reversed, the inner action reversed under EaseIn with the
+// same rate.
 #pragma once
 
 #include "engine/EaseRateAction.h"

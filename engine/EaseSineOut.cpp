@@ -1,7 +1,7 @@
 #include "engine/EaseSineOut.h"
 
-#include "engine/Easing.h"
 #include "engine/EaseSineIn.h"
+#include "engine/Easing.h"
 
 namespace engine {
 

@@ -28,7 +28,8 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
   longestFinite_ = 0;
   for (auto* a : actions) {
     total_ = std::max(total_, static_cast<double>(a->getDuration()));
-    if (!endless(a)) longestFinite_ = std::max(longestFinite_, static_cast<double>(a->getDuration()));
+    if (!endless(a))
+      longestFinite_ = std::max(longestFinite_, static_cast<double>(a->getDuration()));
   }
   return initWithDuration(static_cast<float>(total_));
 }

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ToggleVisibility* ToggleVisibility::create() { return autoreleasedIf(new ToggleVisibility(), true); }
+ToggleVisibility* ToggleVisibility::create() {
+  return autoreleasedIf(new ToggleVisibility(), true);
+}
 
 ToggleVisibility* ToggleVisibility::clone() const { return create(); }
 ToggleVisibility* ToggleVisibility::reverse() const { return create(); }

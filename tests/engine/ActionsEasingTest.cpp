@@ -44,17 +44,17 @@ struct Curve {
 const std::vector<Curve>& curves() {
   static const std::vector<Curve> table = {
       // 2^(10(t-1)): 2^-7.5, 2^-5.
-      {"exponential in", easeExponentialIn, [](ActionInterval* a) { return EaseExponentialIn::create(a); },
-       0, 0.0055243f, 0.03125f, 1},
+      {"exponential in", easeExponentialIn,
+       [](ActionInterval* a) { return EaseExponentialIn::create(a); }, 0, 0.0055243f, 0.03125f, 1},
       // 1 - 2^(-10t): 1 - 2^-2.5, 1 - 2^-5.
-      {"exponential out", easeExponentialOut, [](ActionInterval* a) { return EaseExponentialOut::create(a); },
-       0, 0.8232233f, 0.96875f, 1},
+      {"exponential out", easeExponentialOut,
+       [](ActionInterval* a) { return EaseExponentialOut::create(a); }, 0, 0.8232233f, 0.96875f, 1},
       // Half of in at 0.5: 2^-5 / 2.
       {"exponential in-out", easeExponentialInOut,
        [](ActionInterval* a) { return EaseExponentialInOut::create(a); }, 0, 0.015625f, 0.5f, 1},
       // 1 - cos(pi/8), 1 - cos(pi/4).
-      {"sine in", easeSineIn, [](ActionInterval* a) { return EaseSineIn::create(a); }, 0, 0.0761205f,
-       0.2928932f, 1},
+      {"sine in", easeSineIn, [](ActionInterval* a) { return EaseSineIn::create(a); }, 0,
+       0.0761205f, 0.2928932f, 1},
       {"sine out", easeSineOut, [](ActionInterval* a) { return EaseSineOut::create(a); }, 0,
        0.3826834f, 0.7071068f, 1},
       // (1 - cos(pi/4)) / 2.
@@ -76,8 +76,8 @@ const std::vector<Curve>& curves() {
       {"bounce in", easeBounceIn, [](ActionInterval* a) { return EaseBounceIn::create(a); }, 0,
        0.02734375f, 0.234375f, 1},
       // Half of in at 0.5.
-      {"bounce in-out", easeBounceInOut, [](ActionInterval* a) { return EaseBounceInOut::create(a); },
-       0, 0.1171875f, 0.5f, 1},
+      {"bounce in-out", easeBounceInOut,
+       [](ActionInterval* a) { return EaseBounceInOut::create(a); }, 0, 0.1171875f, 0.5f, 1},
       {"in, rate 2", [](float t) { return easeIn(t, 2); },
        [](ActionInterval* a) { return EaseIn::create(a, 2); }, 0, 0.0625f, 0.25f, 1},
       {"in, rate 3", [](float t) { return easeIn(t, 3); },

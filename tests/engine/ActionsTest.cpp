@@ -84,11 +84,11 @@ class Actions : public ::testing::Test {
   Node* node_ = nullptr;
 };
 
-#define EXPECT_VEC_NEAR(actual, ex, ey, tol)  \
-  do {                                        \
-    const Vec2 v_ = (actual);                 \
-    EXPECT_NEAR(v_.x, (ex), (tol)) << "x";    \
-    EXPECT_NEAR(v_.y, (ey), (tol)) << "y";    \
+#define EXPECT_VEC_NEAR(actual, ex, ey, tol) \
+  do {                                       \
+    const Vec2 v_ = (actual);                \
+    EXPECT_NEAR(v_.x, (ex), (tol)) << "x";   \
+    EXPECT_NEAR(v_.y, (ey), (tol)) << "y";   \
   } while (0)
 
 // ------------------------------------------------------------------ sequence
@@ -139,10 +139,9 @@ TEST_F(Actions, LeftoverTimeOfAFrameGoesToTheNextAction) {
     SCOPED_TRACE(c.name);
     Node* n = addNode();
     int calls = 0;
-    n->runAction(Sequence::create({MoveBy::create(0.5f, Vec2(100, 0)),
-                                   CallFunc::create([&] { ++calls; }),
-                                   MoveBy::create(0.5f, Vec2(0, 100)),
-                                   CallFunc::create([&] { ++calls; })}));
+    n->runAction(
+        Sequence::create({MoveBy::create(0.5f, Vec2(100, 0)), CallFunc::create([&] { ++calls; }),
+                          MoveBy::create(0.5f, Vec2(0, 100)), CallFunc::create([&] { ++calls; })}));
     for (double dt : c.frames) frame(dt);
     EXPECT_VEC_NEAR(n->getPosition(), c.expected.x, c.expected.y, 1e-3);
     EXPECT_EQ(calls, c.calls);
@@ -177,10 +176,10 @@ TEST_F(Actions, SequenceOfNothingOrWithANullIsNull) {
 
 TEST_F(Actions, RepeatForeverInsideASequenceNeverEnds) {
   bool after = false;
-  node_->runAction(Sequence::create(
-      RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)),
-                                             MoveBy::create(0.5f, Vec2(-10, 0)))),
-      CallFunc::create([&] { after = true; })));
+  node_->runAction(
+      Sequence::create(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)),
+                                                              MoveBy::create(0.5f, Vec2(-10, 0)))),
+                       CallFunc::create([&] { after = true; })));
   advance(100.25);
   EXPECT_FALSE(after);
   EXPECT_EQ(node_->numberOfRunningActions(), 1u);
@@ -193,9 +192,9 @@ TEST_F(Actions, RepeatForeverKeepsItsRhythmAcrossFrames) {
   // its last frame would take 7 frames (0.1167 s) and drift a frame behind
   // every third round.
   std::vector<std::uint64_t> frames;
-  node_->runAction(RepeatForever::create(Sequence::create(
-      DelayTime::create(0.11f),
-      CallFunc::create([&] { frames.push_back(director()->getFrameCount()); }))));
+  node_->runAction(RepeatForever::create(
+      Sequence::create(DelayTime::create(0.11f),
+                       CallFunc::create([&] { frames.push_back(director()->getFrameCount()); }))));
   advance(2.0);
   ASSERT_EQ(frames.size(), 18u);
   for (std::size_t k = 1; k <= frames.size(); ++k) {
@@ -208,9 +207,9 @@ TEST_F(Actions, RepeatForeverKeepsItsRhythmAcrossFrames) {
 
 TEST_F(Actions, SpawnEndsWithItsLongestChild) {
   bool called = false;
-  node_->runAction(Spawn::create(MoveBy::create(0.5f, Vec2(100, 0)), RotateBy::create(1, 90),
-                                 Sequence::create(DelayTime::create(0.25f),
-                                                  CallFunc::create([&] { called = true; }))));
+  node_->runAction(Spawn::create(
+      MoveBy::create(0.5f, Vec2(100, 0)), RotateBy::create(1, 90),
+      Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { called = true; }))));
   advance(0.25);
   EXPECT_TRUE(called);
   advance(0.25);
@@ -226,8 +225,8 @@ TEST_F(Actions, SpawnEndsWithItsLongestChild) {
 
 TEST_F(Actions, MovesRunningTogetherAddUp) {
   node_->setPosition(10, 10);
-  node_->runAction(Spawn::create(MoveBy::create(1, Vec2(100, 0)),
-                                 JumpBy::create(1, Vec2(0, 0), 50, 1)));
+  node_->runAction(
+      Spawn::create(MoveBy::create(1, Vec2(100, 0)), JumpBy::create(1, Vec2(0, 0), 50, 1)));
   advance(0.5);
   EXPECT_VEC_NEAR(node_->getPosition(), 60, 60, 1e-3);
   advance(0.5);
@@ -318,13 +317,21 @@ TEST_F(Actions, JumpHeightsAtQuarterPoints) {
     std::vector<Vec2> atQuarters;  // at t = 0.25, 0.5, 0.75, 1
   };
   const Case cases[] = {
-      {"one jump by", [] { return JumpBy::create(1, Vec2(100, 0), 40, 1); }, Vec2(0, 0),
+      {"one jump by",
+       [] { return JumpBy::create(1, Vec2(100, 0), 40, 1); },
+       Vec2(0, 0),
        {{25, 30}, {50, 40}, {75, 30}, {100, 0}}},
-      {"two jumps by", [] { return JumpBy::create(1, Vec2(100, 20), 40, 2); }, Vec2(0, 0),
+      {"two jumps by",
+       [] { return JumpBy::create(1, Vec2(100, 20), 40, 2); },
+       Vec2(0, 0),
        {{25, 45}, {50, 10}, {75, 55}, {100, 20}}},
-      {"one jump to", [] { return JumpTo::create(1, Vec2(110, 10), 40, 1); }, Vec2(10, 10),
+      {"one jump to",
+       [] { return JumpTo::create(1, Vec2(110, 10), 40, 1); },
+       Vec2(10, 10),
        {{35, 40}, {60, 50}, {85, 40}, {110, 10}}},
-      {"flat jump is a move", [] { return JumpBy::create(1, Vec2(100, 0), 40, 0); }, Vec2(0, 0),
+      {"flat jump is a move",
+       [] { return JumpBy::create(1, Vec2(100, 0), 40, 0); },
+       Vec2(0, 0),
        {{25, 0}, {50, 0}, {75, 0}, {100, 0}}},
   };
   for (const auto& c : cases) {
@@ -393,8 +400,8 @@ TEST_F(Actions, BlinkPatternAndRestore) {
     int frame;
     bool visible;
   };
-  const Sample pattern[] = {{6, false}, {14, false}, {15, true}, {29, true}, {30, false},
-                            {44, false}, {45, true}, {59, true}};
+  const Sample pattern[] = {{6, false},  {14, false}, {15, true}, {29, true},
+                            {30, false}, {44, false}, {45, true}, {59, true}};
   for (bool visibleBefore : {true, false}) {
     SCOPED_TRACE(visibleBefore ? "visible before" : "hidden before");
     Node* n = addNode();
@@ -431,7 +438,7 @@ TEST_F(Actions, RotateToTurnsTheShortWay) {
   struct Case {
     float from, to, halfway;
   };
-  const Case cases[] = {{350, 10, 0},  {10, 350, 0},   {0, 270, -45},
+  const Case cases[] = {{350, 10, 0},  {10, 350, 0},     {0, 270, -45},
                         {720, 30, 15}, {-170, 170, 180}, {0, 90, 45}};
   auto sameAngle = [](float a, float b) {
     float d = std::fmod(a - b, 360.f);
@@ -484,10 +491,22 @@ TEST_F(Actions, TintAndFade) {
   };
   const Color3B white = Color3B::white();
   const Case cases[] = {
-      {"tint to", [] { return TintTo::create(1, 0, 128, 255); }, white, 255, {128, 192, 255},
-       {0, 128, 255}, 255, 255},
-      {"tint by, clamped", [] { return TintBy::create(1, -100, 50, 0); }, {200, 220, 10}, 255,
-       {150, 245, 10}, {100, 255, 10}, 255, 255},
+      {"tint to",
+       [] { return TintTo::create(1, 0, 128, 255); },
+       white,
+       255,
+       {128, 192, 255},
+       {0, 128, 255},
+       255,
+       255},
+      {"tint by, clamped",
+       [] { return TintBy::create(1, -100, 50, 0); },
+       {200, 220, 10},
+       255,
+       {150, 245, 10},
+       {100, 255, 10},
+       255,
+       255},
       {"fade out", [] { return FadeOut::create(1); }, white, 255, white, white, 128, 0},
       {"fade in", [] { return FadeIn::create(1); }, white, 0, white, white, 128, 255},
       {"fade to, from its start", [] { return FadeTo::create(1, 100); }, white, 200, white, white,
@@ -657,7 +676,9 @@ TEST_F(Actions, StoppingAnActionStopsItsRunningChildren) {
   };
   const Case cases[] = {
       {"repeat of sequence",
-       [] { return Repeat::create(Sequence::create(DelayTime::create(0.1f), Blink::create(1, 2)), 2); }},
+       [] {
+         return Repeat::create(Sequence::create(DelayTime::create(0.1f), Blink::create(1, 2)), 2);
+       }},
       {"spawn", [] { return Spawn::create(DelayTime::create(2), Blink::create(1, 2)); }},
       {"forever", [] { return RepeatForever::create(Blink::create(1, 2)); }},
       {"eased", [] { return EaseSineInOut::create(Blink::create(1, 2)); }},
@@ -694,9 +715,7 @@ TEST_F(Actions, ClonesRunIndependently) {
                                  JumpBy::create(0.5f, Vec2(0, 50), 20, 2));
        }},
       {"spawn",
-       [] {
-         return Spawn::create(MoveTo::create(0.7f, Vec2(100, 100)), RotateBy::create(1, 90));
-       }},
+       [] { return Spawn::create(MoveTo::create(0.7f, Vec2(100, 100)), RotateBy::create(1, 90)); }},
       {"repeat", [] { return Repeat::create(MoveBy::create(0.3f, Vec2(10, 5)), 3); }},
       {"forever",
        [] {
@@ -738,8 +757,14 @@ TEST_F(Actions, ReversedActionsComeBack) {
   const Case cases[] = {
       {"move by", [] { return MoveBy::create(0.5f, Vec2(30, -20)); }},
       {"jump by", [] { return JumpBy::create(0.5f, Vec2(30, 10), 20, 3); }},
-      {"bezier by", [] { return BezierBy::create(0.5f, {{0, 40}, {30, 60}, {50, 10}}); }},
-      {"catmull-rom by", [] { return CatmullRomBy::create(0.5f, {{0, 0}, {20, 30}, {50, 10}}); }},
+      {"bezier by",
+       [] {
+         return BezierBy::create(0.5f, {{0, 40}, {30, 60}, {50, 10}});
+       }},
+      {"catmull-rom by",
+       [] {
+         return CatmullRomBy::create(0.5f, {{0, 0}, {20, 30}, {50, 10}});
+       }},
       {"rotate, scale, tint",
        [] {
          return Spawn::create(RotateBy::create(0.5f, 100), ScaleBy::create(0.3f, 2, 4),
@@ -779,9 +804,9 @@ TEST_F(Actions, EasedSequenceFiresItsCallbackWhenEasedTimePassesIt) {
   // Sine in-out reaches t' = 0.5 at t = 0.5: the call between the two halves
   // fires at 0.5 s; the eased position at 0.25 s is (1 - cos(pi/4)) / 2 of the way.
   double calledAt = -1;
-  node_->runAction(EaseSineInOut::create(
-      Sequence::create(MoveBy::create(0.5f, Vec2(100, 0)), CallFunc::create([&] { calledAt = now(); }),
-                       MoveBy::create(0.5f, Vec2(100, 0)))));
+  node_->runAction(EaseSineInOut::create(Sequence::create(
+      MoveBy::create(0.5f, Vec2(100, 0)), CallFunc::create([&] { calledAt = now(); }),
+      MoveBy::create(0.5f, Vec2(100, 0)))));
   advance(0.25);
   EXPECT_NEAR(node_->getPositionX(), 200 * 0.1464466f, 1e-2);
   advance(0.25);
