@@ -10,12 +10,13 @@
 
 #include <array>
 
+// Complete types for the retained fields, so that the role classes' implicit
+// destructors compile wherever they are emitted.
+#include "engine/Animation.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
-
-namespace engine {
-class Animation;
-}
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
 
 class TWBaseRole : public engine::Sprite {
  public:
@@ -71,13 +72,13 @@ class TWBaseRole : public engine::Sprite {
   bool buildFigure(int n);
   // Plays one effect through the sound switch.
   static void playRoleSound(const char* file);
+  // The idle loop: hidden overlay, the normal frames blinking in now and then.
+  void playIdleLoop();
+  // Fade in, the frames (loops times), a second's rest, then the idle loop.
+  void playOnce(RoleAnimation which, unsigned loops);
 
   int roleNumber = 1;
   engine::Sprite* overlay = nullptr;  // child of this sprite
   std::array<engine::RefPtr<engine::Animation>, 4> animations;
   bool isAttack = false;
-
- private:
-  // Fade in, the frames (loops times), a second's rest, then the idle loop.
-  void playOnce(RoleAnimation which, unsigned loops);
 };

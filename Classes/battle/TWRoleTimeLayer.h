@@ -106,10 +106,11 @@ class TWRoleTimeLayer : public engine::Layer {
   // A bar frame inside role with the bar in it; returns the bar.
   engine::Sprite* addLifeBar(TWBaseRole* role);
   void showEnemyName(int id);
-  // Flies one bonus prop in: icon next to the pause button, item from the
-  // screen edge to the icon.
+  // Flies one bonus prop in: its icon above the pause button (iconLift
+  // button heights up), the item from one screen edge to mid-screen and on
+  // to the icon.
   void showAdditionProp(int kind, int iconTag, const char* iconFrame, float iconLift,
-                        float startX, float firstWait, float stopX);
+                        bool fromRight, float firstWait, float stopX);
 
   bool IsScoreAdd = false;
   bool IsLifeAdd = false;
