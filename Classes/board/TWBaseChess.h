@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
@@ -74,8 +75,8 @@ class TWBaseChess : public engine::Sprite {
   bool isShowingSelectFrame() const;
 
   // The frame names of a colour ("game_star_%d_1.png" normal, "_2" selected).
-  static const char* normalFrameName(int colour);
-  static const char* selectFrameName(int colour);
+  static std::string normalFrameName(int colour);
+  static std::string selectFrameName(int colour);
 
  protected:
   TWBaseChess() = default;

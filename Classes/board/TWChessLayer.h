@@ -14,6 +14,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "board/BoardGrid.h"
@@ -129,14 +131,46 @@ class TWChessLayer : public engine::Layer {
   TWBaseChess* getChangeColorStar() const { return changeColorStar; }
   void setChangeColorStar(TWBaseChess* star) { changeColorStar = star; }
 
+  // Watchers for tools and tests, told whatever the effects layer is asked to
+  // show, whether or not there is one: every flying score with its value and
+  // starting point (world space), and every value the reward label is given.
+  void setScoreWatcher(std::function<void(int value, engine::Vec2 from)> watcher) {
+    scoreWatcher = std::move(watcher);
+  }
+  void setRewardWatcher(std::function<void(int value)> watcher) { rewardWatcher = std::move(watcher); }
+
  protected:
   TWChessLayer() = default;
 
  private:
-  void setSelection(const std::vector<BoardCell>& cells);
+  // dropDelay < 0: the star sits on its cell at once.
+  TWBaseChess* placeStar(int kind, int column, int row, float dropDelay);
   void burstStar(TWBaseChess* star);
   void releaseItems(TWBaseChess* star, engine::Vec2 at);
+
+  // What the board asks of the other layers; each is skipped when the layer
+  // it needs is not there.
+  bool hudBombMode() const;
+  void setHudBombMode(bool on);
+  bool hudLuckyStarMode() const;
+  void setHudMenuEnabled(bool on);
+  void teachGuide();
+  void tipScore();
+  void showPraise(int groupSize);
+  void launchAttack(int groupSize);
+  void paySkillBonus();
+  bool scorePropActive() const;
+  void countColourMission(const TWBaseChess* star);
+  void flyScore(int value, engine::Vec2 from);
+  void showRewardLabel(int value);
+  void setRewardLabelValue(int value);
+  void showClearBoardEffect();
+  bool goalReached() const;
   void scheduleGameOver();
+  int startMode() const;
+  void setStartMode(int mode);
+  int selectedHero() const;
+  engine::Vec2 scoreLabelPosition() const;
 
   int32_t removeChessCount = 0;
   engine::SpriteBatchNode* chessBatch = nullptr;  // child of the layer
@@ -145,4 +179,7 @@ class TWChessLayer : public engine::Layer {
   TWBaseChess* boardCells[kColumns][kRows] = {};
   TWBaseChess* changeColorStar = nullptr;  // not retained
   int32_t comboSoundIndex = 0;
+
+  std::function<void(int, engine::Vec2)> scoreWatcher;
+  std::function<void(int)> rewardWatcher;
 };

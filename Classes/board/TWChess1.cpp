@@ -1,0 +1,3 @@
+#include "board/TWChess1.h"
+
+bool TWChess1::initAttribute() { return initColour(1); }

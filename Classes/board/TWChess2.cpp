@@ -1,0 +1,3 @@
+#include "board/TWChess2.h"
+
+bool TWChess2::initAttribute() { return initColour(2); }

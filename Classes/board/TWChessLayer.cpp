@@ -1,0 +1,754 @@
+#include "board/TWChessLayer.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "board/BoardRules.h"
+#include "board/SaveStarInfo.h"
+#include "engine/CallFunc.h"
+#include "engine/CallFuncN.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/EaseBackIn.h"
+#include "engine/EaseBounceInOut.h"
+#include "engine/EaseExponentialIn.h"
+#include "engine/FadeOut.h"
+#include "engine/JumpTo.h"
+#include "engine/Log.h"
+#include "engine/MoveTo.h"
+#include "engine/Random.h"
+#include "engine/RotateBy.h"
+#include "engine/ScaleTo.h"
+#include "engine/Sequence.h"
+#include "engine/Spawn.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
+#include "battle/RoleTables.h"
+#include "battle/TWBaseItem.h"
+#include "battle/TWBaseRole.h"
+#include "battle/TWEffectLayer.h"
+#include "battle/TWRoleTimeLayer.h"
+#include "frame/NRVMenu.h"
+#include "frame/UserData.h"
+#include "frame/numLabel.h"
+#include "session/TWGame.h"
+#include "session/TWGameController.h"
+#include "session/TWGameUI.h"
+
+using engine::Vec2;
+
+namespace {
+
+// A star of kind 0 is still a star: in the grid it takes a value no other kind
+// can have, so it neither reads as an empty cell nor groups with anything else.
+constexpr int kKindZeroInGrid = INT_MIN;
+
+constexpr float kDropSpeed = 850.0f;      // points per second, new stars
+constexpr float kAttackSpeed = 500.0f;    // points per second, the hero's attack
+constexpr int kChessBatchCapacity = 29;
+
+engine::Size winSize() { return engine::Director::getInstance()->getWinSize(); }
+Vec2 screenCentre() { return Vec2(winSize().width / 2, winSize().height / 2); }
+
+// Through the player's sound switch.
+void playEffect(const char* name) { UserData::getInstance()->playSound(name); }
+
+// Where a node stands in world space (the effects layer's space).
+Vec2 worldPosition(const engine::Node* node) {
+  const engine::Node* parent = node->getParent();
+  return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+BoardCell cellOf(const TWBaseChess* star) { return {star->getColIndex(), star->getRowIndex()}; }
+
+// The burst picture of a star: its colour's, or colour 1's for a kind the
+// board does not know (that is the colour it shows).
+std::string burstFrameName(const TWBaseChess* star) {
+  int colour = static_cast<int>(star->getChessType());
+  if (colour < 1 || colour > BoardRules::kKindCount) colour = 1;
+  char name[32];
+  std::snprintf(name, sizeof name, "effect_star%d.png", colour);
+  return name;
+}
+
+bool strictlyInside(const engine::Rect& box, Vec2 p) {
+  return p.x > box.minX() && p.x < box.maxX() && p.y > box.minY() && p.y < box.maxY();
+}
+
+}  // namespace
+
+// ---- Creation ------------------------------------------------------------------
+
+TWChessLayer* TWChessLayer::create() {
+  TWChessLayer* layer = new TWChessLayer();
+  return engine::autoreleasedIf(layer, layer->init());
+}
+
+bool TWChessLayer::init() {
+  if (!engine::Layer::init()) return false;
+  if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_chess.plist")) {
+    engine::log("TWChessLayer: the star sheet game_chess.plist cannot be loaded");
+    return false;
+  }
+  TWGameController::getInstance()->setChessLayer(this);
+
+  chessBatch = engine::SpriteBatchNode::create("game_chess.pvr.ccz", kChessBatchCapacity);
+  if (!chessBatch) return false;
+  addChild(chessBatch);
+  chessBoard = engine::Sprite::createWithSpriteFrameName("game_chessboard.png");
+  if (!chessBoard) return false;
+  const engine::Size board = chessBoard->getContentSize();
+  chessBoard->setPosition(winSize().width / 2, board.height / 2 + 100);
+  chessBatch->addChild(chessBoard);
+
+  sameColorArray.clear();
+  for (auto& column : boardCells) {
+    for (TWBaseChess*& cell : column) cell = nullptr;
+  }
+  changeColorStar = nullptr;
+
+  // The board shares its touches with the HUD and the props; the switch stays
+  // off until the level's go signal.
+  setTouchPriority(0);
+  setSwallowsTouches(false);
+  return true;
+}
+
+TWChessLayer::~TWChessLayer() = default;
+
+// ---- Touch -----------------------------------------------------------------------
+
+void TWChessLayer::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
+}
+
+bool TWChessLayer::touchBegan(engine::Touch* touch) {
+  TWChessLayer* live = TWGameController::getInstance()->getChessLayer();
+  (live ? live : this)->checkChessClick(touch->getLocation());
+  return true;
+}
+
+void TWChessLayer::checkChessClick(Vec2 point) {
+  const Vec2 local = chessBoard->convertToNodeSpace(point);
+  auto hits = [&](TWBaseChess* star) {
+    return star && strictlyInside(star->boundingBox(), local);
+  };
+
+  if (hudBombMode()) {
+    for (int c = 0; c < kColumns; ++c) {
+      for (int r = 0; r < kRows; ++r) {
+        TWBaseChess* star = boardCells[c][r];
+        if (!hits(star)) continue;
+        setHudBombMode(false);
+        bombUse_CallBack(star);
+      }
+    }
+    teachGuide();
+    return;
+  }
+  if (hudLuckyStarMode()) {
+    for (int c = 0; c < kColumns; ++c) {
+      for (int r = 0; r < kRows; ++r) {
+        TWBaseChess* star = boardCells[c][r];
+        if (hits(star)) luckyStarUse_CallBack(star);
+      }
+    }
+    return;
+  }
+
+  for (int c = 0; c < kColumns; ++c) {
+    for (int r = 0; r < kRows; ++r) {
+      TWBaseChess* star = boardCells[c][r];
+      if (!hits(star)) continue;
+      const size_t n = sameColorArray.size();
+      bool inSelection = false;
+      for (const auto& s : sameColorArray) inSelection = inSelection || s.get() == star;
+      if (n > 1 && inSelection) {
+        showPraise(static_cast<int>(n));
+        removeChessFromBoard_CallBack();
+        continue;
+      }
+      if (n > 1) {
+        for (const auto& s : sameColorArray) s->setUnSelect();
+      }
+      checkChessSameColor(star);
+      if (sameColorArray.size() > 1) playEffect("game_sound_2.mp3");
+    }
+  }
+  tipScore();
+}
+
+// ---- Selection -------------------------------------------------------------------
+
+void TWChessLayer::checkChessSameColor(TWBaseChess* star) {
+  sameColorArray.clear();
+  if (!star) return;
+  for (const BoardCell& cell : BoardRules::floodGroup(toGrid(), cellOf(star))) {
+    sameColorArray.emplace_back(boardCells[cell.column][cell.row]);
+  }
+  if (sameColorArray.size() > 1) {
+    for (const auto& s : sameColorArray) s->setSelect();
+  }
+}
+
+std::vector<TWBaseChess*> TWChessLayer::checkOneStarFourSide(TWBaseChess* star) const {
+  std::vector<TWBaseChess*> sides;
+  if (!star) return sides;
+  for (const BoardCell& cell : BoardRules::sameKindNeighbours(toGrid(), cellOf(star))) {
+    sides.push_back(boardCells[cell.column][cell.row]);
+  }
+  return sides;
+}
+
+void TWChessLayer::cleanSameColorArray() {
+  for (const auto& s : sameColorArray) s->setUnSelect();
+  sameColorArray.clear();
+}
+
+// ---- Removal and settling ------------------------------------------------------------
+
+void TWChessLayer::removeChessFromBoard_CallBack() {
+  const int n = static_cast<int>(sameColorArray.size());
+  setTouchEnabled(false);
+  removeChessCount = n;
+
+  launchAttack(n);
+  teachGuide();
+  paySkillBonus();
+
+  const bool scoreBonus = scorePropActive();
+  for (int i = 0; i < n; ++i) {
+    TWBaseChess* star = sameColorArray[i].get();
+    const Vec2 at = chessBoard->convertToWorldSpace(star->getPosition());
+    releaseItems(star, at);
+    countColourMission(star);
+    flyScore(BoardRules::starScore(i, scoreBonus), at);
+    const BoardCell cell = cellOf(star);
+    if (BoardGrid::inside(cell) && boardCells[cell.column][cell.row] == star) {
+      boardCells[cell.column][cell.row] = nullptr;
+    }
+    const int k = i + 2;
+    star->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.06f * static_cast<float>(i)),
+        engine::CallFuncN::create([this, k](engine::Node* node) { removeChess_CallBack(node, k); })));
+  }
+  // The stars are going away; they keep their highlight to the end.
+  sameColorArray.clear();
+}
+
+void TWChessLayer::removeChess_CallBack(engine::Node* sender, int k) {
+  auto* star = dynamic_cast<TWBaseChess*>(sender);
+  if (star) {
+    burstStar(star);
+    star->removeFromParent();
+  }
+  playSelectChessSound(k);
+  --removeChessCount;
+  if (removeChessCount <= 0) fallChess();
+}
+
+void TWChessLayer::playSelectChessSound(int k) {
+  const int number = BoardRules::comboSoundNumber(k);
+  if (number > 0) {
+    char name[32];
+    std::snprintf(name, sizeof name, "combo_sound%d.mp3", number);
+    playEffect(name);
+  }
+  ++comboSoundIndex;
+}
+
+void TWChessLayer::fallChess() {
+  BoardGrid grid = toGrid();
+  const std::vector<BoardRules::CellMove> moves = BoardRules::applyGravity(grid);
+  BoardRules::applyMoves(boardCells, moves, static_cast<TWBaseChess*>(nullptr));
+  for (const BoardRules::CellMove& move : moves) {
+    TWBaseChess* star = boardCells[move.to.column][move.to.row];
+    star->setRowIndex(move.to.row);
+    star->setColIndex(move.to.column);
+    star->stopAllActions();
+    const Vec2 target(star->getPositionX(), cellCentre(move.to.column, move.to.row).y);
+    star->runAction(engine::EaseBounceInOut::create(engine::JumpTo::create(0.2f, target, 45.0f, 1)));
+  }
+  checkChessCombine();
+}
+
+int TWChessLayer::combineChessToLeft() const { return BoardRules::firstColumnToClose(toGrid()); }
+
+void TWChessLayer::checkChessCombine() {
+  BoardGrid grid = toGrid();
+  const std::vector<BoardRules::CellMove> moves = BoardRules::closeEmptyColumns(grid);
+  BoardRules::applyMoves(boardCells, moves, static_cast<TWBaseChess*>(nullptr));
+  for (const BoardRules::CellMove& move : moves) {
+    boardCells[move.to.column][move.to.row]->setColIndex(move.to.column);
+  }
+  chessMoveToLeft();
+}
+
+void TWChessLayer::chessMoveToLeft() {
+  for (int c = 0; c < kColumns; ++c) {
+    for (int r = 0; r < kRows; ++r) {
+      TWBaseChess* star = boardCells[c][r];
+      if (!star) continue;
+      star->runAction(engine::Sequence::create(engine::DelayTime::create(0.25f),
+                                               engine::MoveTo::create(0.18f, cellCentre(c, r))));
+    }
+  }
+  // The board is settled in the cells already; the stars are still on their way.
+  setTouchEnabled(true);
+  checkChessDead();
+}
+
+void TWChessLayer::checkChessDead() {
+  const BoardGrid grid = toGrid();
+  if (BoardRules::hasRemovableGroup(grid)) return;
+
+  setTouchEnabled(false);
+  comboSoundIndex = 2;
+  showRewardLabel(BoardRules::kFullBonus);
+  setHudMenuEnabled(false);
+
+  const BoardRules::EndOfBoardPlan plan = BoardRules::planEndOfBoard(grid);
+  for (const BoardRules::EndStar& end : plan.stars) {
+    TWBaseChess* star = boardCells[end.cell.column][end.cell.row];
+    boardCells[end.cell.column][end.cell.row] = nullptr;
+    if (!star) continue;
+    engine::FiniteTimeAction* last = nullptr;
+    if (end.countdown >= 0) {
+      const int value = end.countdown;
+      last = engine::CallFuncN::create(
+          [this, value](engine::Node* node) { removeChessOver_CallBack(node, value); });
+    } else {
+      last = engine::CallFuncN::create(
+          [this](engine::Node* node) { playDeadBoomEffect_CallBack(node); });
+    }
+    star->runAction(engine::Sequence::create(
+        engine::DelayTime::create(end.delay),
+        engine::Spawn::create(engine::ScaleTo::create(0.15f, 1.2f), engine::FadeOut::create(0.15f)),
+        last));
+  }
+  if (plan.bonus > 0) {
+    const int bonus = plan.bonus;
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(plan.bonusDelay),
+        engine::CallFunc::create([this, bonus]() { updateOverScore_CallBack(this, bonus); })));
+  }
+  if (goalReached()) playEffect("game_sound_16.mp3");
+  scheduleGameOver();
+}
+
+// ---- End of board -------------------------------------------------------------------------
+
+void TWChessLayer::removeChessOver_CallBack(engine::Node* sender, int value) {
+  setRewardLabelValue(value);
+  auto* star = dynamic_cast<TWBaseChess*>(sender);
+  if (star) {
+    burstStar(star);
+    star->removeFromParent();
+  }
+  playSelectChessSound(comboSoundIndex);
+}
+
+void TWChessLayer::playDeadBoomEffect_CallBack(engine::Node* sender) {
+  auto* star = dynamic_cast<TWBaseChess*>(sender);
+  if (!star) return;
+  burstStar(star);
+  star->removeFromParent();
+}
+
+void TWChessLayer::updateOverScore_CallBack(engine::Node* sender, int value) {
+  (void)sender;
+  if (value <= 0) return;
+  if (BoardRules::showsClearBoardEffect(value)) showClearBoardEffect();
+  flyScore(value, Vec2(winSize().width / 2, winSize().height * 0.4f));
+}
+
+// ---- Pause ---------------------------------------------------------------------------------
+
+void TWChessLayer::pause() {
+  // Every star still hanging on the board, those of a removal under way included.
+  for (engine::Node* star : chessBoard->getChildren()) star->pauseSchedulerAndActions();
+}
+
+void TWChessLayer::resume() {
+  for (engine::Node* star : chessBoard->getChildren()) star->resumeSchedulerAndActions();
+}
+
+// ---- Filling -----------------------------------------------------------------------------
+
+TWBaseChess* TWChessLayer::addChessToCell(int kind, int column, int row, bool drop) {
+  return placeStar(kind, column, row, drop ? BoardRules::dropDelay(engine::random()) : -1.0f);
+}
+
+TWBaseChess* TWChessLayer::placeStar(int kind, int column, int row, float dropDelay) {
+  if (!BoardGrid::inside(column, row) || boardCells[column][row]) {
+    engine::log("TWChessLayer: no star of kind %d placed in cell (%d, %d): %s", kind, column, row,
+                BoardGrid::inside(column, row) ? "the cell is taken" : "off the board");
+    return nullptr;
+  }
+  TWBaseChess* star = TWBaseChess::create(kind);
+  if (!star) return nullptr;
+  const engine::Size size = star->getContentSize();
+  const Vec2 centre(BoardRules::cellCentreX(column, size.width),
+                    BoardRules::cellCentreY(row, size.height));
+  star->setHomePoint(centre);
+  star->setRowIndex(row);
+  star->setColIndex(column);
+  chessBoard->addChild(star);
+  boardCells[column][row] = star;
+  if (dropDelay < 0) {
+    star->setPosition(centre);
+    return star;
+  }
+  // Above the top of the screen, straight over the cell.
+  const Vec2 start(centre.x, winSize().height + size.height);
+  star->setPosition(start);
+  star->runAction(engine::Sequence::create(
+      engine::DelayTime::create(dropDelay),
+      engine::EaseExponentialIn::create(
+          engine::MoveTo::create(start.distance(centre) / kDropSpeed, centre))));
+  return star;
+}
+
+void TWChessLayer::addChessForBoard(int level) {
+  (void)level;  // every level draws its board alike
+  if (startMode() == 2) {
+    std::vector<Table_Star> saved;
+    readSaveStarInfo(saved);
+    for (const Table_Star& record : saved) {
+      TWBaseChess* star = placeStar(record.starType, record.colIndex, record.rowIndex,
+                                    BoardRules::dropDelay(engine::random()));
+      if (!star) continue;
+      if (record.isAddCoin == 1) star->attachCoin();
+      if (record.isAddHeart == 1) star->attachHeart();
+      if (record.isAddHammer == 1) star->attachHammer();
+    }
+    // The saved board is played once; the next board of this game is a new one.
+    setStartMode(1);
+  } else {
+    BoardGrid grid = toGrid();
+    for (const BoardRules::NewStar& s : BoardRules::fillNewBoard(grid, engine::random())) {
+      placeStar(s.kind, s.cell.column, s.cell.row, s.delay);
+    }
+    for (const BoardRules::AttachmentDraw& draw :
+         BoardRules::drawHeroAttachments(selectedHero(), engine::random())) {
+      TWBaseChess* star = getBoardCell(draw.cell.column, draw.cell.row);
+      if (!star) continue;
+      switch (draw.attachment) {
+        case BoardRules::StarAttachment::Coin: star->attachCoin(); break;
+        case BoardRules::StarAttachment::Heart: star->attachHeart(); break;
+        case BoardRules::StarAttachment::Hammer: star->attachHammer(); break;
+      }
+    }
+  }
+  playEffect("game_sound_20.mp3");
+}
+
+void TWChessLayer::addTeachChessForBoard() {
+  // The teaching board's kinds come from the packaged database, which is not
+  // read yet: the tutorial plays on a random board meanwhile.
+  engine::log("TWChessLayer: teaching board not available, a random board instead");
+  BoardGrid grid = toGrid();
+  for (const BoardRules::NewStar& s : BoardRules::fillNewBoard(grid, engine::random())) {
+    placeStar(s.kind, s.cell.column, s.cell.row, s.delay);
+  }
+}
+
+void TWChessLayer::fillForTest(const int kinds[kColumns][kRows]) {
+  for (int c = 0; c < kColumns; ++c) {
+    for (int r = 0; r < kRows; ++r) {
+      if (kinds[c][r] != 0 && !boardCells[c][r]) placeStar(kinds[c][r], c, r, -1.0f);
+    }
+  }
+}
+
+// ---- Accessors -------------------------------------------------------------------------------
+
+TWBaseChess* TWChessLayer::getBoardCell(int column, int row) const {
+  return BoardGrid::inside(column, row) ? boardCells[column][row] : nullptr;
+}
+
+std::vector<TWBaseChess*> TWChessLayer::getSameColorArray() const {
+  std::vector<TWBaseChess*> selection;
+  for (const auto& s : sameColorArray) selection.push_back(s.get());
+  return selection;
+}
+
+engine::Size TWChessLayer::starSize() const {
+  // Every colour has the picture size of colour 1.
+  engine::SpriteFrame* frame =
+      engine::SpriteFrameCache::getInstance()->spriteFrameByName(TWBaseChess::normalFrameName(1));
+  return frame ? frame->getOriginalSize() : engine::Size();
+}
+
+Vec2 TWChessLayer::cellCentre(int column, int row) const {
+  const engine::Size size = starSize();
+  return Vec2(BoardRules::cellCentreX(column, size.width), BoardRules::cellCentreY(row, size.height));
+}
+
+Vec2 TWChessLayer::cellCentreInWorld(int column, int row) const {
+  return chessBoard->convertToWorldSpace(cellCentre(column, row));
+}
+
+BoardGrid TWChessLayer::toGrid() const {
+  BoardGrid grid;
+  for (int c = 0; c < kColumns; ++c) {
+    for (int r = 0; r < kRows; ++r) {
+      const TWBaseChess* star = boardCells[c][r];
+      if (!star) continue;
+      const int kind = static_cast<int>(star->getChessType());
+      grid.kind[c][r] = kind == 0 ? kKindZeroInGrid : kind;
+    }
+  }
+  return grid;
+}
+
+int TWChessLayer::getStarCount() const { return toGrid().starCount(); }
+
+// ---- What removed stars send off ----------------------------------------------------------
+
+void TWChessLayer::burstStar(TWBaseChess* star) {
+  TWEffectLayer* effects = TWGameController::getInstance()->getEffectLayer();
+  if (!effects) return;
+  const std::string frame = burstFrameName(star);
+  effects->createBoomEffect(frame.c_str(), chessBoard->convertToWorldSpace(star->getPosition()));
+}
+
+void TWChessLayer::releaseItems(TWBaseChess* star, Vec2 at) {
+  if (!star->getIsAddCoin() && !star->getIsAddHeart() && !star->getIsAddHammer()) return;
+  TWGameController* controller = TWGameController::getInstance();
+  TWEffectLayer* effects = controller->getEffectLayer();
+  TWRoleTimeLayer* battle = controller->getRoleTimeLayer();
+  TWBaseRole* hero = battle ? battle->getMainRole() : nullptr;
+  TWBaseRole* enemy = battle ? battle->getEnemyRole() : nullptr;
+  const engine::Size win = winSize();
+  const Vec2 heroAt = hero ? worldPosition(hero) : Vec2(win.width * 0.3f, win.height * 0.8f);
+  const Vec2 midway(win.width / 2, win.height * 0.4f);
+
+  // The heart and the hammer turn out to the middle of the screen and back.
+  auto turnOutAndBack = [&](engine::Node* item, Vec2 target) {
+    item->setScale(0.5f);
+    return engine::Sequence::create(
+        engine::Spawn::create(engine::RotateBy::create(1.0f, 360.0f), engine::ScaleTo::create(1.0f, 1.0f),
+                              engine::MoveTo::create(1.0f, midway)),
+        engine::DelayTime::create(1.0f),
+        engine::Spawn::create(engine::RotateBy::create(1.0f, 360.0f), engine::ScaleTo::create(1.0f, 0.5f),
+                              engine::MoveTo::create(1.0f, target)));
+  };
+  auto heroCheers = [hero]() {
+    if (!hero) return;
+    hero->playWinAnimate();
+    hero->playWinSound();
+  };
+
+  if (star->getIsAddCoin()) {
+    playEffect("game_sound_10.mp3");
+    if (TWBaseItem* coin = effects ? effects->createItemEffect(K_Item_Coin) : nullptr) {
+      coin->setPosition(at);
+      coin->runAction(engine::Sequence::create(
+          engine::JumpTo::create(1.0f, screenCentre(), win.height * 0.2f, 5),
+          engine::DelayTime::create(0.8f),
+          engine::EaseBackIn::create(engine::MoveTo::create(1.5f, heroAt)),
+          engine::CallFuncN::create([effects](engine::Node* n) { effects->CoinItem_CallBack(n); })));
+    }
+    heroCheers();
+  }
+  if (star->getIsAddHeart()) {
+    if (TWBaseItem* heart = effects ? effects->createItemEffect(K_Item_Heart) : nullptr) {
+      heart->setPosition(at);
+      heart->runAction(engine::Sequence::create(
+          turnOutAndBack(heart, heroAt),
+          engine::CallFuncN::create([effects](engine::Node* n) { effects->heartItem_CallBack(n); })));
+    }
+    heroCheers();
+  }
+  if (star->getIsAddHammer()) {
+    if (TWBaseItem* hammer = effects ? effects->createItemEffect(K_Item_Hammer) : nullptr) {
+      // It strikes the enemy's head, a little to its front.
+      Vec2 target(win.width * 0.7f, win.height * 0.8f);
+      if (enemy) {
+        const engine::Size size = enemy->boundingBox().size;
+        target = worldPosition(enemy) + Vec2(-0.3f * size.width, 0.5f * size.height);
+      }
+      hammer->setPosition(at);
+      hammer->runAction(engine::Sequence::create(
+          turnOutAndBack(hammer, target),
+          engine::CallFuncN::create([effects](engine::Node* n) { effects->HammerItem_CallBack(n); })));
+    }
+    heroCheers();
+  }
+}
+
+// ---- Bridges to the other layers --------------------------------------------------------------
+
+bool TWChessLayer::hudBombMode() const {
+  TWGameUI* hud = TWGameController::getInstance()->getGameUI();
+  return hud && hud->getIsUseBomb();
+}
+
+void TWChessLayer::setHudBombMode(bool on) {
+  if (TWGameUI* hud = TWGameController::getInstance()->getGameUI()) hud->setIsUseBomb(on);
+}
+
+bool TWChessLayer::hudLuckyStarMode() const {
+  TWGameUI* hud = TWGameController::getInstance()->getGameUI();
+  return hud && hud->getIsUseLuckyStar();
+}
+
+void TWChessLayer::teachGuide() {
+  if (TWGame* game = TWGameController::getInstance()->getGame()) game->TeachGuide_CallBack(nullptr);
+}
+
+void TWChessLayer::tipScore() {
+  if (TWGame* game = TWGameController::getInstance()->getGame()) game->tipScore(getSameColorArray());
+}
+
+void TWChessLayer::showPraise(int groupSize) {
+  if (TWEffectLayer* effects = TWGameController::getInstance()->getEffectLayer()) {
+    effects->createEvaluteEffect(groupSize, screenCentre());
+  }
+}
+
+void TWChessLayer::launchAttack(int groupSize) {
+  TWGameController* controller = TWGameController::getInstance();
+  TWRoleTimeLayer* battle = controller->getRoleTimeLayer();
+  TWBaseRole* hero = battle ? battle->getMainRole() : nullptr;
+  TWBaseRole* enemy = battle ? battle->getEnemyRole() : nullptr;
+  // Between enemies (and after either side has died) a removal is no attack.
+  if (!hero || !enemy || !enemy->getIsAttack()) return;
+  hero->playAttackAnimate();
+  if (groupSize > 4) hero->playAttackSound();
+
+  TWEffectLayer* effects = controller->getEffectLayer();
+  TWGame* game = controller->getGame();
+  if (!effects || !game) return;
+  const Role_Struct& role = game->getActiveRole();
+  const Vec2 from = worldPosition(hero);
+  const Vec2 to = worldPosition(enemy);
+  TWBaseItem* attack =
+      effects->createAttackEffect(RoleTables::attackItemForRole(selectedHero()), role.level, from, to);
+  if (!attack) return;
+  const int damage = BoardRules::groupDamage(role.attack, groupSize);
+  attack->runAction(engine::Sequence::create(
+      engine::MoveTo::create(from.distance(to) / kAttackSpeed, to),
+      engine::CallFuncN::create([effects, damage](engine::Node* n) {
+        effects->removeAttackEffectToEnemyRole_CallBack(n, damage);
+      })));
+}
+
+void TWChessLayer::paySkillBonus() {
+  TWGameController* controller = TWGameController::getInstance();
+  TWGame* game = controller->getGame();
+  if (!game) return;
+  const Role_Struct& role = game->getActiveRole();
+  const int bonus = BoardRules::skillBonus(role.skill, game->roleAdditionCal(role.roleID));
+  TWRoleTimeLayer* battle = controller->getRoleTimeLayer();
+  TWBaseRole* hero = battle ? battle->getMainRole() : nullptr;
+  flyScore(bonus, hero ? worldPosition(hero) : screenCentre());
+}
+
+bool TWChessLayer::scorePropActive() const {
+  TWRoleTimeLayer* battle = TWGameController::getInstance()->getRoleTimeLayer();
+  return battle && battle->getIsScoreAdd();
+}
+
+void TWChessLayer::countColourMission(const TWBaseChess* star) {
+  TWGame* game = TWGameController::getInstance()->getGame();
+  if (!game || game->getMissionStarDone()) return;
+  const int kind = static_cast<int>(star->getChessType());
+  if (kind == game->getMissionStarKind()) game->addMissionStar(kind);
+}
+
+void TWChessLayer::flyScore(int value, Vec2 from) {
+  if (scoreWatcher) scoreWatcher(value, from);
+  TWGameController* controller = TWGameController::getInstance();
+  TWEffectLayer* effects = controller->getEffectLayer();
+  if (!effects) return;
+  effects->createScoreEffect(value, from, scoreLabelPosition());
+}
+
+void TWChessLayer::showRewardLabel(int value) {
+  if (rewardWatcher) rewardWatcher(value);
+  if (TWEffectLayer* effects = TWGameController::getInstance()->getEffectLayer()) {
+    effects->setRewardLabelValue(value);
+    effects->setRewardLabelVisible(true);
+  }
+}
+
+void TWChessLayer::setRewardLabelValue(int value) {
+  if (rewardWatcher) rewardWatcher(value);
+  if (TWEffectLayer* effects = TWGameController::getInstance()->getEffectLayer()) {
+    effects->setRewardLabelValue(value);
+  }
+}
+
+void TWChessLayer::showClearBoardEffect() {
+  if (TWEffectLayer* effects = TWGameController::getInstance()->getEffectLayer()) {
+    effects->createClearAllChessEffect(screenCentre());
+  }
+}
+
+bool TWChessLayer::goalReached() const {
+  TWGame* game = TWGameController::getInstance()->getGame();
+  return game && static_cast<float>(game->getScore()) >= game->getMissionGoal();
+}
+
+void TWChessLayer::scheduleGameOver() {
+  TWGame* game = TWGameController::getInstance()->getGame();
+  if (!game) return;
+  game->scheduleOnce("gameOver", [game](float) { game->gameOver(); }, 5.0f);
+}
+
+int TWChessLayer::startMode() const { return UserData::getInstance()->getStartMode(); }
+
+void TWChessLayer::setStartMode(int mode) { UserData::getInstance()->setStartMode(mode); }
+
+int TWChessLayer::selectedHero() const { return UserData::getInstance()->getSelRole(); }
+
+Vec2 TWChessLayer::scoreLabelPosition() const {
+  TWGameUI* hud = TWGameController::getInstance()->getGameUI();
+  numLabel* label = hud ? hud->getScoreLabel() : nullptr;
+  // The digits hang in the label's batch, where its position is kept.
+  if (label && label->getBatchNode()) return label->getBatchNode()->convertToWorldSpace(label->getPos());
+  return Vec2(winSize().width / 2, winSize().height * 0.92f);
+}
+
+void TWChessLayer::setHudMenuEnabled(bool on) {
+  TWGameUI* hud = TWGameController::getInstance()->getGameUI();
+  if (hud && hud->getMenu()) hud->getMenu()->setEnabled(on);
+}
+
+// ---- Props --------------------------------------------------------------------------------------
+// The bomb, the brush and the magic star are placed on the board here; their
+// shows are still to come, so for now a prop touch only says so and leaves
+// the board as it is.
+
+void TWChessLayer::bombUse_CallBack(TWBaseChess* star) {
+  (void)star;
+  engine::log("TWChessLayer: the bomb cannot be placed yet");
+}
+
+void TWChessLayer::bombUseAnimate_CallBack(engine::Node* sender) { (void)sender; }
+
+void TWChessLayer::brushUse_CallBack(engine::Node* sender) {
+  (void)sender;
+  engine::log("TWChessLayer: the brush cannot be used yet");
+}
+
+void TWChessLayer::brushUseAnimate_CallBack(engine::Node* sender) { (void)sender; }
+
+void TWChessLayer::luckyStarUse_CallBack(TWBaseChess* star) {
+  (void)star;
+  engine::log("TWChessLayer: the magic star cannot be used yet");
+}
+
+void TWChessLayer::ClickStarButton_CallBack(engine::Node* button) { (void)button; }
+
+void TWChessLayer::ClickStarButtonAnimate_CallBack(engine::Node* star, int colour) {
+  (void)star;
+  (void)colour;
+}
