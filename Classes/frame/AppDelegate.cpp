@@ -1,0 +1,74 @@
+#include "frame/AppDelegate.h"
+
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "frame/GameHelpers.h"
+#include "frame/SceneFactory.h"
+#include "frame/UserData.h"
+
+namespace {
+SnapshotWriterFn snapshotWriter = nullptr;
+}  // namespace
+
+void setSnapshotWriter(SnapshotWriterFn fn) { snapshotWriter = fn; }
+
+engine::Size AppDelegate::designSizeForFrame(engine::Size frame) {
+  if (frame.width <= 0 || frame.height <= 0) return engine::Size(640, 960);
+  const double fw = frame.width;
+  const double fh = frame.height;
+  const double sx = 640.0 / fw;
+  const double sy = 960.0 / fh;
+  if (sx > sy) return engine::Size(640, static_cast<float>(fh * sx));
+  return engine::Size(static_cast<float>(fw * sy), 960);
+}
+
+void AppDelegate::configureServices() {}
+
+void AppDelegate::createBridgeSingletons() {}
+
+void AppDelegate::prepare() {
+  configureServices();
+
+  // The packaged database sits in the "Texture" folder of the resources, so
+  // the search path has to be in place before the first-launch copy.
+  engine::FileUtils::getInstance()->setSearchPaths({"Texture"});
+  if (!isExistFile(kDatabaseFile) && !copyData(kDatabaseFile)) {
+    // The tutorial reads its board from the copy; without it the tutorial
+    // finds no board and the rest of the game is unaffected.
+    engine::log("launch: %s not copied; the tutorial board will be missing", kDatabaseFile);
+  }
+
+  createBridgeSingletons();
+
+  engine::Director* director = engine::Director::getInstance();
+  const engine::Size design = designSizeForFrame(director->getFrameSize());
+  director->setDesignResolutionSize(design.width, design.height,
+                                    engine::ResolutionPolicy::ExactFit);
+  director->setDepthTest(false);
+  director->setAnimationInterval(1.0 / 60);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  prepare();
+  // The logo scene comes here later; until then launch goes straight into a game.
+  engine::Director::getInstance()->runWithScene(createGameScene());
+  return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+  engine::Director* director = engine::Director::getInstance();
+  director->pause();
+  director->stopAnimation();
+  engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+  if (UserData::getInstance()->getSceneFlag() == 2 && snapshotWriter) snapshotWriter();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+  engine::Director* director = engine::Director::getInstance();
+  director->resume();
+  director->startAnimation();
+  engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+}

@@ -1,0 +1,47 @@
+// AppDelegate: the game's answer to the host's three reports.
+//
+// Launch: the online service settings, the teaching database copied to the
+// writable folder on the first launch, the platform bridge, a design
+// resolution with the screen's aspect and at least 640 × 960 points, the
+// "Texture" search path, no depth test, 60 frames a second, then the first scene.
+// Background: the director and its frame animation stop, the music pauses and a
+// running game writes its board snapshot. Foreground: all of it resumes; the
+// game is not put into its pause menu.
+#pragma once
+
+#include "engine/Application.h"
+#include "engine/Geometry.h"
+
+using SnapshotWriterFn = void (*)();
+
+// The game scene installs the writer of its board snapshot (the live game's
+// writeSaveStarInfo); going to the background while the scene flag is 2 calls
+// it. Null (the default) writes nothing.
+void setSnapshotWriter(SnapshotWriterFn fn);
+
+class AppDelegate : public engine::Application {
+ public:
+  static constexpr const char* kDatabaseFile = "tileWarden.db";
+
+  bool applicationDidFinishLaunching() override;
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+
+  // Everything launch sets up except the first scene: services, database copy,
+  // bridge, design resolution, search path, depth test and frame interval.
+  // The headless driver calls it and then runs the scene it wants.
+  void prepare();
+
+  // The design size for a device frame (fw, fh): with sx = 640 / fw and
+  // sy = 960 / fh in double precision, (640, fh·sx) when sx > sy, else
+  // (fw·sy, 960). A zero or negative frame gives 640 × 960.
+  static engine::Size designSizeForFrame(engine::Size frame);
+
+ protected:
+  // Hands the service base address, application id and signing key to the
+  // service configuration. Empty until the online services exist.
+  virtual void configureServices();
+  // Creates the analytics and platform-bridge singletons and sends the bridge's
+  // start-up notification. Empty until the bridge exists.
+  virtual void createBridgeSingletons();
+};
