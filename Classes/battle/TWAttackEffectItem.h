@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
 
 class TWBaseItem;
 

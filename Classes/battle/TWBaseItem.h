@@ -12,6 +12,8 @@
 #include "battle/ItemType.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
 
 namespace engine {
 class Animation;

@@ -116,10 +116,11 @@ class TWEffectLayer : public engine::Layer {
   // line is missing.
   engine::Vec2 mainRolePosition() const;
   engine::Vec2 enemyRolePosition() const;
-  // The burst shared by createBoomEffect, createClearAllChessEffect and the
-  // coin sparks of a hit.
+  // One piece of the bursts of createBoomEffect, createClearAllChessEffect and
+  // the coin sparks of a hit: from at (world space) by offset, fading and
+  // growing, turning by spinSign * 10 degrees every spinStep seconds.
   void addSpark(engine::Sprite* piece, engine::Vec2 at, engine::Vec2 offset, float duration,
-                float scaleTo, float scaleTime, float delay);
+                float scaleTo, float scaleTime, float delay, float spinSign, float spinStep);
   // The explosion of an attack star at a role's foot.
   void attackBoomAt(engine::Vec2 at);
   // Three quick shakes of a role around where it stands.

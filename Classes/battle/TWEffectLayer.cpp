@@ -1,0 +1,514 @@
+#include "battle/TWEffectLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "battle/RoleTables.h"
+#include "battle/TWBaseItem.h"
+#include "battle/TWBaseRole.h"
+#include "battle/TWRoleTimeLayer.h"
+#include "board/TWChessLayer.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/CallFuncN.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/EaseBounceOut.h"
+#include "engine/EaseExponentialOut.h"
+#include "engine/FadeOut.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Log.h"
+#include "engine/MoveBy.h"
+#include "engine/MoveTo.h"
+#include "engine/Random.h"
+#include "engine/RemoveSelf.h"
+#include "engine/Repeat.h"
+#include "engine/RepeatForever.h"
+#include "engine/RotateBy.h"
+#include "engine/ScaleTo.h"
+#include "engine/Sequence.h"
+#include "engine/Spawn.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/SpriteFrameCache.h"
+#include "frame/MyEffectNum.h"
+#include "frame/UserData.h"
+#include "frame/numLabel.h"
+#include "online/NormalConfig.h"
+#include "session/TWGame.h"
+#include "session/TWGameController.h"
+#include "session/TWGameUI.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kEffectSheet = "effect.plist";
+constexpr const char* kEffectTexture = "effect.pvr.ccz";
+constexpr const char* kRewardFont = "wantTTF.fnt";
+
+// Without a board the reward label and the role places fall back to a board
+// picture of 620 x 620 points centred at (W/2, 0.35 H), as the battle line does.
+constexpr float kFallbackBoardSide = 620.0f;
+constexpr float kFallbackBoardY = 0.35f;
+constexpr float kRewardLabelHeightShare = 0.55f;
+constexpr float kFallbackLineShare = 0.58f;
+constexpr float kFallbackRoleShare = 0.2f;
+
+// Depths inside the effect batch.
+constexpr int kAttackDepth = 2;
+constexpr int kPraiseDepth = 2;
+constexpr int kSparkDepth = 3;
+
+// Score numbers rest a moment where they were earned, then fly.
+constexpr const char* kScoreDigits = "effectnum_";
+constexpr float kScoreRest = 0.8f;
+constexpr float kScoreSpeed = 900.0f;
+constexpr float kScorePulseScale = 1.5f;
+constexpr float kScorePulseUp = 0.08f;
+constexpr float kScorePulseDown = 0.02f;
+
+constexpr float kPraiseGrow = 0.8f;
+constexpr float kPraiseStay = 0.5f;
+
+constexpr int kBoomPieces = 20;
+constexpr int kClearPieces = 50;
+constexpr int kHitCoinSparks = 5;
+constexpr float kHitDrop = 10.0f;  // hits burst a little below the role's centre
+constexpr float kClearDelay = 0.1f;
+
+constexpr float kFrameDelay = 0.15f;
+constexpr int kBoomFrames = 6;
+
+// A role that is hit jerks 10 points left and back, three times in 0.3 s.
+constexpr int kShakeTag = 0x5EA;
+constexpr float kShakeStep = 0.05f;
+constexpr float kShakeDistance = 10.0f;
+constexpr unsigned kShakeTimes = 3;
+
+constexpr float kCoinWaitBase = 0.45f;
+constexpr float kCoinToHero = 0.5f;
+
+constexpr float kHeartGrowTime = 1.0f;
+constexpr float kHeartGrowScale = 1.3f;
+constexpr float kHeartFade = 0.8f;
+constexpr unsigned kHammerBlows = 2;
+
+// The shortest turn step of a spinning spark. The step is drawn as r * 0.03 s;
+// a draw close to 0 would otherwise make the spin repeat thousands of times in
+// one frame for no visible difference.
+constexpr float kMinSpinStep = 1e-4f;
+
+Size winSize() { return Director::getInstance()->getWinSize(); }
+
+// A fresh uniform value in [0, 1) from the game's 31-bit generator.
+float rnd() { return static_cast<float>(static_cast<double>(engine::random().lrand48()) / 2147483648.0); }
+// -1 when a fresh draw exceeds one half, else +1.
+float randomSign() { return rnd() > 0.5f ? -1.0f : 1.0f; }
+
+TWGame* liveGame() { return TWGameController::getInstance()->getGame(); }
+TWGameUI* liveHud() { return TWGameController::getInstance()->getGameUI(); }
+TWRoleTimeLayer* liveBattle() { return TWGameController::getInstance()->getRoleTimeLayer(); }
+
+void playSound(const char* name) { UserData::getInstance()->playSound(name); }
+
+Vec2 worldPosition(const Node* node) {
+  const Node* parent = node->getParent();
+  return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+// The frames "pattern" 1..count of the effect sheet; missing ones are reported.
+Animation* sheetAnimation(const char* pattern, int count, float delay) {
+  std::vector<SpriteFrame*> frames;
+  char name[64];
+  for (int i = 1; i <= count; ++i) {
+    std::snprintf(name, sizeof name, pattern, i);
+    if (SpriteFrame* f = SpriteFrameCache::getInstance()->spriteFrameByName(name))
+      frames.push_back(f);
+    else
+      logMissingResource("frame", name);
+  }
+  return Animation::createWithSpriteFrames(frames, delay);
+}
+
+// The role figure the battle line shows, or null.
+TWBaseRole* enemyFigure() {
+  TWRoleTimeLayer* battle = liveBattle();
+  return battle ? battle->getEnemyRole() : nullptr;
+}
+TWBaseRole* heroFigure() {
+  TWRoleTimeLayer* battle = liveBattle();
+  return battle ? battle->getMainRole() : nullptr;
+}
+
+}  // namespace
+
+TWEffectLayer* TWEffectLayer::create() {
+  auto* layer = new TWEffectLayer();
+  return autoreleasedIf(layer, layer->init());
+}
+
+TWEffectLayer::~TWEffectLayer() = default;
+
+bool TWEffectLayer::init() {
+  if (!Layer::init()) return false;
+  if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kEffectSheet))
+    log("[TWEffectLayer::init] cannot load %s", kEffectSheet);
+  effectBatch = SpriteBatchNode::create(kEffectTexture, kBatchCapacity);
+  if (!effectBatch) {
+    log("[TWEffectLayer::init] cannot load %s", kEffectTexture);
+    return false;
+  }
+  addChild(effectBatch, kBatchDepth);
+  TWGameController::getInstance()->setEffectLayer(this);
+
+  // The reward label sits over the board's upper half, hidden until a board
+  // ends and the bonus starts counting down.
+  const Size win = winSize();
+  float boardY = kFallbackBoardY * win.height;
+  float boardHeight = kFallbackBoardSide;
+  if (TWChessLayer* chess = TWGameController::getInstance()->getChessLayer()) {
+    if (Sprite* board = chess->getChessBoard()) {
+      // In the board layer's own space: the board may still be sliding in.
+      const Vec2 at = board->getParent()
+                          ? chess->convertToNodeSpace(worldPosition(board))
+                          : board->getPosition();
+      boardY = at.y;
+      boardHeight = board->getContentSize().height * board->getScaleY();
+    }
+  }
+  rewardLabel = LabelBMFont::create(rewardText(0), kRewardFont, 0, TextHAlignment::Center);
+  if (rewardLabel) {
+    rewardLabel->setPosition(Vec2(0.5f * win.width, boardY + kRewardLabelHeightShare * boardHeight));
+    rewardLabel->setVisible(false);
+    addChild(rewardLabel, kRewardLabelDepth);
+  } else {
+    log("[TWEffectLayer::init] cannot load %s; the bonus shows no label", kRewardFont);
+  }
+  return true;
+}
+
+// ---- Places --------------------------------------------------------------------------
+
+Vec2 TWEffectLayer::mainRolePosition() const {
+  if (TWBaseRole* hero = heroFigure()) return worldPosition(hero);
+  if (TWRoleTimeLayer* battle = liveBattle()) return battle->mainRolePlace();
+  const Size win = winSize();
+  return Vec2(0.5f * win.width - kFallbackRoleShare * kFallbackBoardSide,
+              kFallbackBoardY * win.height + kFallbackLineShare * kFallbackBoardSide);
+}
+
+Vec2 TWEffectLayer::enemyRolePosition() const {
+  if (TWBaseRole* enemy = enemyFigure()) return worldPosition(enemy);
+  if (TWRoleTimeLayer* battle = liveBattle()) return battle->enemyRolePlace();
+  const Size win = winSize();
+  return Vec2(0.5f * win.width + kFallbackRoleShare * kFallbackBoardSide,
+              kFallbackBoardY * win.height + kFallbackLineShare * kFallbackBoardSide);
+}
+
+// ---- Effects -------------------------------------------------------------------------
+
+TWBaseItem* TWEffectLayer::createItemEffect(K_Item_Type kind) {
+  TWBaseItem* item = TWBaseItem::create(kind, 1);
+  if (item) effectBatch->addChild(item);
+  return item;
+}
+
+TWBaseItem* TWEffectLayer::createAttackEffect(K_Item_Type kind, int level, Vec2 from, Vec2 to) {
+  (void)to;
+  TWBaseItem* item = TWBaseItem::create(kind, level);
+  if (!item) return nullptr;
+  item->setPosition(effectBatch->convertToNodeSpace(from));
+  effectBatch->addChild(item, kAttackDepth);
+  playSound("game_sound_23.mp3");
+  return item;
+}
+
+Sprite* TWEffectLayer::createScoreEffect(int score, Vec2 from, Vec2 to) {
+  MyEffectNum* number = MyEffectNum::create(kScoreDigits, std::max(score, 0));
+  if (!number) return nullptr;
+  number->setAnchorPoint(Vec2(0.0f, 0.5f));
+  const Vec2 start = effectBatch->convertToNodeSpace(from);
+  const Vec2 end = effectBatch->convertToNodeSpace(to);
+  number->setPosition(start);
+  effectBatch->addChild(number);
+  const float flight = start.distance(end) / kScoreSpeed;
+  number->runAction(Sequence::create(
+      DelayTime::create(kScoreRest), MoveTo::create(flight, end),
+      CallFuncN::create([this, score](Node* node) { updateScoreEffect_CallBack(node, score); })));
+  return number;
+}
+
+const char* TWEffectLayer::evaluteFrameForCount(int count) {
+  switch (count) {
+    case 1:
+    case 2: return "effect_evaluate1.png";
+    case 3: return "effect_evaluate2.png";
+    case 4: return "effect_evaluate3.png";
+    case 5: return "effect_evaluate4.png";
+    case 6: return "effect_evaluate5.png";
+    case 7: return "effect_evaluate6.png";
+    default: return "effect_evaluate7.png";
+  }
+}
+
+Sprite* TWEffectLayer::createEvaluteEffect(int count, Vec2 at) {
+  Sprite* praise = Sprite::createWithSpriteFrameName(evaluteFrameForCount(count));
+  if (!praise) return nullptr;
+  praise->setScale(0.0f);
+  praise->setPosition(effectBatch->convertToNodeSpace(at));
+  effectBatch->addChild(praise, kPraiseDepth);
+  praise->runAction(Sequence::create(EaseBounceOut::create(ScaleTo::create(kPraiseGrow, 1.0f)),
+                                     DelayTime::create(kPraiseStay), RemoveSelf::create()));
+  return praise;
+}
+
+void TWEffectLayer::addSpark(Sprite* piece, Vec2 at, Vec2 offset, float duration, float scaleTo,
+                             float scaleTime, float delay, float spinSign, float spinStep) {
+  piece->setPosition(effectBatch->convertToNodeSpace(at));
+  piece->setScale(0.0f);
+  effectBatch->addChild(piece, kSparkDepth);
+  FiniteTimeAction* burst =
+      Spawn::create(EaseExponentialOut::create(MoveBy::create(duration, offset)),
+                    FadeOut::create(duration - 0.5f), ScaleTo::create(scaleTime, scaleTo));
+  if (delay > 0)
+    piece->runAction(Sequence::create(DelayTime::create(delay), burst, RemoveSelf::create()));
+  else
+    piece->runAction(Sequence::create(burst, RemoveSelf::create()));
+  piece->runAction(RepeatForever::create(
+      RotateBy::create(std::max(spinStep, kMinSpinStep), spinSign * 10.0f)));
+}
+
+void TWEffectLayer::createBoomEffect(const char* frame, Vec2 at) {
+  if (!frame) return;
+  const Size win = winSize();
+  for (int i = 0; i < kBoomPieces; ++i) {
+    Sprite* piece = Sprite::createWithSpriteFrameName(frame);
+    if (!piece) return;
+    const float sx = randomSign();
+    const float sy = randomSign();
+    const float d = rnd() + 0.5f;
+    const float ox = sx * (0.08f * win.width + rnd() * 0.08f * win.width);
+    const float oy = sy * (0.08f * win.height + rnd() * 0.08f * win.height);
+    const float scaleTo = 0.2f + rnd() * 0.7f;
+    const float scaleTime = rnd() * 0.15f;
+    const float spinStep = rnd() * 0.03f;
+    addSpark(piece, at, Vec2(ox, oy), d, scaleTo, scaleTime, 0.0f, sx, spinStep);
+  }
+}
+
+void TWEffectLayer::createClearAllChessEffect(Vec2 at) {
+  const Size win = winSize();
+  char frame[32];
+  for (int i = 0; i < kClearPieces; ++i) {
+    std::snprintf(frame, sizeof frame, "effect_star%d.png", static_cast<int>(rnd() * 5 + 1));
+    Sprite* piece = Sprite::createWithSpriteFrameName(frame);
+    if (!piece) continue;
+    const float sx = randomSign();
+    const float sy = randomSign();
+    const float d = rnd() + 0.7f;
+    const float ox = sx * (0.08f * win.width + rnd() * 0.375f * win.width);
+    const float oy = sy * (0.08f * win.height + rnd() * 0.45f * win.height);
+    const float scaleTo = 0.3f + rnd() * 0.8f;
+    const float scaleTime = rnd() * 0.15f;
+    const float spinStep = rnd() * 0.03f;
+    addSpark(piece, at, Vec2(ox, oy), d, scaleTo, scaleTime, kClearDelay, sx, spinStep);
+  }
+}
+
+void TWEffectLayer::createCoinEffect(int count, Vec2 from) {
+  const Size win = winSize();
+  // All coins leave together, after one shared pause.
+  const float wait = rnd() + kCoinWaitBase;
+  const Vec2 start = effectBatch->convertToNodeSpace(from);
+  const Vec2 hero = effectBatch->convertToNodeSpace(mainRolePosition());
+  for (int i = 0; i < count; ++i) {
+    TWBaseItem* coin = TWBaseItem::create(K_Item_Coin, 1);
+    if (!coin) return;
+    coin->setPosition(start);
+    effectBatch->addChild(coin);
+    const float sx = randomSign();
+    const float sy = randomSign();
+    const float ox = sx * (0.08f * win.width + rnd() * 0.08f * win.width);
+    const float oy = sy * (0.08f * win.height + rnd() * 0.08f * win.height);
+    const float d = rnd() + 0.5f;
+    const float grow = rnd() * 0.25f;
+    coin->runAction(Sequence::create(
+        DelayTime::create(wait),
+        Spawn::create(EaseExponentialOut::create(MoveBy::create(d, Vec2(ox, oy))),
+                      ScaleTo::create(grow, 1.0f)),
+        MoveTo::create(kCoinToHero, hero), RemoveSelf::create()));
+  }
+}
+
+Sprite* TWEffectLayer::createBombEffect(const char* frame, Vec2 at) {
+  Sprite* bomb = frame ? Sprite::createWithSpriteFrameName(frame) : nullptr;
+  if (!bomb) return nullptr;
+  bomb->setPosition(effectBatch->convertToNodeSpace(at));
+  effectBatch->addChild(bomb);
+  bomb->runAction(Sequence::create(
+      Animate::create(sheetAnimation("effect_bomb_%d.png", kBoomFrames, kFrameDelay)),
+      RemoveSelf::create()));
+  return bomb;
+}
+
+void TWEffectLayer::attackBoomAt(Vec2 at) {
+  Sprite* boom = Sprite::createWithSpriteFrameName("effect_attack_boom1.png");
+  if (!boom) return;
+  boom->setPosition(effectBatch->convertToNodeSpace(at));
+  effectBatch->addChild(boom);
+  boom->runAction(Sequence::create(
+      Animate::create(sheetAnimation("effect_attack_boom%d.png", kBoomFrames, kFrameDelay)),
+      RemoveSelf::create()));
+}
+
+void TWEffectLayer::shakeRole(Node* role) {
+  if (!role) return;
+  // A second hit during a shake would start from the jerked place and walk
+  // the figure away from where it stands; the running shake is enough.
+  if (role->getActionByTag(kShakeTag)) return;
+  const Vec2 home = role->getPosition();
+  Action* shake = Repeat::create(
+      Sequence::create(MoveTo::create(kShakeStep, Vec2(home.x - kShakeDistance, home.y)),
+                       MoveTo::create(kShakeStep, home)),
+      kShakeTimes);
+  shake->setTag(kShakeTag);
+  role->runAction(shake);
+}
+
+// ---- Arrival handlers -----------------------------------------------------------------
+
+void TWEffectLayer::removeAttackEffectToEnemyRole_CallBack(Node* item, int damage) {
+  if (item) item->removeFromParent();
+  const Size win = winSize();
+  const Vec2 at = enemyRolePosition() - Vec2(0.0f, kHitDrop);
+
+  // The coins knocked out of the enemy are only a show; none is counted.
+  for (int i = 0; i < kHitCoinSparks; ++i) {
+    TWBaseItem* coin = TWBaseItem::create(K_Item_Coin, 1);
+    if (!coin) break;
+    const float sx = randomSign();
+    const float sy = randomSign();
+    const float d = rnd() + 0.5f;
+    const float ox = sx * (0.08f * win.width + rnd() * 0.08f * win.width);
+    const float oy = sy * (0.08f * win.height + rnd() * 0.08f * win.height);
+    const float scaleTo = 0.2f + rnd() * 0.7f;
+    const float scaleTime = rnd() * 0.15f;
+    const float spinStep = rnd() * 0.03f;
+    addSpark(coin, at, Vec2(ox, oy), d, scaleTo, scaleTime, 0.0f, sx, spinStep);
+  }
+  attackBoomAt(at);
+
+  if (TWBaseRole* enemy = enemyFigure()) {
+    shakeRole(enemy);
+    enemy->playCryAnimate();
+  }
+  playSound("game_sound_3.mp3");
+  if (TWGame* game = liveGame()) game->updateEnemyRoleLife(static_cast<float>(damage));
+}
+
+void TWEffectLayer::removeAttackEffectToMainRole_CallBack(Node* item, int damage) {
+  if (item) item->removeFromParent();
+  attackBoomAt(mainRolePosition() - Vec2(0.0f, kHitDrop));
+  if (TWBaseRole* hero = heroFigure()) {
+    shakeRole(hero);
+    hero->playCryAnimate();
+  }
+  playSound("game_sound_3.mp3");
+  if (TWGame* game = liveGame()) game->updateMainRoleLife(static_cast<float>(damage));
+}
+
+void TWEffectLayer::CoinItem_CallBack(Node* item) {
+  if (item) item->removeFromParent();
+  const float r = rnd();
+  if (TWGame* game = liveGame())
+    game->addRewardCoin(
+        RoleTables::coinItemReward(game->getCurMissionLv(), game->getActiveRole().level, r));
+}
+
+void TWEffectLayer::HammerItem_CallBack(Node* item) {
+  playSound("game_sound_8.mp3");
+  if (item) {
+    auto* hammer = dynamic_cast<TWBaseItem*>(item);
+    Animation* blow = hammer ? hammer->getItemAnimation() : nullptr;
+    if (blow && blow->frameCount() > 0)
+      item->runAction(
+          Sequence::create(Repeat::create(Animate::create(blow), kHammerBlows), RemoveSelf::create()));
+    else
+      item->removeFromParent();
+  }
+  Vec2 at = enemyRolePosition();
+  TWBaseRole* enemy = enemyFigure();
+  if (enemy) at.y += 0.5f * enemy->getContentSize().height * enemy->getScaleY();
+  createBoomEffect("effect_star2.png", at);
+  // The hammer scores; the enemy only cries.
+  if (TWGame* game = liveGame()) game->updateScore(RoleTables::hammerScore(game->getActiveRole().attack));
+  if (enemy) enemy->playCryAnimate();
+}
+
+void TWEffectLayer::heartItem_CallBack(Node* item) {
+  if (item)
+    item->runAction(Sequence::create(Spawn::create(ScaleTo::create(kHeartGrowTime, kHeartGrowScale),
+                                                   FadeOut::create(kHeartFade)),
+                                     RemoveSelf::create()));
+  playSound("game_sound_9.mp3");
+  if (TWGame* game = liveGame()) game->updateHeart(RoleTables::heartHealAmount(game->getActiveRole()));
+}
+
+void TWEffectLayer::beerAndChickenItem_CallBack(Node* item) {
+  if (!item) return;
+  if (item->getTag() == K_Item_Beer)
+    playSound("game_sound_5.mp3");
+  else if (item->getTag() == K_Item_Chicken)
+    playSound("game_sound_6.mp3");
+  item->removeFromParent();
+}
+
+void TWEffectLayer::updateScoreEffect_CallBack(Node* number, int score) {
+  if (number) number->removeFromParent();
+  if (TWGame* game = liveGame()) game->updateScore(static_cast<float>(score));
+  if (TWGameUI* hud = liveHud()) {
+    if (numLabel* label = hud->getScoreLabel()) {
+      Action* pulse = Sequence::create(ScaleTo::create(kScorePulseUp, kScorePulseScale),
+                                       ScaleTo::create(kScorePulseDown, 1.0f));
+      label->run_Action(pulse);
+    }
+  }
+}
+
+void TWEffectLayer::removeFromParent_CallBack(Node* node) {
+  if (node) node->removeFromParent();
+}
+
+void TWEffectLayer::updateEffectLayer() {}
+
+// ---- Reward label ------------------------------------------------------------------------
+
+std::string TWEffectLayer::rewardText(int value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%s\n%d", NormalConfig::getInstance()->stringFromKey("RewardScore").c_str(),
+                value);
+  std::string s(text);
+  // Cut at a character boundary: the caption may be Chinese.
+  if (s.size() > kRewardTextMax) {
+    std::size_t cut = kRewardTextMax;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    s.resize(cut);
+  }
+  return s;
+}
+
+void TWEffectLayer::setRewardLabelValue(int value) {
+  if (rewardLabel) rewardLabel->setString(rewardText(value));
+}
+
+void TWEffectLayer::setRewardLabelVisible(bool visible) {
+  if (rewardLabel) rewardLabel->setVisible(visible);
+}
+
+// ---- Pause -----------------------------------------------------------------------------------
+
+void TWEffectLayer::pause() { pauseSchedulerAndActions(); }
+
+void TWEffectLayer::resume() { resumeSchedulerAndActions(); }
