@@ -18,14 +18,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "battle/RoleStruct.h"
 #include "engine/Layer.h"
 
 namespace engine {
-class Scene;
+class LabelBMFont;
 class Node;
+class Scene;
 }  // namespace engine
 
 class TWBaseChess;
@@ -149,6 +151,11 @@ class TWGame : public engine::Layer {
 
   int getTeachStep() const { return teachStep; }
 
+  // The level banner while it crosses the screen (null otherwise), and its
+  // two lines: "Levels<n>" and "Targets：<goal>".
+  engine::LabelBMFont* getLevelBanner() const { return levelBanner; }
+  static std::string levelBannerText(int level, float goal);
+
  protected:
   TWGame() = default;
 
@@ -190,4 +197,6 @@ class TWGame : public engine::Layer {
   int32_t missionStarNum = 0;
   bool missionStarDone = false;
   int32_t teachStep = 0;
+
+  engine::LabelBMFont* levelBanner = nullptr;  // child while it runs
 };

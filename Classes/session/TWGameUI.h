@@ -10,6 +10,8 @@
 // counts from the saved ones instead, even above five).
 #pragma once
 
+#include <string>
+
 #include "engine/Layer.h"
 
 namespace engine {
@@ -67,6 +69,8 @@ class TWGameUI : public engine::Layer {
   // "ExpectedScore", a line break and n, cut to 19 characters, shown.
   void showExpectedScore(int n);
   void hideExpectedScore();
+  // caption, a line break and n, cut to 19 characters (UTF-8 code points).
+  static std::string expectedScoreText(const std::string& caption, int n);
 
   // ---- Prop counts of this game -------------------------------------------------
   int getMagicStarCount() const { return magicStarCount; }

@@ -1,0 +1,593 @@
+#include "session/TWGame.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "battle/RoleTables.h"
+#include "battle/TWBaseRole.h"
+#include "battle/TWEffectLayer.h"
+#include "battle/TWRoleTimeLayer.h"
+#include "board/TWChessLayer.h"
+#include "engine/CallFunc.h"
+#include "engine/CallFuncN.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/EaseBackIn.h"
+#include "engine/EaseBackOut.h"
+#include "engine/EaseBounceOut.h"
+#include "engine/EaseExponentialOut.h"
+#include "engine/FadeIn.h"
+#include "engine/FadeOut.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MoveTo.h"
+#include "engine/RemoveSelf.h"
+#include "engine/RotateBy.h"
+#include "engine/ScaleTo.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "engine/Spawn.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "frame/EatTouchLayer.h"
+#include "frame/NRVMenu.h"
+#include "frame/RandomValue.h"
+#include "frame/UserData.h"
+#include "frame/UserDataStore.h"
+#include "session/LevelTables.h"
+#include "session/TWGameController.h"
+#include "session/TWGameUI.h"
+#include "session/TWMapLayer.h"
+
+using namespace engine;
+
+namespace {
+
+Size winSize() { return Director::getInstance()->getWinSize(); }
+
+TWGameController* controller() { return TWGameController::getInstance(); }
+
+void playSound(const char* name) { UserData::getInstance()->playSound(name); }
+
+Vec2 worldPositionOf(Node* node) {
+  Node* parent = node->getParent();
+  return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+constexpr float kStartStep2Delay = 1.5f;
+constexpr float kTeachFirstDelay = 1.0f;
+
+}  // namespace
+
+// ---- Construction -----------------------------------------------------------
+
+Scene* TWGame::scene() {
+  Scene* scene = Scene::create();
+  if (!scene) return nullptr;
+  if (TWGame* game = TWGame::create()) {
+    scene->addChild(game);
+  } else {
+    log("TWGame: the game scene could not be built");
+  }
+  return scene;
+}
+
+TWGame* TWGame::create() {
+  TWGame* game = new TWGame();
+  return autoreleasedIf(game, game->init());
+}
+
+bool TWGame::init() {
+  if (!Layer::init()) return false;
+  const Size win = winSize();
+  UserData* user = UserData::getInstance();
+
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("num.plist");
+  controller()->setGame(this);
+  user->setSceneFlag(2);
+
+  // RANDOMVALUE(3, 7) reaches 7 about once in 2^25 draws; there are four tunes.
+  char music[32];
+  std::snprintf(music, sizeof music, "music_%d.mp3", std::min(6, static_cast<int>(RANDOMVALUE(3, 7))));
+  user->playMusic(music);
+
+  score = readUserData("TWScore", true);
+
+  if (TWMapLayer* map = TWMapLayer::create()) addChild(map, kZMap);
+
+  if (TWChessLayer* chess = TWChessLayer::create()) {
+    chess->setPosition(0, -win.height);
+    addChild(chess, kZChess);
+    chess->runAction(Sequence::create(
+        DelayTime::create(0.1f), EaseBounceOut::create(MoveTo::create(1.0f, Vec2(0, 0))),
+        CallFuncN::create([this](Node* sender) { startGame_StepCallBack(sender); })));
+  } else {
+    // Without a board nothing can be played, but the start-up still runs so
+    // that the scene's clock and the other layers behave as in a game.
+    log("TWGame: no star board; the start-up runs without one");
+    scheduleOnce("startGame_Step", [this](float) { startGame_StepCallBack(nullptr); }, 1.1f);
+  }
+
+  if (TWGameUI* ui = TWGameUI::create()) {
+    ui->setScore(score);
+    ui->setPosition(0, 0.5f * win.height);
+    addChild(ui, kZGameUI);
+    ui->runAction(EaseBounceOut::create(MoveTo::create(1.0f, Vec2(0, 0))));
+    if (NRVMenu* menu = ui->getMenu()) {
+      const auto items = menu->getChildren();
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        Node* item = items[i];
+        item->setScale(0);
+        item->runAction(Sequence::create(DelayTime::create(1.2f + 0.2f * static_cast<float>(i)),
+                                         EaseBounceOut::create(ScaleTo::create(0.5f, 1.0f))));
+      }
+    }
+  }
+
+  if (TWEffectLayer* effects = TWEffectLayer::create()) addChild(effects, kZEffect);
+
+  const int roleId = user->getSelRole();
+  char levelKey[32];
+  std::snprintf(levelKey, sizeof levelKey, "TWRole%d_LV", roleId);
+  computedRole = RoleTables::computeRole(roleId, readUserData(levelKey, true));
+
+  missionStarKind = readUserData("TWMission_StarID", true);
+  missionStarNum = readUserData("TWMission_StarNum", true);
+  missionStarDone = missionStarNum >= kMissionStarTarget;
+  return true;
+}
+
+TWGame::~TWGame() {
+  // A continued game or the lottery may have swapped the hero for this game only.
+  if (UserData* user = UserData::getInstance()) user->setSelRole(readUserData("TWSelRole", false));
+  if (Director::getInstanceIfExists()) TextureCache::getInstance()->removeUnusedTextures();
+}
+
+bool TWGame::isTutorialRunning() { return UserData::getInstance()->getNewTeach() == 0; }
+
+bool TWGame::isContinuedGame() { return UserData::getInstance()->getStartMode() == 2; }
+
+TWBaseRole* TWGame::mainRole() const {
+  TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
+  return battle ? battle->getMainRole() : nullptr;
+}
+
+TWBaseRole* TWGame::enemyRole() const {
+  TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
+  return battle ? battle->getEnemyRole() : nullptr;
+}
+
+void TWGame::setMainRoleLifeBar(float share) {
+  if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) battle->setMainRoleLifeScale(share);
+}
+
+void TWGame::setEnemyLifeBar(float share) {
+  if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) battle->setEnemyRoleLifeScale(share);
+}
+
+float TWGame::enemyLifeBarShare() const {
+  if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) return battle->getEnemyRoleLifeScale();
+  return enemyBase.life > 0 ? std::max(0.0f, enemyNow.life) / enemyBase.life : 0.0f;
+}
+
+// ---- Start-up -----------------------------------------------------------------
+
+void TWGame::startGame_StepCallBack(Node*) {
+  UserData* user = UserData::getInstance();
+  if (startStep == 1) {
+    if (isContinuedGame()) user->setSelRole(readUserData("TWContinueSelRole", true));
+    TWRoleTimeLayer* battle = TWRoleTimeLayer::create();
+    if (battle) addChild(battle, kZRoleTime);
+    startStep = 2;
+    scheduleOnce("startGame_Step", [this](float) { startGame_StepCallBack(nullptr); }, kStartStep2Delay);
+
+    const int enemyId = battle ? battle->getEnemyID() : RoleTables::firstEnemyId(isTutorialRunning(), false, 0);
+    enemyBase = RoleTables::firstEnemy(enemyId);
+    enemyNow = enemyBase;
+    if (isContinuedGame()) {
+      enemyNow.life = static_cast<float>(readUserData("TWIsSave_enemylife", true));
+      enemyBase.level = readUserData("TWIsSave_enemyLv", false);
+      enemyBase.life = RoleTables::enemyLifeForLevel(enemyBase.level);
+    }
+    refreshGameInfo();
+    return;
+  }
+  if (startStep == 2) {
+    activeRole = computedRole;
+    startStep = 3;
+    switch (user->getSelRole()) {
+      case 6:
+        luckyBox_CallBack(nullptr);
+        break;
+      case 8:
+        Role8StartGame_CallBack();
+        break;
+      default:
+        startGame();
+        break;
+    }
+  }
+}
+
+void TWGame::luckyBox_CallBack(Node*) {
+  if (TWBaseRole* hero = mainRole()) {
+    hero->playWinAnimate();
+    hero->playWinSound();
+  }
+  // The prop lottery (depth 8) is not built yet: play starts as if it had
+  // just been closed.
+  log("TWGame: prop lottery not built yet; play starts at once");
+  closeLuckyBoxLayer_CallBack(nullptr);
+}
+
+void TWGame::closeLuckyBoxLayer_CallBack(Node*) {
+  startGame();
+  controller()->gameResume();
+}
+
+void TWGame::Role8StartGame_CallBack() {
+  playSound("game_sound_13.mp3");
+  if (TWBaseRole* hero = mainRole()) {
+    hero->playWinAnimate();
+    hero->playWinSound();
+  }
+  // The magic-wand opening (depth 8, tag 1005) is not built yet; it only
+  // delays the start, so play starts as if the wand had finished its path.
+  log("TWGame: magic-wand opening not built yet; play starts at once");
+  Role8StartGameFinished_CallBack(nullptr);
+}
+
+void TWGame::Role8StartGameFinished_CallBack(Node*) {
+  removeChildByTag(kTagRole8Lucky);
+  startGame();
+  controller()->gameResume();
+}
+
+std::string TWGame::levelBannerText(int level, float goal) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%s%d\n%s%d", "Levels", level, "Targets：",
+                LevelTables::goalLabelValue(goal));
+  return text;
+}
+
+void TWGame::startGame() {
+  const Size win = winSize();
+  unscheduleAllSelectors();
+  schedule("updateGame", [this](float dt) { updateGame(dt); }, 1.0f);
+
+  if (!getChildByTag(kTagEatTouch)) {
+    if (EatTouchLayer* blocker = EatTouchLayer::create()) addChild(blocker, kZEatTouch, kTagEatTouch);
+  }
+
+  refreshGameInfo();
+
+  if (levelBanner) {
+    levelBanner->removeFromParent();
+    levelBanner = nullptr;
+  }
+  LabelBMFont* banner =
+      LabelBMFont::create(levelBannerText(missionLv, missionGoal), "wantTTF.fnt", 0, TextHAlignment::Center);
+  if (!banner) {
+    log("TWGame: level banner font missing; the board comes at once");
+    missionGoal_CallBack(nullptr);
+    return;
+  }
+  levelBanner = banner;
+  banner->setScale(1.5f);
+  const float w = banner->getContentSize().width;
+  banner->setPosition(-w, 0.4f * win.height);
+  addChild(banner, kZBanner);
+  banner->runAction(Sequence::create(
+      DelayTime::create(0.5f), EaseBackIn::create(MoveTo::create(0.5f, Vec2(0.5f * win.width, 0.4f * win.height))),
+      DelayTime::create(1.2f), EaseBackOut::create(MoveTo::create(0.3f, Vec2(win.width + w, 0.4f * win.height))),
+      CallFuncN::create([this](Node* sender) { missionGoal_CallBack(sender); })));
+}
+
+void TWGame::missionGoal_CallBack(Node* sender) {
+  const Size win = winSize();
+  if (TWChessLayer* chess = controller()->getChessLayer()) {
+    if (isTutorialRunning()) {
+      chess->addTeachChessForBoard();
+    } else {
+      chess->addChessForBoard(1);
+    }
+  }
+  if (sender) {
+    if (sender == levelBanner) levelBanner = nullptr;
+    sender->removeFromParent();
+  }
+
+  Sprite* ready = Sprite::createWithSpriteFrameName("ui_game_ready.png");
+  if (!ready) {
+    log("TWGame: \"ui_game_ready.png\" missing; play starts at once");
+    playReadySound_CallBack(nullptr);
+    startGameAnimateFinished(nullptr);
+    return;
+  }
+  const float w = ready->getContentSize().width;
+  ready->setPosition(-w, 0.4f * win.height);
+  addChild(ready, kZBanner);
+  ready->runAction(Sequence::create(
+      DelayTime::create(0.7f), EaseBackIn::create(MoveTo::create(0.8f, Vec2(0.5f * win.width, 0.4f * win.height))),
+      DelayTime::create(0.2f), Spawn::create(ScaleTo::create(0.35f, 1.25f), FadeOut::create(0.35f)),
+      CallFuncN::create([this](Node* sprite) { startGameAnimateFinished(sprite); })));
+  ready->runAction(Sequence::create(DelayTime::create(1.4f),
+                                    CallFuncN::create([this](Node* s) { playReadySound_CallBack(s); })));
+}
+
+void TWGame::playReadySound_CallBack(Node*) { playSound("game_sound_1.mp3"); }
+
+void TWGame::startGameAnimateFinished(Node* sender) {
+  isPass = false;
+  isRunningGame = true;
+
+  if (Sprite* go = dynamic_cast<Sprite*>(sender)) {
+    go->setDisplayFrameName("ui_game_go.png");
+    go->setScale(1.5f);
+    go->runAction(Sequence::create(DelayTime::create(0.15f),
+                                   Spawn::create(ScaleTo::create(0.25f, 1.0f), FadeIn::create(0.25f)),
+                                   DelayTime::create(0.5f), RemoveSelf::create()));
+  }
+  if (Node* blocker = getChildByTag(kTagEatTouch)) {
+    // A revive or the next level may add a fresh blocker before this one
+    // goes; a retag keeps the new one from being found and removed early.
+    blocker->setTag(Node::kInvalidTag);
+    blocker->runAction(Sequence::create(DelayTime::create(1.1f), RemoveSelf::create()));
+  }
+  if (TWChessLayer* chess = controller()->getChessLayer()) chess->setTouchEnabled(true);
+  if (isTutorialRunning()) {
+    scheduleOnce("TeachGuide", [this](float) { TeachGuide_CallBack(nullptr); }, kTeachFirstDelay);
+  }
+}
+
+// ---- Level data -----------------------------------------------------------------
+
+void TWGame::refreshGameInfo() {
+  missionLv = LevelTables::clampMissionLevel(readUserData("TWMissionLv", true));
+  missionGoal = LevelTables::missionGoalForLevel(missionLv);
+  TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
+  const bool lifeProp = battle && battle->getIsLifeAdd();
+  roleMaxLife = RoleTables::heroMaxLife(missionLv, computedRole.life, lifeProp);
+
+  curMissionLv = missionLv;
+  roleLife = roleMaxLife;
+  curMissionGoal = missionGoal;
+  if (isContinuedGame()) roleLife = static_cast<float>(readUserData("TWIsSave_Rolelife", true));
+
+  setMainRoleLifeBar(roleMaxLife > 0 ? roleLife / roleMaxLife : 0.0f);
+  setEnemyLifeBar(enemyBase.life > 0 ? enemyNow.life / enemyBase.life : 0.0f);
+  if (TWGameUI* ui = controller()->getGameUI()) {
+    ui->setLevel(missionLv);
+    ui->setGoal(LevelTables::goalLabelValue(missionGoal));
+  }
+}
+
+float TWGame::roleAdditionCal(int roleID) const { return RoleTables::roleAdditionCal(roleID); }
+
+float TWGame::EnemyLifeAdditionCal(int roleID) const { return RoleTables::EnemyLifeAdditionCal(roleID); }
+
+void TWGame::updateGameRoleInfo(const Role_Struct& role) { activeRole = role; }
+
+// ---- Play -------------------------------------------------------------------------
+
+void TWGame::updateGame(float) {
+  if (!isRunningGame || roleLife <= 0) return;
+  TWBaseRole* enemy = enemyRole();
+  if (!enemy || !enemy->getIsAttack()) return;
+  if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) battle->updateEnemyAttackTimer();
+}
+
+void TWGame::updateScore(float v) {
+  score = LevelTables::scoreAfterAdd(score, v);
+  if (LevelTables::isGoalReached(missionGoal, score)) isPass = true;
+  if (TWGameUI* ui = controller()->getGameUI()) ui->setScore(score);
+}
+
+void TWGame::updateMainRoleLife(float damage) {
+  roleLife -= damage;
+  if (roleLife <= 0) {
+    roleLife = 0;
+    if (TWBaseRole* enemy = enemyRole()) {
+      enemy->playWinAnimate();
+      enemy->playWinSound();
+      enemy->setIsAttack(false);
+      const float W = winSize().width;
+      enemy->runAction(Sequence::create(
+          DelayTime::create(1.0f),
+          EaseExponentialOut::create(MoveTo::create(1.5f, Vec2(1.1f * W, enemy->getPositionY())))));
+    }
+    if (TWBaseRole* hero = mainRole()) {
+      hero->playCryAnimate();
+      hero->playCrySound();
+    }
+  }
+  setMainRoleLifeBar(roleMaxLife > 0 ? roleLife / roleMaxLife : 0.0f);
+}
+
+void TWGame::updateEnemyRoleLife(float damage) {
+  const float life = enemyNow.life - damage * EnemyLifeAdditionCal(computedRole.roleID);
+  if (life > 0) {
+    enemyNow.life = life;
+    setEnemyLifeBar(enemyBase.life > 0 ? life / enemyBase.life : 0.0f);
+    return;
+  }
+  // A hit that lands while the enemy is already dying changes nothing.
+  if (enemyLifeBarShare() <= 0) return;
+
+  enemyNow.life = 0;
+  setEnemyLifeBar(0);
+  TWBaseRole* enemy = enemyRole();
+  if (enemy) {
+    enemy->setIsAttack(false);
+    const float W = winSize().width;
+    enemy->runAction(Sequence::create(
+        Spawn::create(RotateBy::create(1.0f, 360.0f), ScaleTo::create(1.5f, 0.0f),
+                      MoveTo::create(1.5f, Vec2(1.1f * W, enemy->getPositionY()))),
+        CallFunc::create([] {
+          if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) battle->changeEnemyRole();
+        })));
+    if (TWEffectLayer* effects = controller()->getEffectLayer()) {
+      effects->createCoinEffect(15, worldPositionOf(enemy));
+    }
+  }
+  if (TWBaseRole* hero = mainRole()) hero->playWinAnimate();
+  if (enemy) {
+    enemy->playDeadAnimate();
+    enemy->playDeadSound();
+  }
+  if (roleLife < roleMaxLife) {
+    roleLife = RoleTables::lifeAfterEnemyKill(roleLife, roleMaxLife);
+    setMainRoleLifeBar(roleMaxLife > 0 ? roleLife / roleMaxLife : 0.0f);
+  }
+}
+
+void TWGame::updateHeart(int n) {
+  roleLife = std::min(roleLife + static_cast<float>(n), roleMaxLife);
+  const float share = roleMaxLife > 0 ? roleLife / roleMaxLife : 0.0f;
+  TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
+  if (Sprite* bar = battle ? battle->getMainRoleLife() : nullptr) {
+    bar->runAction(ScaleTo::create(0.2f, share, bar->getScaleY()));
+  }
+}
+
+void TWGame::updateCoin(int n) { saveUserData("TWCoinNum", readUserData("TWCoinNum", true) + n, true); }
+
+void TWGame::tipScore(const std::vector<TWBaseChess*>& selection) {
+  TWGameUI* ui = controller()->getGameUI();
+  if (!ui) return;
+  const int n = static_cast<int>(selection.size());
+  if (n >= LevelTables::kMinGroup) {
+    ui->showExpectedScore(LevelTables::expectedScore(n, activeRole.skill, activeRole.roleID));
+  } else {
+    ui->hideExpectedScore();
+  }
+}
+
+void TWGame::addMissionStar(int kind) {
+  if (!missionStarDone && kind == missionStarKind) ++missionStarNum;
+}
+
+void TWGame::showTeachLayer(int step) {
+  removeChildByTag(kTagTeach);
+  // The guide layers (depth 5, tag 1013; steps 6 and 7 slide in from the
+  // right after 2.2 s, step 9 leaves after 4 s) are not built yet.
+  log("TWGame: tutorial layer %d not built yet", step);
+}
+
+void TWGame::TeachGuide_CallBack(Node*) {
+  if (!isTutorialRunning() || teachStep >= kLastTeachStep) return;
+  ++teachStep;
+  if (teachStep == kLastTeachStep) {
+    if (TWGameUI* ui = controller()->getGameUI()) {
+      ui->setMagicStarCount(std::min(readUserData("TWProp1Num", true), TWGameUI::kPropLimitPerGame));
+      ui->setBrushCount(std::min(readUserData("TWProp3Num", true), TWGameUI::kPropLimitPerGame));
+    }
+    showTeachLayer(teachStep);
+    saveUserData("TWNewTeach", 1, true);
+    return;
+  }
+  showTeachLayer(teachStep);
+}
+
+// ---- End of level ------------------------------------------------------------------
+
+void TWGame::runBannerPath(Node* sprite, float y, float wait, void (TWGame::*finished)(Node*)) {
+  const float W = winSize().width;
+  const float w = sprite->getContentSize().width;
+  sprite->setPosition(-w, y);
+  sprite->runAction(Sequence::create(
+      EaseBackOut::create(MoveTo::create(0.5f, Vec2(0.5f * W, y))), DelayTime::create(wait),
+      EaseBackOut::create(MoveTo::create(0.5f, Vec2(W + w, y))),
+      CallFuncN::create([this, finished](Node* s) { (this->*finished)(s); })));
+}
+
+void TWGame::gameOver() {
+  const float H = winSize().height;
+  controller()->gameOver();
+  if (TWEffectLayer* effects = controller()->getEffectLayer()) effects->setRewardLabelVisible(false);
+
+  if (!isPass) {
+    if (TWBaseRole* hero = mainRole()) hero->playCryAnimate();
+    Sprite* banner = Sprite::createWithSpriteFrameName("ui_game_unpass.png");
+    if (!banner) banner = Sprite::create();
+    addChild(banner, kZPassBanner);
+    runBannerPath(banner, 0.5f * H, 1.0f, &TWGame::createGameOverLayer);
+    playSound("game_sound_7.mp3");
+    return;
+  }
+  isRunningGame = false;
+  passMission();
+  if (TWBaseRole* hero = mainRole()) {
+    hero->playWinAnimate();
+    hero->playWinSound();
+  }
+  Sprite* banner = Sprite::createWithSpriteFrameName("ui_game_pass.png");
+  if (!banner) banner = Sprite::create();
+  addChild(banner, kZPassBanner);
+  runBannerPath(banner, 0.5f * H, 0.8f, &TWGame::nextMission_CallBack);
+}
+
+void TWGame::passMission() { saveUserData("TWMissionLv", readUserData("TWMissionLv", true) + 1, true); }
+
+void TWGame::nextMission_CallBack(Node* sender) {
+  if (TWGameUI* ui = controller()->getGameUI()) {
+    if (NRVMenu* menu = ui->getMenu()) menu->setEnabled(true);
+  }
+  if (sender) sender->removeFromParent();
+  if (UserData::getInstance()->getSelRole() == 8) {
+    Role8StartGame_CallBack();
+    return;
+  }
+  startGame();
+  controller()->gameResume();
+}
+
+void TWGame::createGameOverLayer(Node* sender) {
+  TWGameUI* ui = controller()->getGameUI();
+  if (ui) {
+    if (NRVMenu* menu = ui->getMenu()) menu->setEnabled(true);
+  }
+  if (readUserData("TWMaxScore", true) < score) {
+    saveUserData("TWMaxScore", score, true);
+    if (ui) ui->setBest(score);
+  }
+  if (sender) sender->removeFromParent();
+  openGameOverScreen();
+}
+
+void TWGame::openGameOverScreen() {
+  // TWGameOverLayer (depth 7, tag 1016) will count up the statistics and
+  // offer the revive from here; until then the failed level waits.
+  log("TWGame: game over screen not built yet");
+}
+
+void TWGame::gameRevive() {
+  ++reviveCount;
+  if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) {
+    if (TWBaseRole* enemy = battle->getEnemyRole()) {
+      enemy->runAction(EaseBounceOut::create(MoveTo::create(1.5f, battle->enemyRolePlace())));
+    }
+  }
+  controller()->gameResume();
+  if (TWBaseRole* enemy = enemyRole()) enemy->setIsAttack(true);
+  roleLife = roleMaxLife;
+  enemyNow.interval = enemyBase.interval;
+  startGame();
+}
+
+void TWGame::caculateReward() { rewardCoin += LevelTables::levelRewardCoins(curMissionLv, score); }
+
+void TWGame::pause() { pauseSchedulerAndActions(); }
+
+void TWGame::resume() { resumeSchedulerAndActions(); }
+
+void TWGame::writeSaveStarInfo() {
+  // The snapshot (the board into "saveData.dat", score, lives, enemy, hero
+  // and prop counts into the store) is written by the saved-game code, which
+  // is not built yet.
+  log("TWGame: board snapshot not written yet");
+}

@@ -1,0 +1,53 @@
+#include "session/TWGameController.h"
+
+#include "battle/TWEffectLayer.h"
+#include "battle/TWRoleTimeLayer.h"
+#include "board/TWChessLayer.h"
+#include "engine/HttpClient.h"
+#include "session/TWGame.h"
+#include "session/TWMapLayer.h"
+
+namespace {
+TWGameController* instance = nullptr;
+// The configuration request at start-up must not hold the logo scene long.
+constexpr int kConnectTimeoutSeconds = 3;
+}  // namespace
+
+TWGameController::TWGameController() = default;
+
+TWGameController* TWGameController::getInstance() {
+  if (!instance) {
+    instance = new TWGameController();
+    if (engine::HttpClient* http = engine::HttpClient::getInstance()) {
+      http->setTimeoutForConnect(kConnectTimeoutSeconds);
+    }
+  }
+  return instance;
+}
+
+void TWGameController::releaseInstance() {
+  if (instance) {
+    instance->release();
+    instance = nullptr;
+  }
+}
+
+// The order matters only for the log and for what a paused layer may still
+// ask of the others; it is the same for all three.
+void TWGameController::gamePause() {
+  if (game) game->pause();
+  if (chessLayer) chessLayer->pause();
+  if (effectLayer) effectLayer->pause();
+  if (roleTimeLayer) roleTimeLayer->pause();
+  if (mapLayer) mapLayer->pause();
+}
+
+void TWGameController::gameResume() {
+  if (game) game->resume();
+  if (chessLayer) chessLayer->resume();
+  if (effectLayer) effectLayer->resume();
+  if (roleTimeLayer) roleTimeLayer->resume();
+  if (mapLayer) mapLayer->resume();
+}
+
+void TWGameController::gameOver() { gamePause(); }

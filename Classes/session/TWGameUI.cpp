@@ -1,0 +1,320 @@
+#include "session/TWGameUI.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "board/TWChessLayer.h"
+#include "engine/Director.h"
+#include "engine/EaseBackIn.h"
+#include "engine/EaseBounceOut.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Log.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/RepeatForever.h"
+#include "engine/ScaleTo.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextUtf8.h"
+#include "engine/Texture2D.h"
+#include "frame/NRVMenu.h"
+#include "frame/UserData.h"
+#include "frame/UserDataStore.h"
+#include "frame/numLabel.h"
+#include "online/NormalConfig.h"
+#include "session/TWGame.h"
+#include "session/TWGameController.h"
+#include "session/TWPauseUI.h"
+
+using namespace engine;
+
+namespace {
+
+TWGameController* controller() { return TWGameController::getInstance(); }
+
+void playSound(const char* name) { UserData::getInstance()->playSound(name); }
+
+bool isTutorialRunning() { return UserData::getInstance()->getNewTeach() == 0; }
+
+// The board picture's centre and size in the board layer's resting space
+// (the HUD's space once both have slid in); a board of 620 x 620 resting at
+// the bottom when there is no board layer.
+Rect boardFrame() {
+  const Size win = Director::getInstance()->getWinSize();
+  TWChessLayer* chess = controller()->getChessLayer();
+  Sprite* board = chess ? chess->getChessBoard() : nullptr;
+  if (!board || !board->getParent()) {
+    return Rect(0.5f * win.width, 100.0f + 310.0f, 620.0f, 620.0f);
+  }
+  const Vec2 world = board->getParent()->convertToWorldSpace(board->getPosition());
+  const Vec2 inLayer = chess->convertToNodeSpace(world);
+  const Size s = board->getContentSize();
+  return Rect(inLayer.x, inLayer.y, s.width * board->getScaleX(), s.height * board->getScaleY());
+}
+
+Sprite* frameSprite(const char* name) {
+  Sprite* s = Sprite::createWithSpriteFrameName(name);
+  return s ? s : Sprite::create();
+}
+
+// Where the platform bridge will forward the code to the host application.
+void callExternal(const char* code) { log("TWGameUI: external call \"%s\" (platform bridge not built yet)", code); }
+
+}  // namespace
+
+TWGameUI* TWGameUI::create() {
+  TWGameUI* ui = new TWGameUI();
+  return autoreleasedIf(ui, ui->init());
+}
+
+TWGameUI::~TWGameUI() = default;
+
+bool TWGameUI::init() {
+  if (!Layer::init()) return false;
+  controller()->setGameUI(this);
+
+  const Size win = Director::getInstance()->getWinSize();
+  const float W = win.width;
+  const float H = win.height;
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_game.plist");
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("num.plist");
+
+  menu = NRVMenu::menuWithItem(nullptr);
+  if (!menu) return false;
+  menu->setPosition(0, 0);
+  addChild(menu, 2);
+
+  hudBatch = SpriteBatchNode::create("ui_game.pvr.ccz", 29);
+  if (hudBatch) addChild(hudBatch, 0);
+  digitBatch = SpriteBatchNode::create("num.pvr.ccz", 29);
+  if (digitBatch) addChild(digitBatch, 1);
+  if (!hudBatch || !digitBatch) log("TWGameUI: HUD sheets missing; the HUD shows what it can");
+
+  auto addPicture = [this](const char* name) {
+    Sprite* s = frameSprite(name);
+    if (hudBatch && s->getTexture()) {
+      hudBatch->addChild(s);
+    } else {
+      addChild(s);
+    }
+    return s;
+  };
+  auto digitLabel = [this](const char* prefix) -> numLabel* {
+    numLabel* label = digitBatch ? numLabel::create(digitBatch, prefix) : nullptr;
+    if (label) addChild(label);
+    return label;
+  };
+
+  Sprite* best = addPicture("ui_game_best.png");
+  const Size bestSize = best->getContentSize();
+  best->setPosition(0.2f * W, H - bestSize.height);
+  bestLabel = digitLabel("num3_");
+  if (bestLabel) {
+    bestLabel->setPos(Vec2(best->getPositionX(), best->getPositionY() - bestSize.height));
+    bestLabel->setNum(readUserData("TWMaxScore", true));
+  }
+
+  Sprite* goal = addPicture("ui_game_goal.png");
+  const Size goalSize = goal->getContentSize();
+  goal->setPosition(best->getPositionX() + 1.5f * bestSize.width, H - goalSize.height);
+  goalLabel = digitLabel("num3_");
+  if (goalLabel) goalLabel->setPos(Vec2(goal->getPositionX(), goal->getPositionY() - goalSize.height));
+
+  Sprite* scorePic = addPicture("ui_game_score.png");
+  const Size scoreSize = scorePic->getContentSize();
+  scorePic->setPosition(goal->getPositionX(), goal->getPositionY() - 2.0f * goalSize.height);
+  // The score label has a batch of its own: the flying scores pulse it alone.
+  scoreLabel = numLabel::create("num.pvr.ccz", "num3_");
+  if (scoreLabel) {
+    addChild(scoreLabel, 1);
+    scoreLabel->setPos(Vec2(scorePic->getPositionX(), scorePic->getPositionY() - scoreSize.height));
+  }
+
+  levelPlate = addPicture("ui_game_lv_bg.png");
+  levelPlate->setPosition(scorePic->getPositionX() + 1.5f * scoreSize.width,
+                          H - levelPlate->getContentSize().height);
+  levelLabel = digitLabel("num2_");
+  if (levelLabel) {
+    levelLabel->setAnchPos(Vec2(0, 0.5f));
+    levelLabel->setPos(Vec2(levelPlate->getPositionX() + 25.0f, levelPlate->getPositionY()));
+  }
+
+  const Rect board = boardFrame();
+  const float bx = board.origin.x, by = board.origin.y;
+  const float bw = board.size.width, bh = board.size.height;
+
+  expectedScoreLabel = LabelBMFont::create(expectedScoreText(NormalConfig::getInstance()->stringFromKey("ExpectedScore"), 0),
+                                           "wantTTF.fnt", 0, TextHAlignment::Center);
+  if (expectedScoreLabel) {
+    expectedScoreLabel->setPosition(bx, by + 0.5f * bh + 0.5f * expectedScoreLabel->getContentSize().height);
+    expectedScoreLabel->setVisible(false);
+    addChild(expectedScoreLabel, 3);
+  } else {
+    log("TWGameUI: font \"wantTTF.fnt\" missing; no expected score");
+  }
+
+  Sprite* pauseNormal = frameSprite("ui_game_button_pause.png");
+  pauseButton = MenuItemSprite::create(pauseNormal, frameSprite("ui_game_button_pause.png"),
+                                       [this](Ref* s) { pauseButton_CallBack(s); });
+  const Size pauseSize = pauseButton->getContentSize();
+  pauseButton->setPosition(bx - 0.5f * bw + 0.5f * pauseSize.width, by + 0.5f * bh + 0.5f * pauseSize.height);
+  menu->addChild(pauseButton, 0);
+
+  readPropCounts();
+  magicStarButton = makePropButton("ui_game_prop_1.png", kTagMagicStar, magicStarCount,
+                                   &TWGameUI::useProp_magicStar_CallBack);
+  bombButton = makePropButton("ui_game_prop_2.png", kTagBomb, bombCount, &TWGameUI::useProp_bomb_CallBack);
+  brushButton = makePropButton("ui_game_prop_3.png", kTagBrush, brushCount, &TWGameUI::useProp_brush_CallBack);
+  const float propTop = by + 0.5f * bh;
+  const float propW = magicStarButton->getContentSize().width;
+  const float propH = magicStarButton->getContentSize().height;
+  magicStarButton->setPosition(W - 0.6f * propW, propTop + 2.7f * propH);
+  bombButton->setPosition(W - 0.6f * bombButton->getContentSize().width,
+                          propTop + 1.6f * bombButton->getContentSize().height);
+  brushButton->setPosition(W - 0.6f * brushButton->getContentSize().width,
+                           propTop + 0.5f * brushButton->getContentSize().height);
+  return true;
+}
+
+void TWGameUI::readPropCounts() {
+  // A continued game goes on with the counts it had, even above five.
+  if (UserData::getInstance()->getStartMode() == 2) {
+    magicStarCount = readUserData("TWProp1Num_Save", true);
+    bombCount = readUserData("TWProp2Num_Save", true);
+    brushCount = readUserData("TWProp3Num_Save", true);
+    return;
+  }
+  magicStarCount = std::min(readUserData("TWProp1Num", true), kPropLimitPerGame);
+  bombCount = std::min(readUserData("TWProp2Num", true), kPropLimitPerGame);
+  brushCount = std::min(readUserData("TWProp3Num", true), kPropLimitPerGame);
+}
+
+MenuItemSprite* TWGameUI::makePropButton(const char* frame, int tag, int count,
+                                         void (TWGameUI::*handler)(Ref*)) {
+  MenuItemSprite* button = MenuItemSprite::create(frameSprite(frame), frameSprite(frame),
+                                                  [this, handler](Ref* s) { (this->*handler)(s); });
+  menu->addChild(button, static_cast<int>(menu->getChildrenCount()), tag);
+  const Size size = button->getContentSize();
+  Sprite* badge = frameSprite("ui_game_prop_num_bg.png");
+  badge->setPosition(10.0f, size.height - 10.0f);
+  button->addChild(badge, 1);
+  if (numLabel* label = numLabel::create("num.pvr.ccz", "num1_")) {
+    label->setPos(badge->getPosition());
+    label->setNum(std::max(0, count));
+    button->addChild(label, 2, kTagBadgeLabel);
+  }
+  return button;
+}
+
+numLabel* TWGameUI::getPropBadge(int buttonTag) const {
+  Node* button = menu ? menu->getChildByTag(buttonTag) : nullptr;
+  return button ? dynamic_cast<numLabel*>(button->getChildByTag(kTagBadgeLabel)) : nullptr;
+}
+
+void TWGameUI::setPropBadge(int buttonTag, int n) {
+  if (numLabel* label = getPropBadge(buttonTag)) label->setNum(std::max(0, n));
+}
+
+bool TWGameUI::getIsUseBomb() const { return IsUseBomb; }
+void TWGameUI::setIsUseBomb(bool on) { IsUseBomb = on; }
+bool TWGameUI::getIsUseLuckyStar() const { return IsUseLuckyStar; }
+void TWGameUI::setIsUseLuckyStar(bool on) { IsUseLuckyStar = on; }
+
+// ---- Labels ---------------------------------------------------------------------
+
+void TWGameUI::setScore(int score) {
+  if (scoreLabel) scoreLabel->setNum(score);
+}
+void TWGameUI::setGoal(int goal) {
+  if (goalLabel) goalLabel->setNum(goal);
+}
+void TWGameUI::setLevel(int level) {
+  if (levelLabel) levelLabel->setNum(level);
+}
+void TWGameUI::setBest(int best) {
+  if (bestLabel) bestLabel->setNum(best);
+}
+
+std::string TWGameUI::expectedScoreText(const std::string& caption, int n) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%d", n);
+  std::u32string text = utf8ToUtf32(caption + "\n" + number);
+  if (text.size() > static_cast<std::size_t>(kExpectedScoreMaxChars)) text.resize(kExpectedScoreMaxChars);
+  return utf32ToUtf8(text);
+}
+
+void TWGameUI::showExpectedScore(int n) {
+  if (!expectedScoreLabel) return;
+  expectedScoreLabel->setString(expectedScoreText(NormalConfig::getInstance()->stringFromKey("ExpectedScore"), n));
+  expectedScoreLabel->setVisible(true);
+}
+
+void TWGameUI::hideExpectedScore() {
+  if (expectedScoreLabel) expectedScoreLabel->setVisible(false);
+}
+
+// ---- Props ----------------------------------------------------------------------
+
+void TWGameUI::useProp_brush_CallBack(Ref*) {
+  playSound("menu_sound_1.mp3");
+  int stored = readUserData("TWProp3Num", true);
+  if (stored <= 0 || brushCount <= 0) return;
+  // The tutorial game lends its props.
+  if (!isTutorialRunning()) {
+    --stored;
+    saveUserData("TWProp3Num", stored, true);
+  }
+  --brushCount;
+  setPropBadge(kTagBrush, std::min(brushCount, stored));
+  if (TWChessLayer* chess = controller()->getChessLayer()) chess->brushUse_CallBack(nullptr);
+}
+
+void TWGameUI::useProp_bomb_CallBack(Ref*) {
+  playSound("menu_sound_1.mp3");
+  if (readUserData("TWProp2Num", true) < 1 || bombCount < 1) return;
+  setIsUseBomb(true);
+  if (TWGame* game = controller()->getGame()) game->TeachGuide_CallBack(nullptr);
+  armProp("ui_game_bombHelp.png");
+}
+
+void TWGameUI::useProp_magicStar_CallBack(Ref*) {
+  playSound("menu_sound_1.mp3");
+  if (readUserData("TWProp1Num", true) < 1 || magicStarCount < 1) return;
+  setIsUseLuckyStar(true);
+  if (TWGame* game = controller()->getGame()) game->TeachGuide_CallBack(nullptr);
+  armProp("ui_game_magicStarHelp.png");
+}
+
+void TWGameUI::armProp(const char* helpFrame) {
+  // One dimming layer at a time; the board removes it when the prop is placed.
+  if (getChildByTag(kTagPropClip)) return;
+  // The dimming layer that lets only the board through (TWUsePropClipLayer)
+  // is not built yet; a plain layer holds the hint in its place so that the
+  // board finds and removes tag 1012 as it will with the real one.
+  log("TWGameUI: prop dimming layer not built yet");
+  Layer* clip = Layer::create();
+  addChild(clip, kZPropClip, kTagPropClip);
+
+  const Rect board = boardFrame();
+  Sprite* help = frameSprite(helpFrame);
+  help->setPosition(board.origin.x, board.origin.y + 0.55f * board.size.height);
+  help->setScale(0);
+  help->runAction(RepeatForever::create(Sequence::create(EaseBackIn::create(ScaleTo::create(0.7f, 1.5f)),
+                                                         EaseBounceOut::create(ScaleTo::create(0.5f, 1.0f)))));
+  clip->addChild(help, kZPropClip, kTagPropHelp);
+}
+
+void TWGameUI::pauseButton_CallBack(Ref*) {
+  playSound("menu_sound_1.mp3");
+  callExternal("7");
+  if (getChildByTag(kTagPauseUI)) return;
+  TWPauseUI* pauseUI = TWPauseUI::create();
+  if (!pauseUI) {
+    log("TWGameUI: the pause menu could not be built; the game goes on");
+    return;
+  }
+  controller()->gamePause();
+  addChild(pauseUI, kZPauseUI, kTagPauseUI);
+}
