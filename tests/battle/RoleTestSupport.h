@@ -57,7 +57,7 @@ class BattleStage : public ::testing::Test {
 
   static engine::HeadlessAudio* audio() { return engine::AudioEngine::getInstance()->headless(); }
   // Names of the effects played since the recorder was last cleared.
-  static std::vector<std::string> effects() {
+  static std::vector<std::string> playedEffects() {
     std::vector<std::string> names;
     for (const auto& e : audio()->eventsOfKind("effect")) names.push_back(e.name);
     return names;

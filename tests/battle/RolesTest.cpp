@@ -142,9 +142,13 @@ TEST_F(Roles, AttackCutsACryShortAndFallsBackToTheIdleLoop) {
   for (int f = 0; f < 60 * 3; ++f) {
     advance(1.0 / 60);
     const double t = (f + 1) / 60.0;
-    if (t > 0.11) EXPECT_FALSE(shows(role, "cry", 6)) << "at " << t;
+    if (t > 0.11) {
+      EXPECT_FALSE(shows(role, "cry", 6)) << "at " << t;
+    }
     sawAttack = sawAttack || shows(role, "attack", 2);
-    if (t > 0.11 && t < 0.39) EXPECT_TRUE(shows(role, "attack", 2)) << "at " << t;
+    if (t > 0.11 && t < 0.39) {
+      EXPECT_TRUE(shows(role, "attack", 2)) << "at " << t;
+    }
     if (t > 1.42 && t < 1.5) {
       // Back in the idle loop: hidden, on its normal frames.
       EXPECT_TRUE(shows(role, "normal", 2)) << "at " << t;
@@ -208,7 +212,7 @@ TEST_F(Roles, EachRoleSoundsItsOwnEffects) {
     for (const auto& call : calls) {
       audio()->clear();
       (role->*call.play)();
-      const std::vector<std::string> played = effects();
+      const std::vector<std::string> played = playedEffects();
       if (*call.expected) {
         EXPECT_EQ(played, std::vector<std::string>{call.expected}) << c.n << " " << call.what;
       } else {
@@ -231,7 +235,7 @@ TEST_F(Roles, SoundOffSilencesEveryRoleButAnimationsStillRun) {
     advance(0.1 + 0.05);
     EXPECT_TRUE(shows(role, "attack", 4)) << n;
   }
-  EXPECT_TRUE(effects().empty());
+  EXPECT_TRUE(playedEffects().empty());
 }
 
 // A figure that keeps the base class's operations, as a class that forgot to
@@ -265,7 +269,7 @@ TEST_F(Roles, BaseOperationsOnlySayTheyWantOverriding) {
                        "[TWBaseRole::playBeatenAnimate]. override me",
                        "[TWBaseRole::playDeadAnimate]. override me",
                    }));
-  EXPECT_TRUE(effects().empty());
+  EXPECT_TRUE(playedEffects().empty());
 }
 
 }  // namespace
