@@ -15,6 +15,8 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
 
 namespace engine {
 
