@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "HostOptions.h"
+#include "WindowHost.h"
 #include "ScriptDriver.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -27,20 +28,33 @@ int main(int argc, char** argv) {
   director->setFrameSize(engine::Size(options.frameWidth, options.frameHeight));
 
   int code = 0;
-  ScriptDriver driver(nullptr, std::cout);
-  if (!options.script.empty()) {
-    if (options.script == "-") {
-      code = driver.run(std::cin, true);
-    } else {
-      std::ifstream in(options.script);
-      if (!in) {
-        std::cerr << "tilewarden: cannot open script " << options.script << '\n';
-        return 2;
-      }
-      code = driver.run(in, false);
+  engine::Application* app = nullptr;
+  ScriptDriver driver(app, std::cout);
+  std::ifstream file;
+  std::istream* script = nullptr;
+  const bool interactive = options.script == "-";
+  if (interactive) {
+    script = &std::cin;
+  } else if (!options.script.empty()) {
+    file.open(options.script);
+    if (!file) {
+      std::cerr << "tilewarden: cannot open script " << options.script << '\n';
+      return 2;
     }
+    script = &file;
+  }
+  if (options.headless) {
+    if (script)
+      code = driver.run(*script, interactive);
+    else
+      std::cerr << "tilewarden: --headless needs --script FILE (or - for standard input)\n";
   } else {
-    std::cout << "Tile Warden: no window backend yet; run with --headless --script FILE\n";
+#ifdef TW_HAVE_WINDOW
+    code = runWindow(options, app, &driver, script, interactive);
+#else
+    std::cerr << "tilewarden: built without the window backend; use --headless --script FILE\n";
+    code = 2;
+#endif
   }
   engine::Director::destroyInstance();
   engine::KeyValueStore::destroyInstance();
