@@ -41,6 +41,13 @@ namespace {
 
 const std::string kRoot = std::string(TW_BINARY_DIR) + "/Resources";
 
+}  // namespace
+
+// Boards print as their picture in failure messages.
+void PrintTo(const BoardGrid& grid, std::ostream* os) { *os << "\n" << grid.toText(); }
+
+namespace {
+
 class BoardFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -386,7 +393,7 @@ TEST_F(BoardLayer, SecondTapRemovesTheGroupWithRisingSoundsAndScores) {
   TWChessLayer* board = makeBoard({
       "2..",
       "11.",
-      "13.",
+      "12.",
   });
   ASSERT_NE(board, nullptr);
   tap(board, 0, 0);
@@ -413,7 +420,7 @@ TEST_F(BoardLayer, SecondTapRemovesTheGroupWithRisingSoundsAndScores) {
   advance(0.2);
   EXPECT_EQ(comboSounds(), (std::vector<std::string>{"combo_sound1.mp3", "combo_sound2.mp3",
                                                      "combo_sound3.mp3"}));
-  EXPECT_EQ(board->toGrid(), BoardGrid::fromRows({"23"}));
+  EXPECT_EQ(board->toGrid(), BoardGrid::fromRows({"22"}));
   expectCellsConsistent(board);
   EXPECT_TRUE(board->isTouchSwitchOn());
 
@@ -425,7 +432,7 @@ TEST_F(BoardLayer, SecondTapRemovesTheGroupWithRisingSoundsAndScores) {
 
 TEST_F(BoardLayer, ThirteenOrMoreStarsPlayTwelveSoundsThenSilence) {
   TWChessLayer* board = makeBoard({
-      "2.",
+      "22",
       "11111",
       "11111",
       "11111",
@@ -440,7 +447,7 @@ TEST_F(BoardLayer, ThirteenOrMoreStarsPlayTwelveSoundsThenSilence) {
   for (int i = 1; i <= 12; ++i) expected.push_back("combo_sound" + std::to_string(i) + ".mp3");
   EXPECT_EQ(comboSounds(), expected);
   EXPECT_EQ(board->getComboSoundIndex(), 15);
-  EXPECT_EQ(board->toGrid(), BoardGrid::fromRows({"2"}));
+  EXPECT_EQ(board->toGrid(), BoardGrid::fromRows({"22"}));
 }
 
 TEST_F(BoardLayer, GravityAndSeveralEmptyColumnsCloseInOneSettling) {
@@ -496,7 +503,7 @@ TEST_F(BoardLayer, TheTouchSwitchIsOffFromRemovalUntilTheColumnsHaveClosed) {
 }
 
 TEST_F(BoardLayer, PauseHoldsARemovalAndResumeFinishesIt) {
-  TWChessLayer* board = makeBoard({"111", "232"});
+  TWChessLayer* board = makeBoard({"111", "233"});
   ASSERT_NE(board, nullptr);
   tap(board, 0, 1);
   tap(board, 0, 1);
@@ -508,7 +515,7 @@ TEST_F(BoardLayer, PauseHoldsARemovalAndResumeFinishesIt) {
   board->resume();
   advance(1.0);
   EXPECT_EQ(comboSounds().size(), 3u);
-  EXPECT_EQ(board->toGrid(), BoardGrid::fromRows({"232"}));
+  EXPECT_EQ(board->toGrid(), BoardGrid::fromRows({"233"}));
 }
 
 // ---- End of board --------------------------------------------------------------------------------
