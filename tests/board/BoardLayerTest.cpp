@@ -33,6 +33,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TouchDispatcher.h"
 #include "frame/UserData.h"
+#include "session/TWGame.h"
 #include "session/TWGameController.h"
 
 using engine::Vec2;
@@ -730,3 +731,43 @@ TEST_F(BoardLayer, PlacingRefusesTakenAndOffBoardCells) {
 }
 
 }  // namespace
+
+// ---- In the game scene ----------------------------------------------------------------------
+
+TEST_F(BoardLayer, InTheGameSceneARemovalPaysTheExpectedScore) {
+  UserData::getInstance()->setNewTeach(1);  // a normal game, not the tutorial
+  UserData::getInstance()->setSelRole(5);   // a hero who brings coins
+  engine::seedRandom(3);
+  engine::Director::getInstance()->runWithScene(TWGame::scene());
+  TWGameController* controller = TWGameController::getInstance();
+  TWChessLayer* board = controller->getChessLayer();
+  TWGame* game = controller->getGame();
+  ASSERT_NE(board, nullptr);
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(controller->getEffectLayer(), nullptr);
+  for (int i = 0; i < 200 && !board->isTouchSwitchOn(); ++i) advance(0.1);
+  ASSERT_TRUE(board->isTouchSwitchOn()) << "no go signal";
+  ASSERT_EQ(board->getStarCount(), 100);
+  advance(2.0);  // every star has dropped onto its cell
+
+  // The first star with a neighbour of its kind, and its group.
+  BoardCell first{-1, -1};
+  for (int c = 0; c < 10 && first.column < 0; ++c) {
+    for (int r = 0; r < 10 && first.column < 0; ++r) {
+      if (!board->checkOneStarFourSide(board->getBoardCell(c, r)).empty()) first = {c, r};
+    }
+  }
+  ASSERT_GE(first.column, 0);
+  tap(board, first.column, first.row);
+  const int n = static_cast<int>(board->getSameColorArray().size());
+  ASSERT_GE(n, 2);
+  const Role_Struct role = game->getActiveRole();
+  const int expected = BoardRules::expectedScore(n, role.skill, game->roleAdditionCal(role.roleID));
+  const int before = game->getScore();
+  tap(board, first.column, first.row);
+  EXPECT_EQ(board->getStarCount(), 100 - n);
+  advance(4.0);
+  EXPECT_EQ(game->getScore(), before + expected);
+  EXPECT_EQ(board->getStarCount(), 100 - n);
+  expectCellsConsistent(board);
+}
