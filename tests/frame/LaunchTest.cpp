@@ -1,0 +1,128 @@
+#include <fstream>
+#include <sstream>
+
+#include "FrameFixture.h"
+#include "frame/GameHelpers.h"
+
+using engine::Size;
+
+namespace {
+
+int snapshots = 0;
+void countSnapshot() { ++snapshots; }
+
+int gameBuilt = 0;
+engine::Scene* fakeGame() {
+  ++gameBuilt;
+  return engine::Scene::create();
+}
+
+class Launch : public FrameFixture {
+ protected:
+  void SetUp() override {
+    FrameFixture::SetUp();
+    snapshots = 0;
+    gameBuilt = 0;
+    files()->setSearchPaths({});  // launch sets them itself
+  }
+  std::string readWritable(const std::string& name) const {
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+}  // namespace
+
+TEST_F(Launch, DesignResolutionKeepsTheAspectAndIsNeverBelow640By960) {
+  const struct {
+    Size frame;
+    Size design;
+  } cases[] = {
+      {{640, 960}, {640, 960}},
+      {{480, 720}, {640, 960}},  // 4:3 scale both ways, exactly
+      {{320, 480}, {640, 960}},
+      {{720, 1280}, {640, static_cast<float>(1280 * (640.0 / 720))}},
+      {{1080, 1920}, {640, static_cast<float>(1920 * (640.0 / 1080))}},
+      {{1536, 2048}, {720, 960}},
+      {{768, 1024}, {720, 960}},
+  };
+  for (const auto& c : cases) {
+    engine::Director::destroyInstance();
+    director()->setFrameSize(c.frame);
+    AppDelegate app;
+    app.prepare();
+    EXPECT_EQ(director()->getDesignResolutionSize(), c.design)
+        << c.frame.width << " x " << c.frame.height;
+    EXPECT_EQ(AppDelegate::designSizeForFrame(c.frame), c.design);
+  }
+  EXPECT_NEAR(AppDelegate::designSizeForFrame(Size(720, 1280)).height, 1137.778f, 1e-3);
+}
+
+TEST_F(Launch, LaunchSetsUpTheDirectorAndRunsTheGameScene) {
+  setGameSceneFactory(&fakeGame);
+  director()->setDepthTest(true);
+  director()->setAnimationInterval(1.0 / 30);
+  AppDelegate app;
+  EXPECT_TRUE(app.applicationDidFinishLaunching());
+  EXPECT_EQ(files()->getSearchPaths(), std::vector<std::string>{"Texture"});
+  EXPECT_FALSE(director()->isDepthTest());
+  EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60);
+  EXPECT_EQ(gameBuilt, 1);
+  EXPECT_NE(director()->getRunningScene(), nullptr);
+}
+
+TEST_F(Launch, TheFirstLaunchCopiesTheDatabaseAndALaterOneLeavesItAlone) {
+  std::string packaged;
+  {
+    AppDelegate first;
+    first.prepare();
+    ASSERT_TRUE(files()->getFileData(files()->fullPathForFilename("tileWarden.db"), packaged));
+  }
+  EXPECT_EQ(readWritable("tileWarden.db"), packaged);
+  std::ofstream(dir_ + "/tileWarden.db", std::ios::binary) << "the player's copy";
+  AppDelegate second;
+  second.prepare();
+  EXPECT_EQ(readWritable("tileWarden.db"), "the player's copy");
+}
+
+TEST_F(Launch, ADatabaseMissingFromThePackageIsLoggedAndLaunchGoesOn) {
+  files()->setResourceRoot(dir_ + "/no-resources");
+  setGameSceneFactory(&fakeGame);
+  AppDelegate app;
+  EXPECT_TRUE(app.applicationDidFinishLaunching());
+  EXPECT_FALSE(isExistFile("tileWarden.db"));
+  EXPECT_EQ(logLinesWith("tileWarden.db not copied"), 1);
+  EXPECT_EQ(gameBuilt, 1);
+}
+
+TEST_F(Launch, BackgroundWritesTheSnapshotOnlyDuringAGameAndEachTime) {
+  setSnapshotWriter(&countSnapshot);
+  AppDelegate app;
+  app.applicationDidFinishLaunching();
+  UserData::getInstance()->setSceneFlag(1);  // the main menu
+  app.applicationDidEnterBackground();
+  app.applicationWillEnterForeground();
+  EXPECT_EQ(snapshots, 0);
+  UserData::getInstance()->setSceneFlag(2);  // a game
+  app.applicationDidEnterBackground();
+  app.applicationWillEnterForeground();
+  app.applicationDidEnterBackground();
+  EXPECT_EQ(snapshots, 2);
+}
+
+TEST_F(Launch, BackgroundStopsTheClockAndMusicAndForegroundResumesThem) {
+  AppDelegate app;
+  app.applicationDidFinishLaunching();
+  UserData::getInstance()->playMusic("music_1.mp3");
+  app.applicationDidEnterBackground();
+  EXPECT_TRUE(director()->isPaused());
+  EXPECT_FALSE(director()->isAnimating());
+  EXPECT_TRUE(audio()->isMusicPaused());
+  app.applicationWillEnterForeground();
+  EXPECT_FALSE(director()->isPaused());
+  EXPECT_TRUE(director()->isAnimating());
+  EXPECT_FALSE(audio()->isMusicPaused());
+  EXPECT_EQ(audio()->currentMusic(), "music_1.mp3");
+}
