@@ -26,6 +26,7 @@
 #include "engine/Animation.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/BMFontConfiguration.h"
 #include "engine/CallFuncN.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -89,6 +90,8 @@ class Effects : public ::testing::Test {
   void TearDown() override {
     Director::destroyInstance();
     engine::AutoreleasePool::current().drain();
+    // The reward label's font stays cached for the process otherwise.
+    engine::BMFontConfiguration::purgeCache();
     TWGameController::releaseInstance();
     UserData::releaseInstance();
     NormalConfig::purge();
