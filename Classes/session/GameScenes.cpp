@@ -1,6 +1,20 @@
 #include "session/GameScenes.h"
 
+#include "frame/AppDelegate.h"
 #include "frame/SceneFactory.h"
 #include "session/TWGame.h"
+#include "session/TWGameController.h"
 
-void registerGameScenes() { setGameSceneFactory(&TWGame::scene); }
+namespace {
+
+// Going to the background during a game stores the live game's board.
+void writeLiveGameSnapshot() {
+  if (TWGame* game = TWGameController::getInstance()->getGame()) game->writeSaveStarInfo();
+}
+
+}  // namespace
+
+void registerGameScenes() {
+  setGameSceneFactory(&TWGame::scene);
+  setSnapshotWriter(&writeLiveGameSnapshot);
+}

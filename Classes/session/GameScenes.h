@@ -1,5 +1,6 @@
 // The game session's scenes, installed into the frame's scene factory so that
-// scene tag 2 builds the game scene. The host calls this once at start.
+// scene tag 2 builds the game scene, and the writer of the live game's board
+// snapshot for going to the background. The host calls this once at start.
 #pragma once
 
 void registerGameScenes();
