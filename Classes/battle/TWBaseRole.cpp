@@ -20,8 +20,8 @@
 #include "engine/FadeOut.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/RepeatForever.h"
 #include "engine/Repeat.h"
+#include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
 #include "engine/SpriteFrameCache.h"
 #include "frame/UserData.h"
@@ -51,21 +51,41 @@ constexpr float kRestAfterShow = 1.0f;
 TWBaseRole* TWBaseRole::create(int id) {
   TWBaseRole* role = nullptr;
   switch (id) {
-    case 2: role = new TWRole2(); break;
-    case 3: role = new TWRole3(); break;
-    case 4: role = new TWRole4(); break;
-    case 5: role = new TWRole5(); break;
-    case 6: role = new TWRole6(); break;
-    case 7: role = new TWRole7(); break;
-    case 8: role = new TWRole8(); break;
-    default: role = new TWRole1(); break;
+    case 2:
+      role = new TWRole2();
+      break;
+    case 3:
+      role = new TWRole3();
+      break;
+    case 4:
+      role = new TWRole4();
+      break;
+    case 5:
+      role = new TWRole5();
+      break;
+    case 6:
+      role = new TWRole6();
+      break;
+    case 7:
+      role = new TWRole7();
+      break;
+    case 8:
+      role = new TWRole8();
+      break;
+    default:
+      role = new TWRole1();
+      break;
   }
   role->initRole();
   role->autorelease();
   return role;
 }
 
-TWBaseRole::~TWBaseRole() = default;
+// A show ends by calling back into this role; the overlay may outlive it for
+// as long as its actions hold it.
+TWBaseRole::~TWBaseRole() {
+  if (overlay) overlay->stopAllActions();
+}
 
 TWBaseRole::FrameCounts TWBaseRole::frameCountsOf(int n) {
   if (n < 1 || n > 8) n = 1;
@@ -116,11 +136,17 @@ bool TWBaseRole::buildFigure(int n) {
 
 bool TWBaseRole::initRole() { return buildFigure(1); }
 
-void TWBaseRole::playNormalAnimate() { engine::log("[TWBaseRole::playNormalAnimate]. override me"); }
-void TWBaseRole::playAttackAnimate() { engine::log("[TWBaseRole::playAttackAnimate]. override me"); }
+void TWBaseRole::playNormalAnimate() {
+  engine::log("[TWBaseRole::playNormalAnimate]. override me");
+}
+void TWBaseRole::playAttackAnimate() {
+  engine::log("[TWBaseRole::playAttackAnimate]. override me");
+}
 void TWBaseRole::playCryAnimate() { engine::log("[TWBaseRole::playCryAnimate]. override me"); }
 void TWBaseRole::playWinAnimate() { engine::log("[TWBaseRole::playWinAnimate]. override me"); }
-void TWBaseRole::playBeatenAnimate() { engine::log("[TWBaseRole::playBeatenAnimate]. override me"); }
+void TWBaseRole::playBeatenAnimate() {
+  engine::log("[TWBaseRole::playBeatenAnimate]. override me");
+}
 void TWBaseRole::playDeadAnimate() { engine::log("[TWBaseRole::playDeadAnimate]. override me"); }
 
 void TWBaseRole::playAttackSound() {}
@@ -133,8 +159,7 @@ void TWBaseRole::playIdleLoop() {
   if (!overlay) return;
   overlay->stopAllActions();
   overlay->setOpacity(0);
-  const float pause =
-      kIdlePause + static_cast<float>(engine::random().lrand48()) / 2147483648.0f;
+  const float pause = kIdlePause + static_cast<float>(engine::random().lrand48()) / 2147483648.0f;
   overlay->runAction(RepeatForever::create(Sequence::create(
       Animate::create(getAnimation(RoleAnimation::Normal)), FadeIn::create(kBlinkFade),
       DelayTime::create(kBlinkHold), FadeOut::create(kBlinkFade), DelayTime::create(pause))));

@@ -85,7 +85,12 @@ TWRoleTimeLayer* TWRoleTimeLayer::create() {
   return autoreleasedIf(layer, layer->init());
 }
 
-TWRoleTimeLayer::~TWRoleTimeLayer() = default;
+// The entry and exit moves call back into this layer; a role kept alive a
+// little longer by its running actions must not call a layer that is gone.
+TWRoleTimeLayer::~TWRoleTimeLayer() {
+  if (mainRole) mainRole->stopAllActions();
+  if (enemyRole) enemyRole->stopAllActions();
+}
 
 bool TWRoleTimeLayer::init() {
   if (!Layer::init()) return false;
@@ -184,8 +189,9 @@ TWBaseRole* TWRoleTimeLayer::createMainRoleEntering() {
   hero->setScale(kRoleScale);
   hero->setPosition(Vec2(-hero->getContentSize().width, battleLineY()));
   roleBatch->addChild(hero);
-  hero->runAction(Sequence::create(EaseBounceOut::create(MoveTo::create(kEntryTime, mainRolePlace())),
-                                   CallFunc::create([this] { displayAdditionProp(); })));
+  hero->runAction(
+      Sequence::create(EaseBounceOut::create(MoveTo::create(kEntryTime, mainRolePlace())),
+                       CallFunc::create([this] { displayAdditionProp(); })));
   mainRoleLife = addLifeBar(hero);
   return hero;
 }
@@ -251,18 +257,19 @@ bool TWRoleTimeLayer::updateEnemyAttackTimer() {
   enemyRole->playAttackSound();
 
   if (TWEffectLayer* effects = liveEffects()) {
-    const Vec2 from = convertToWorldSpace(enemyRole->getPosition());
-    const Vec2 to = convertToWorldSpace(mainRole ? mainRole->getPosition() : mainRolePlace());
+    const Vec2 from = roleBatch->convertToWorldSpace(enemyRole->getPosition());
+    const Vec2 to =
+        roleBatch->convertToWorldSpace(mainRole ? mainRole->getPosition() : mainRolePlace());
     TWBaseItem* item = effects->createAttackEffect(RoleTables::attackItemForRole(EnemyID),
                                                    game->getActiveRole().level, from, to);
     if (item) {
       const float distance = std::hypot(to.x - from.x, to.y - from.y);
       const int damage = now.damage;
-      item->runAction(Sequence::create(
-          MoveTo::create(RoleTables::attackFlightTime(distance), to),
-          CallFuncN::create([effects, damage](Node* node) {
-            effects->removeAttackEffectToMainRole_CallBack(node, damage);
-          })));
+      item->runAction(Sequence::create(MoveTo::create(RoleTables::attackFlightTime(distance), to),
+                                       CallFuncN::create([effects, damage](Node* node) {
+                                         effects->removeAttackEffectToMainRole_CallBack(node,
+                                                                                        damage);
+                                       })));
     }
   }
   return true;
@@ -322,9 +329,8 @@ void TWRoleTimeLayer::displayAdditionProp() {
   veil->runAction(Sequence::create(DelayTime::create(kVeilTime), RemoveSelf::create()));
 }
 
-void TWRoleTimeLayer::showAdditionProp(int kind, int iconTag, const char* iconFrame,
-                                       float iconLift, bool fromRight, float firstWait,
-                                       float stopX) {
+void TWRoleTimeLayer::showAdditionProp(int kind, int iconTag, const char* iconFrame, float iconLift,
+                                       bool fromRight, float firstWait, float stopX) {
   const Size win = winSize();
   const Rect b = boardFrame();
   Vec2 anchor(b.origin.x - 0.5f * b.size.width + 0.5f * kFallbackButtonSide,

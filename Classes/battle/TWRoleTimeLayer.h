@@ -118,7 +118,7 @@ class TWRoleTimeLayer : public engine::Layer {
   engine::SpriteBatchNode* roleBatch = nullptr;  // child of the layer
   TWBaseRole* mainRole = nullptr;                // children of roleBatch
   TWBaseRole* enemyRole = nullptr;
-  engine::Sprite* mainRoleLife = nullptr;   // inside the roles' bar frames
+  engine::Sprite* mainRoleLife = nullptr;  // inside the roles' bar frames
   engine::Sprite* enemyRoleLife = nullptr;
-  engine::Sprite* enemyName = nullptr;      // child of roleBatch
+  engine::Sprite* enemyName = nullptr;  // child of roleBatch
 };

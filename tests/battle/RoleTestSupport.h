@@ -36,8 +36,8 @@ class BattleStage : public ::testing::Test {
     engine::FileUtils::getInstance()->setSearchPaths({"Texture"});
     engine::seedRandom(7);
     UserData::releaseInstance();
-    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-        "people_animate.plist"));
+    ASSERT_TRUE(
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("people_animate.plist"));
     scene_ = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene_);
     engine::Director::getInstance()->advance(1.0 / 60);

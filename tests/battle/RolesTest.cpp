@@ -52,14 +52,22 @@ class Roles : public role_test::BattleStage {
 
 const std::type_info& classOf(int n) {
   switch (n) {
-    case 2: return typeid(TWRole2);
-    case 3: return typeid(TWRole3);
-    case 4: return typeid(TWRole4);
-    case 5: return typeid(TWRole5);
-    case 6: return typeid(TWRole6);
-    case 7: return typeid(TWRole7);
-    case 8: return typeid(TWRole8);
-    default: return typeid(TWRole1);
+    case 2:
+      return typeid(TWRole2);
+    case 3:
+      return typeid(TWRole3);
+    case 4:
+      return typeid(TWRole4);
+    case 5:
+      return typeid(TWRole5);
+    case 6:
+      return typeid(TWRole6);
+    case 7:
+      return typeid(TWRole7);
+    case 8:
+      return typeid(TWRole8);
+    default:
+      return typeid(TWRole1);
   }
 }
 
@@ -180,13 +188,14 @@ struct SoundCase {
   const char* attack;
   const char* win;
   const char* dead;
-  const char* cry;           // "" for silence
-  const char* deadAnimate;   // "" for silence
+  const char* cry;          // "" for silence
+  const char* deadAnimate;  // "" for silence
 };
 
 TEST_F(Roles, EachRoleSoundsItsOwnEffects) {
   const SoundCase cases[] = {
-      {1, "people2_sound3.mp3", "people2_sound1.mp3", "people2_sound2.mp3", "", "people2_sound2.mp3"},
+      {1, "people2_sound3.mp3", "people2_sound1.mp3", "people2_sound2.mp3", "",
+       "people2_sound2.mp3"},
       {2, "people1_sound3.mp3", "people1_sound1.mp3", "people1_sound2.mp3", "people1_sound2.mp3",
        "people1_sound2.mp3"},
       {3, "people2_sound3.mp3", "people2_sound1.mp3", "people2_sound2.mp3", "", ""},
