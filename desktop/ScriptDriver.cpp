@@ -137,7 +137,11 @@ std::string ScriptDriver::dump() {
   engine::Director* director = engine::Director::getInstance();
   // Rounded to the frame, so dumps compare cleanly.
   cJSON_AddNumberToObject(root, "t", std::round(director->getTotalTime() * 1e6) / 1e6);
-  cJSON_AddNullToObject(root, "scene");
+  if (sceneFlag_)
+    cJSON_AddNumberToObject(root, "scene", sceneFlag_());
+  else
+    cJSON_AddNullToObject(root, "scene");
+  if (dumpExtension_) dumpExtension_(root);
 
   cJSON* sounds = cJSON_AddArrayToObject(root, "sounds");
   cJSON* music = nullptr;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+struct cJSON;
+
 namespace engine {
 class Application;
 }
@@ -31,6 +33,12 @@ class ScriptDriver {
   using Command = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
   // Adds (or replaces) a command; the game's own commands come in this way.
   void addCommand(const std::string& name, Command command);
+  // The game's members of a dump, added after "t" and "scene".
+  void setDumpExtension(std::function<void(cJSON* root)> extension) {
+    dumpExtension_ = std::move(extension);
+  }
+  // The value of "scene" in a dump.
+  void setSceneFlag(std::function<int()> flag) { sceneFlag_ = std::move(flag); }
 
  private:
   void tap(float x, float y);
@@ -38,6 +46,8 @@ class ScriptDriver {
   engine::Application* app_;
   std::ostream& out_;
   std::map<std::string, Command> commands_;
+  std::function<void(cJSON*)> dumpExtension_;
+  std::function<int()> sceneFlag_;
   std::size_t soundsSeen_ = 0;
   bool launched_ = false;
 };

@@ -3,14 +3,18 @@
 #include <fstream>
 #include <iostream>
 
+#include "GameDriver.h"
 #include "HostOptions.h"
 #include "WindowHost.h"
 #include "ScriptDriver.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
+#include "frame/AppDelegate.h"
+#include "session/GameScenes.h"
 
 int main(int argc, char** argv) {
   HostOptions options;
@@ -26,10 +30,16 @@ int main(int argc, char** argv) {
 
   engine::Director* director = engine::Director::getInstance();
   director->setFrameSize(engine::Size(options.frameWidth, options.frameHeight));
+  engine::HttpClient::setSharedScheduler(director->getScheduler());
 
   int code = 0;
-  engine::Application* app = nullptr;
+  registerGameScenes();
+  AppDelegate delegate;
+  engine::Application* app = &delegate;
   ScriptDriver driver(app, std::cout);
+  installGameCommands(driver);
+  // Without a launch line the driver still has what the launch would set up.
+  delegate.prepare();
   std::ifstream file;
   std::istream* script = nullptr;
   const bool interactive = options.script == "-";
@@ -57,6 +67,7 @@ int main(int argc, char** argv) {
 #endif
   }
   engine::Director::destroyInstance();
+  engine::HttpClient::destroyInstance();
   engine::KeyValueStore::destroyInstance();
   engine::AutoreleasePool::current().drain();
   return code;

@@ -1,0 +1,229 @@
+#include "GameDriver.h"
+
+#include <cJSON.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ScriptDriver.h"
+#include "battle/TWBaseRole.h"
+#include "battle/TWRoleTimeLayer.h"
+#include "board/TWBaseChess.h"
+#include "board/TWChessLayer.h"
+#include "engine/KeyValueStore.h"
+#include "engine/LabelBMFont.h"
+#include "frame/GameHelpers.h"
+#include "frame/UserData.h"
+#include "frame/UserDataStore.h"
+#include "session/TWGame.h"
+#include "session/TWGameController.h"
+#include "session/TWGameUI.h"
+
+namespace {
+
+using Args = const std::vector<std::string>&;
+
+bool parseInt(const std::string& text, int& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0' || v < -2147483647L - 1 || v > 2147483647L) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+// The controller's layers are only meaningful while the game scene is up.
+bool gameUp() { return UserData::getInstance()->getSceneFlag() == 2; }
+
+TWChessLayer* board() { return gameUp() ? TWGameController::getInstance()->getChessLayer() : nullptr; }
+TWGame* game() { return gameUp() ? TWGameController::getInstance()->getGame() : nullptr; }
+
+void addRole(cJSON* obj, const char* name, const Role_Struct& r) {
+  cJSON* o = cJSON_AddObjectToObject(obj, name);
+  cJSON_AddNumberToObject(o, "id", r.roleID);
+  cJSON_AddNumberToObject(o, "maxLevel", r.maxLevel);
+  cJSON_AddNumberToObject(o, "level", r.level);
+  cJSON_AddNumberToObject(o, "life", r.life);
+  cJSON_AddNumberToObject(o, "attack", r.attack);
+  cJSON_AddNumberToObject(o, "skill", r.skill);
+}
+
+void dumpBoard(cJSON* root) {
+  TWChessLayer* layer = board();
+  if (!layer) {
+    for (const char* k : {"board", "attach", "selection", "touch"}) cJSON_AddNullToObject(root, k);
+    return;
+  }
+  cJSON* cols = cJSON_AddArrayToObject(root, "board");
+  cJSON* attach = cJSON_CreateArray();
+  for (int c = 0; c < 10; ++c) {
+    cJSON* col = cJSON_CreateArray();
+    for (int r = 0; r < 10; ++r) {
+      TWBaseChess* s = layer->getBoardCell(c, r);
+      cJSON_AddItemToArray(col, cJSON_CreateNumber(s ? s->getChessType() : 0));
+      if (!s) continue;
+      const std::pair<bool, const char*> flags[] = {
+          {s->getIsAddCoin(), "coin"}, {s->getIsAddHeart(), "heart"}, {s->getIsAddHammer(), "hammer"}};
+      for (const auto& f : flags) {
+        if (!f.first) continue;
+        cJSON* a = cJSON_CreateArray();
+        cJSON_AddItemToArray(a, cJSON_CreateNumber(c));
+        cJSON_AddItemToArray(a, cJSON_CreateNumber(r));
+        cJSON_AddItemToArray(a, cJSON_CreateString(f.second));
+        cJSON_AddItemToArray(attach, a);
+      }
+    }
+    cJSON_AddItemToArray(cols, col);
+  }
+  cJSON_AddItemToObject(root, "attach", attach);
+  cJSON* sel = cJSON_AddArrayToObject(root, "selection");
+  for (TWBaseChess* s : layer->getSameColorArray()) {
+    cJSON* p = cJSON_CreateArray();
+    cJSON_AddItemToArray(p, cJSON_CreateNumber(s->getColIndex()));
+    cJSON_AddItemToArray(p, cJSON_CreateNumber(s->getRowIndex()));
+    cJSON_AddItemToArray(sel, p);
+  }
+  cJSON_AddBoolToObject(root, "touch", layer->isTouchSwitchOn());
+}
+
+void dumpGame(cJSON* root) {
+  TWGame* g = game();
+  if (!g) {
+    for (const char* k : {"game", "hero", "enemy", "hud"}) cJSON_AddNullToObject(root, k);
+    return;
+  }
+  cJSON* o = cJSON_AddObjectToObject(root, "game");
+  cJSON_AddNumberToObject(o, "level", g->getMissionLv());
+  cJSON_AddNumberToObject(o, "goal", g->getMissionGoal());
+  cJSON_AddNumberToObject(o, "score", g->getScore());
+  cJSON_AddNumberToObject(o, "heroLife", g->getRoleLife());
+  cJSON_AddNumberToObject(o, "heroMaxLife", g->getRoleMaxLife());
+  cJSON_AddNumberToObject(o, "rewardCoin", g->getRewardCoin());
+  cJSON_AddBoolToObject(o, "isPass", g->getIsPass());
+  cJSON_AddBoolToObject(o, "isRunning", g->getIsRunning());
+  cJSON_AddNumberToObject(o, "reviveCount", g->getReviveCount());
+  cJSON* m = cJSON_AddObjectToObject(o, "missionStar");
+  cJSON_AddNumberToObject(m, "kind", g->getMissionStarKind());
+  cJSON_AddNumberToObject(m, "num", g->getMissionStarNum());
+  cJSON_AddBoolToObject(m, "done", g->getMissionStarDone());
+
+  cJSON* hero = cJSON_AddObjectToObject(root, "hero");
+  addRole(hero, "activeRole", g->getActiveRole());
+
+  TWRoleTimeLayer* battle = TWGameController::getInstance()->getRoleTimeLayer();
+  if (battle && g->getStartStep() >= 2) {
+    const Enemy_Struct& base = g->getEnemyBase();
+    const Enemy_Struct& now = g->getEnemyNow();
+    cJSON* e = cJSON_AddObjectToObject(root, "enemy");
+    cJSON_AddNumberToObject(e, "id", now.id);
+    cJSON_AddNumberToObject(e, "level", base.level);
+    cJSON_AddNumberToObject(e, "life", now.life);
+    cJSON_AddNumberToObject(e, "maxLife", base.life);
+    cJSON_AddNumberToObject(e, "countdown", now.interval);
+    cJSON_AddNumberToObject(e, "interval", base.interval);
+    cJSON_AddNumberToObject(e, "damage", now.damage);
+    TWBaseRole* enemy = battle->getEnemyRole();
+    cJSON_AddBoolToObject(e, "ready", enemy && enemy->getIsAttack());
+  } else {
+    cJSON_AddNullToObject(root, "enemy");
+  }
+
+  TWGameUI* hud = TWGameController::getInstance()->getGameUI();
+  if (!hud) {
+    cJSON_AddNullToObject(root, "hud");
+    return;
+  }
+  cJSON* h = cJSON_AddObjectToObject(root, "hud");
+  cJSON_AddNumberToObject(h, "magicStar", hud->getMagicStarCount());
+  cJSON_AddNumberToObject(h, "bomb", hud->getBombCount());
+  cJSON_AddNumberToObject(h, "brush", hud->getBrushCount());
+  engine::LabelBMFont* expected = hud->getExpectedScoreLabel();
+  if (expected && expected->isVisible())
+    cJSON_AddStringToObject(h, "expected", expected->getString().c_str());
+  else
+    cJSON_AddNullToObject(h, "expected");
+}
+
+}  // namespace
+
+void installGameCommands(ScriptDriver& driver) {
+  driver.addCommand("scene", [](Args a, std::string& e) {
+    int tag = 0;
+    if (a.size() != 1 || !parseInt(a[0], tag) || (tag != 1 && tag != 2)) {
+      e = "expected: scene 1|2";
+      return false;
+    }
+    changeSceneByTag(tag);
+    return true;
+  });
+  driver.addCommand("mode", [](Args a, std::string& e) {
+    if (a.size() == 1 && a[0] == "new") {
+      UserData::getInstance()->setStartMode(1);
+    } else if (a.size() == 1 && a[0] == "continue") {
+      UserData::getInstance()->setStartMode(2);
+    } else {
+      e = "expected: mode new|continue";
+      return false;
+    }
+    return true;
+  });
+  driver.addCommand("set", [](Args a, std::string& e) {
+    if (a.size() != 2) {
+      e = "expected: set KEY VALUE";
+      return false;
+    }
+    const UserDataKey* key = findUserDataKey(a[0].c_str());
+    if (!key) {
+      e = "unknown key '" + a[0] + "'";
+      return false;
+    }
+    if (key->type == UserDataType::String) {
+      saveUserData_String(a[0].c_str(), a[1].c_str(), key->guarded);
+      return true;
+    }
+    int v = 0;
+    if (!parseInt(a[1], v)) {
+      e = a[0] + " takes a whole number";
+      return false;
+    }
+    saveUserData(a[0].c_str(), v, key->guarded);
+    // The keys UserData mirrors in memory follow, as the screens that write them do.
+    UserData* ud = UserData::getInstance();
+    if (a[0] == "TWSelRole") ud->setSelRole(v);
+    if (a[0] == "TWNewTeach") ud->setNewTeach(v);
+    if (a[0] == "TWPlaySound") ud->setSoundOff(v);
+    if (a[0] == "TWPlayMusic") ud->setMusicOff(v);
+    return true;
+  });
+  driver.addCommand("setraw", [](Args a, std::string& e) {
+    if (a.size() < 1) {
+      e = "expected: setraw KEY TEXT";
+      return false;
+    }
+    std::string text;
+    for (std::size_t i = 1; i < a.size(); ++i) text += (i > 1 ? " " : "") + a[i];
+    engine::KeyValueStore::getInstance()->setStringForKey(a[0], text);
+    return true;
+  });
+  driver.addCommand("tapcell", [&driver](Args a, std::string& e) {
+    int c = 0, r = 0;
+    if (a.size() != 2 || !parseInt(a[0], c) || !parseInt(a[1], r) || c < 0 || c > 9 || r < 0 ||
+        r > 9) {
+      e = "expected: tapcell C R with C and R in 0..9";
+      return false;
+    }
+    TWChessLayer* layer = board();
+    if (!layer) {
+      e = "no board is up";
+      return false;
+    }
+    const engine::Vec2 p = layer->cellCentreInWorld(c, r);
+    return driver.runLine("tap " + std::to_string(p.x) + " " + std::to_string(p.y), e);
+  });
+  driver.setDumpExtension([](cJSON* root) {
+    dumpBoard(root);
+    dumpGame(root);
+  });
+  driver.setSceneFlag([] { return UserData::getInstance()->getSceneFlag(); });
+}
