@@ -4,6 +4,7 @@
 
 #include "engine/ActionManager.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/BMFontConfiguration.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -47,6 +48,7 @@ void Director::destroyInstance() {
   // The caches belong to the engine session that ends here.
   SpriteFrameCache::destroyInstance();
   TextureCache::destroyInstance();
+  BMFontConfiguration::purgeCache();
   AutoreleasePool::current().drain();
 }
 
