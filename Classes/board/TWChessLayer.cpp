@@ -239,6 +239,8 @@ void TWChessLayer::removeChessFromBoard_CallBack() {
   }
   // The stars are going away; they keep their highlight to the end.
   sameColorArray.clear();
+  // Nothing to wait for: settle at once, which also switches touches back on.
+  if (n == 0) fallChess();
 }
 
 void TWChessLayer::removeChess_CallBack(engine::Node* sender, int k) {

@@ -23,6 +23,7 @@
 #include "board/TWChessLayer.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/BMFontConfiguration.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessAudio.h"
@@ -74,6 +75,7 @@ class BoardFixture : public ::testing::Test {
     UserData::releaseInstance();
     engine::Director::destroyInstance();
     engine::KeyValueStore::destroyInstance();
+    engine::BMFontConfiguration::purgeCache();  // the HUD's fonts in the game-scene test
     engine::AutoreleasePool::current().drain();
     std::string cmd = "rm -rf '" + writable_ + "'";
     EXPECT_EQ(system(cmd.c_str()), 0);
@@ -293,6 +295,9 @@ TEST_F(BoardLayer, TapOnTheGapBetweenStarsHitsNothing) {
   const engine::Size star = board->starSize();
   const Vec2 gap = board->cellCentreInWorld(0, 0) + Vec2(star.width / 2 + 0.5f, 0);
   board->checkChessClick(gap);
+  EXPECT_TRUE(board->getSameColorArray().empty());
+  // The box's own edge is outside too.
+  board->checkChessClick(board->cellCentreInWorld(0, 0) + Vec2(star.width / 2, 0));
   EXPECT_TRUE(board->getSameColorArray().empty());
   board->checkChessClick(board->cellCentreInWorld(0, 0) + Vec2(star.width / 2 - 1.0f, 0));
   EXPECT_EQ(board->getSameColorArray().size(), 2u);
