@@ -37,8 +37,10 @@ class SessionFixture : public ::testing::Test {
  protected:
   // From the scene's creation to the first level's go signal: the board
   // slides in (1.1 s), the battle line waits 1.5 s, the banner crosses
-  // (2.5 s) and the ready sign runs (2.05 s).
+  // (2.5 s) and the ready sign runs (2.05 s); the touch blocker goes 1.1 s
+  // after the go.
   static constexpr double kUntilGo = 7.5;
+  static constexpr double kUntilTouchable = kUntilGo + 1.0;
   // The pass banner's path, then the next level's banner and ready sign.
   static constexpr double kPassToNextGo = 1.8 + 2.5 + 2.05 + 0.3;
 
@@ -102,10 +104,10 @@ class SessionFixture : public ::testing::Test {
   }
 
   // Builds a game scene, runs it and waits for the first level's go signal.
-  TWGame* startGameScene() {
+  TWGame* startGameScene(double wait = kUntilGo) {
     engine::Scene* scene = TWGame::scene();
     director()->runWithScene(scene);
-    director()->advance(kUntilGo);
+    director()->advance(wait);
     TWGame* game = controller()->getGame();
     EXPECT_NE(game, nullptr);
     if (game) {
