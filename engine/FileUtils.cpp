@@ -102,9 +102,20 @@ std::string FileUtils::getWritablePath() {
   return writablePath_;
 }
 
+namespace {
+// Folders given on the command line may be relative; everything after works
+// with absolute paths, so that a resolved path never gets resolved again.
+std::string absolute(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) return path;
+  return std::string(cwd) + "/" + path;
+}
+}  // namespace
+
 void FileUtils::setWritablePath(const std::string& path) {
   std::lock_guard<std::mutex> lock(mutex_);
-  writablePath_ = withSlash(path);
+  writablePath_ = withSlash(absolute(path));
   if (!createDirectories(writablePath_))
     log("FileUtils: cannot create writable folder %s: %s", writablePath_.c_str(),
         std::strerror(errno));
@@ -118,7 +129,7 @@ std::string FileUtils::getResourceRoot() {
 
 void FileUtils::setResourceRoot(const std::string& path) {
   std::lock_guard<std::mutex> lock(mutex_);
-  resourceRoot_ = withoutSlash(path);
+  resourceRoot_ = withoutSlash(absolute(path));
   cache_.clear();
 }
 

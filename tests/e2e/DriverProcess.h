@@ -1,0 +1,41 @@
+// DriverProcess: the game's headless driver as a child process, driven line by
+// line through its standard input (script "-"), reading one JSON dump per
+// `dump`. The end-to-end tests play real games through it.
+#pragma once
+
+#include <cJSON.h>
+
+#include <string>
+#include <vector>
+
+class DriverProcess {
+ public:
+  // Starts build/tilewarden --headless --data-dir DIR --seed N --script -.
+  DriverProcess(const std::string& dataDir, unsigned seed);
+  ~DriverProcess();
+  DriverProcess(const DriverProcess&) = delete;
+  DriverProcess& operator=(const DriverProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  void send(const std::string& line);
+  // Sends "dump" and parses the line that comes back; null when the driver died.
+  // The caller owns the result (cJSON_Delete).
+  cJSON* dump();
+  // Closes the driver's input and waits for it; its exit code.
+  int finish();
+  // Everything the driver wrote to standard error so far (read after finish()).
+  const std::string& errors() const { return errors_; }
+
+ private:
+  std::string readLine();
+
+  int pid_ = -1;
+  int in_ = -1;   // our end of its standard input
+  int out_ = -1;  // our end of its standard output
+  int err_ = -1;  // our end of its standard error
+  std::string buffer_;
+  std::string errors_;
+};
+
+// A fresh, empty folder under the system's temporary folder.
+std::string makeTempDir(const char* tag);
