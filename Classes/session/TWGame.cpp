@@ -333,9 +333,6 @@ void TWGame::startGameAnimateFinished(Node* sender) {
                                    DelayTime::create(0.5f), RemoveSelf::create()));
   }
   if (Node* blocker = getChildByTag(kTagEatTouch)) {
-    // A revive or the next level may add a fresh blocker before this one
-    // goes; a retag keeps the new one from being found and removed early.
-    blocker->setTag(Node::kInvalidTag);
     blocker->runAction(Sequence::create(DelayTime::create(1.1f), RemoveSelf::create()));
   }
   if (TWChessLayer* chess = controller()->getChessLayer()) chess->setTouchEnabled(true);
