@@ -150,8 +150,8 @@ TEST_F(DigitLabels, RunActionRunsACloneOnEveryDigitHiddenOrShown) {
   scene_->addChild(label);
   label->setNum(12345);
   label->setNum(7);
-  engine::ScaleTo* grow = engine::ScaleTo::create(0.1f, 2);
-  label->run_Action(grow);
+  engine::RefPtr<engine::ScaleTo> grow = engine::ScaleTo::create(0.1f, 2);
+  label->run_Action(grow.get());
   director()->advance(0.2);
   for (const auto& s : label->getDigitSprites()) EXPECT_EQ(s->getScale(), 2);
   EXPECT_EQ(grow->getTarget(), nullptr);  // the argument itself never ran
