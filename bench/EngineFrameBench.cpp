@@ -24,6 +24,10 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
+// The replaced global operators pair malloc with free themselves; GCC cannot
+// see that through the replacement and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
   ++g_allocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
