@@ -137,7 +137,7 @@ bool TWGame::init() {
 
   missionStarKind = readUserData("TWMission_StarID", true);
   missionStarNum = readUserData("TWMission_StarNum", true);
-  missionStarDone = missionStarNum >= kMissionStarTarget;
+  missionStarDone = LevelTables::isMissionStarDone(missionStarNum);
   return true;
 }
 

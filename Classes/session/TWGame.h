@@ -53,10 +53,7 @@ class TWGame : public engine::Layer {
   static constexpr int kTagTeach = 1013;
   static constexpr int kTagGameOver = 1016;
 
-  // The heal an enemy's death gives a wounded hero, and the colour mission's
-  // daily target.
-  static constexpr float kEnemyKillHeal = 10.0f;
-  static constexpr int kMissionStarTarget = 400;
+  // The tutorial's guide runs through this many steps.
   static constexpr int kLastTeachStep = 9;
 
   // A new scene holding one TWGame; the scene with tag 2.

@@ -32,8 +32,9 @@ void TWGameController::releaseInstance() {
   }
 }
 
-// The order matters only for the log and for what a paused layer may still
-// ask of the others; it is the same for all three.
+// The game scene's clock goes first, so no enemy tick or level step starts
+// while the others are being stopped; a layer that is missing (tests, tools,
+// a sheet that failed to load) is skipped.
 void TWGameController::gamePause() {
   if (game) game->pause();
   if (chessLayer) chessLayer->pause();

@@ -333,6 +333,36 @@ TEST_F(GameScene, HeroesSixAndEightStartPlayAfterTheirOpeningSeam) {
   }
 }
 
+TEST_F(GameScene, AContinuedGameTakesBackItsHeroEnemyAndLifeForItsFirstLevelOnly) {
+  storePlayer(1, 1, 4, 12000);
+  saveUserData("TWContinueSelRole", 3, true);
+  saveUserData("TWIsSave_selectEnemyId", 5, false);
+  saveUserData("TWIsSave_enemylife", 400, true);
+  saveUserData("TWIsSave_enemyLv", 5, false);
+  saveUserData("TWIsSave_Rolelife", 20, true);
+  UserData* user = UserData::getInstance();
+  user->setSelRole(1);
+  user->setNewTeach(1);
+  user->setStartMode(2);
+  TWGame* game = startGameScene();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(user->getSelRole(), 3);
+  EXPECT_EQ(game->getMissionLv(), 4);
+  EXPECT_EQ(game->getScore(), 12000);
+  EXPECT_EQ(game->getEnemyBase().id, 5);
+  EXPECT_EQ(game->getEnemyBase().level, 5);
+  EXPECT_FLOAT_EQ(game->getEnemyBase().life, RoleTables::enemyLifeForLevel(5));
+  EXPECT_EQ(game->getEnemyBase().interval, 9) << "the first enemy's pace until the next one comes";
+  EXPECT_FLOAT_EQ(game->getRoleLife(), 20.0f);
+  EXPECT_EQ(user->getStartMode(), 1) << "the saved board was used";
+
+  game->updateScore(1.0f);
+  game->gameOver();
+  director()->advance(kPassToNextGo);
+  EXPECT_EQ(game->getMissionLv(), 5);
+  EXPECT_FLOAT_EQ(game->getRoleLife(), game->getRoleMaxLife()) << "the next level starts at full life";
+}
+
 TEST_F(GameScene, TutorialStepsCountEveryActionUpToTheLast) {
   storePlayer();
   saveUserData("TWNewTeach", 0, true);
