@@ -1,0 +1,234 @@
+// The window host: the game in an SDL2 window drawn with OpenGL. Interactive
+// play runs the director on the measured frame time (never more than one
+// frame interval, so a stall slows the game instead of making it jump); a
+// script plays on the virtual clock and the window shows the state after every
+// command that moved time.
+#include "WindowHost.h"
+
+#ifdef TW_HAVE_WINDOW
+
+#include <SDL.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostOptions.h"
+#include "ScriptDriver.h"
+#include "engine/Application.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Log.h"
+#include "engine/MessageBox.h"
+#include "engine/Scene.h"
+#include "engine/sdl/GlRenderer.h"
+#include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace {
+
+// The host's default frame is the phone's 640 × 960; on a desktop the window
+// opens smaller with the same portrait aspect.
+constexpr int kDefaultWidth = 480;
+constexpr int kDefaultHeight = 720;
+
+class Host {
+ public:
+  Host(engine::Application* app, engine::SdlWindow& window, engine::GlRenderer& renderer)
+      : app_(app), window_(window), renderer_(renderer),
+        input_({[this] { quit_ = true; }, [this] { background(); }, [this] { foreground(); },
+                [this](int w, int h) { resized(w, h); }}) {}
+
+  engine::SdlInput& input() { return input_; }
+  bool quitRequested() const { return quit_; }
+
+  // The window's size becomes the director's frame; the viewport follows the
+  // drawable (which may have more pixels than the window has coordinates).
+  void resized(int width, int height) {
+    engine::Director::getInstance()->setFrameSize(
+        engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    int pw = width, ph = height;
+    window_.drawableSize(pw, ph);
+    renderer_.setViewport(pw, ph);
+  }
+
+  void pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input_.handle(e);
+    input_.syncTextInput();
+  }
+
+  // Draws the running scene as it stands, without moving the clock.
+  void render() {
+    renderer_.beginFrame();
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+      scene->visit(&renderer_, engine::AffineTransform::identity());
+    renderer_.endFrame();
+  }
+
+  void show() {
+    render();
+    window_.swap();
+  }
+
+  bool shot(const std::string& path, std::string& error) {
+    render();
+    const std::vector<unsigned char> pixels = renderer_.readPixels();
+    const bool ok = engine::SdlWindow::savePng(path, pixels, renderer_.viewportWidth(),
+                                               renderer_.viewportHeight(), error);
+    window_.swap();
+    return ok;
+  }
+
+  // The game ends the way a phone ends it: it is sent to the background
+  // first (which writes the snapshot of a running game).
+  void finish() {
+    if (!input_.isInBackground() && app_) app_->applicationDidEnterBackground();
+  }
+
+ private:
+  void background() {
+    if (app_) app_->applicationDidEnterBackground();
+  }
+  void foreground() {
+    if (app_) app_->applicationWillEnterForeground();
+  }
+
+  engine::Application* app_;
+  engine::SdlWindow& window_;
+  engine::GlRenderer& renderer_;
+  engine::SdlInput input_;
+  bool quit_ = false;
+};
+
+int playInteractively(Host& host, engine::Application* app, engine::GlRenderer& renderer,
+                      engine::SdlWindow& window) {
+  engine::Director* director = engine::Director::getInstance();
+  director->setRenderer(&renderer);
+  if (app && !app->applicationDidFinishLaunching()) {
+    std::cerr << "tilewarden: the game did not launch\n";
+    director->setRenderer(nullptr);
+    return 1;
+  }
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!host.quitRequested() && !director->isEnded()) {
+    host.pumpEvents();
+    if (host.quitRequested()) break;
+    const double interval = director->getAnimationInterval();
+    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;
+    if (elapsed < interval) {
+      SDL_Delay(static_cast<Uint32>((interval - elapsed) * 1000));
+      elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;
+    }
+    last = SDL_GetPerformanceCounter();
+    const unsigned long drawnBefore = renderer.frameCount();
+    director->drawFrame(elapsed < interval ? elapsed : interval);
+    // A stopped director draws nothing; the window keeps its last picture.
+    if (renderer.frameCount() != drawnBefore) window.swap();
+  }
+  host.finish();
+  director->setRenderer(nullptr);
+  return 0;
+}
+
+int playScript(Host& host, ScriptDriver* driver, std::istream& script, bool interactive) {
+  engine::Director* director = engine::Director::getInstance();
+  // Commands run on the virtual clock with nothing drawn; the window shows
+  // the result of each one. Focus changes are not the script's.
+  host.input().setFocusReports(false);
+  driver->addCommand("shot", [&host](const std::vector<std::string>& args, std::string& error) {
+    if (args.size() != 1) {
+      error = "expected: shot FILE";
+      return false;
+    }
+    return host.shot(args[0], error);
+  });
+  host.show();
+  std::string line;
+  int number = 0;
+  int code = 0;
+  while (!host.quitRequested() && std::getline(script, line)) {
+    ++number;
+    const std::uint64_t framesBefore = director->getFrameCount();
+    std::string error;
+    if (!driver->runLine(line, error)) {
+      std::cout.flush();
+      std::cerr << "script line " << number << ": " << error << ": " << line << '\n';
+      code = 2;
+      break;
+    }
+    if (interactive) std::cout.flush();
+    host.pumpEvents();
+    if (director->getFrameCount() != framesBefore) host.show();
+    if (director->isEnded()) break;
+  }
+  host.finish();
+  return code;
+}
+
+}  // namespace
+
+int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver* driver,
+              std::istream* script, bool interactive) {
+  engine::SdlWindow::Options wo;
+  const bool defaultFrame = options.frameWidth == 640 && options.frameHeight == 960;
+  wo.width = defaultFrame ? kDefaultWidth : options.frameWidth;
+  wo.height = defaultFrame ? kDefaultHeight : options.frameHeight;
+  wo.vsync = script == nullptr;
+  std::string error;
+  std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(wo, error);
+  if (!window) {
+    std::cerr << "tilewarden: cannot open a window (" << error
+              << "); use --headless --script FILE\n";
+    return 1;
+  }
+  int code = 0;
+  {
+    engine::GlRenderer renderer;
+    if (!renderer.isValid()) {
+      std::cerr << "tilewarden: the OpenGL shaders do not build on " << window->glVersion() << '\n';
+      return 1;
+    }
+    engine::GlRenderer::installLabelHook();
+    engine::setMessageBoxHandler([&window](const std::string& message, const std::string& title) {
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(),
+                               window->handle());
+    });
+    // A script's dumps list the sounds played, which only the headless
+    // recorder knows; real sound is for play by hand.
+    if (!script) engine::AudioEngine::getInstance()->setBackend(
+        std::unique_ptr<engine::AudioBackend>(new engine::SdlAudioBackend()));
+
+    Host host(app, *window, renderer);
+    int w = wo.width, h = wo.height;
+    window->size(w, h);
+    host.resized(w, h);
+    if (script)
+      code = playScript(host, driver, *script, interactive);
+    else
+      code = playInteractively(host, app, renderer, *window);
+
+    engine::setMessageBoxHandler(nullptr);
+    engine::LabelTTF::setDrawHook(nullptr);
+    if (!script) engine::AudioEngine::getInstance()->setBackend(nullptr);
+    // Textures keep tokens of this window's GL copies; drop what the game
+    // still holds before the context goes.
+    engine::Director::getInstance()->setRenderer(nullptr);
+  }
+  return code;
+}
+
+#else
+
+#include <iostream>
+
+int runWindow(const HostOptions&, engine::Application*, ScriptDriver*, std::istream*, bool) {
+  std::cerr << "tilewarden: built without the window backend; use --headless --script FILE\n";
+  return 2;
+}
+
+#endif

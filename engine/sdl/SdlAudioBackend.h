@@ -1,0 +1,57 @@
+// SdlAudioBackend: music and effects through SDL_mixer. Effects are decoded
+// once per file and kept; music streams from its file. Without an audio device
+// (a server, CI) it plays nothing but keeps the same bookkeeping, so the game
+// sees the same ids and music state either way. Main thread only.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/AudioBackend.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+class SdlAudioBackend : public AudioBackend {
+ public:
+  // Opens the default output device; isOpen() tells whether that worked.
+  SdlAudioBackend();
+  ~SdlAudioBackend() override;
+
+  bool isOpen() const { return open_; }
+
+  void playBackgroundMusic(const std::string& name, const std::string& path, bool loop) override;
+  void stopBackgroundMusic() override;
+  void pauseBackgroundMusic() override;
+  void resumeBackgroundMusic() override;
+  bool isBackgroundMusicPlaying() const override;
+
+  unsigned playEffect(const std::string& name, const std::string& path, bool loop) override;
+  void stopEffect(unsigned id) override;
+  void pauseAllEffects() override;
+  void resumeAllEffects() override;
+  void stopAllEffects() override;
+  void preloadEffect(const std::string& name, const std::string& path) override;
+
+  const std::string& currentMusic() const { return musicName_; }
+
+ private:
+  Mix_Chunk* chunkFor(const std::string& path);
+
+  bool open_ = false;
+  bool subsystem_ = false;
+  Mix_Music* music_ = nullptr;
+  std::string musicName_;
+  bool musicPlaying_ = false;
+  bool musicPaused_ = false;
+  bool musicLoops_ = false;
+  std::map<std::string, Mix_Chunk*> chunks_;  // by path; null = could not be read
+  std::map<unsigned, int> channels_;          // effect id -> mixer channel
+  std::set<std::string> reported_;
+  unsigned nextId_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+#include "engine/Director.h"
+#include "engine/EditBox.h"
+#include "engine/KeypadDispatcher.h"
+#include "engine/TouchDispatcher.h"
+
+namespace engine {
+
+namespace {
+
+Vec2 designPoint(int x, int y) {
+  return Director::getInstance()->convertToGL(Vec2(static_cast<float>(x), static_cast<float>(y)));
+}
+
+TouchDispatcher* touches() { return Director::getInstance()->getTouchDispatcher(); }
+
+}  // namespace
+
+void SdlInput::goBackground() {
+  if (background_) return;
+  background_ = true;
+  // A finger cannot stay down while the game is away.
+  if (fingerDown_) {
+    fingerDown_ = false;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    touches()->touchCancelled(designPoint(x, y));
+  }
+  if (reports_.background) reports_.background();
+}
+
+void SdlInput::goForeground() {
+  if (!background_) return;
+  background_ = false;
+  if (reports_.foreground) reports_.foreground();
+}
+
+void SdlInput::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (reports_.quit) reports_.quit();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+        fingerDown_ = true;
+        touches()->touchBegan(designPoint(e.button.x, e.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (fingerDown_) touches()->touchMoved(designPoint(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+        fingerDown_ = false;
+        touches()->touchEnded(designPoint(e.button.x, e.button.y));
+      }
+      break;
+    case SDL_KEYDOWN: {
+      if (e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE) break;
+      EditBox* box = EditBox::getActive();
+      switch (e.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+          Director::getInstance()->getKeypadDispatcher()->dispatchBack();
+          break;
+        case SDLK_BACKSPACE:
+          if (box) box->deleteBackward();
+          break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          if (box && !e.key.repeat) box->returnPressed();
+          break;
+        default:
+          break;
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (EditBox* box = EditBox::getActive()) box->insertText(e.text.text);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (reports_.resized) reports_.resized(e.window.data1, e.window.data2);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (focusReports_) goBackground();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (focusReports_) goForeground();
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          if (reports_.quit) reports_.quit();
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlInput::syncTextInput() {
+  const bool want = EditBox::getActive() != nullptr;
+  // SDL starts with text input on; the first call puts it in the right state.
+  if (textInputKnown_ && want == textInput_) return;
+  textInputKnown_ = true;
+  textInput_ = want;
+  if (want)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+// SdlInput: turns SDL's events into the engine's. The left mouse button is the
+// one finger (down, drag, up, in design points through the director); Escape
+// is the Back key; typed text, Backspace and Return go to the active edit box,
+// with SDL's text input running only while one is active. Window events become
+// the host's reports: closing asks to quit, minimising or losing focus is the
+// background report and restoring the foreground one (once each way), a new
+// size is passed on.
+#pragma once
+
+#include <functional>
+
+union SDL_Event;
+
+namespace engine {
+
+class SdlInput {
+ public:
+  struct Reports {
+    std::function<void()> quit;
+    std::function<void()> background;
+    std::function<void()> foreground;
+    std::function<void(int width, int height)> resized;  // window coordinates
+  };
+
+  explicit SdlInput(Reports reports) : reports_(std::move(reports)) {}
+
+  void handle(const SDL_Event& event);
+  // Starts or stops SDL's text input as an edit box becomes active or stops
+  // being so; call once a frame.
+  void syncTextInput();
+  // Focus and minimising are ignored while off (a script plays on its own clock).
+  void setFocusReports(bool on) { focusReports_ = on; }
+
+  bool isInBackground() const { return background_; }
+  bool isFingerDown() const { return fingerDown_; }
+
+ private:
+  void goBackground();
+  void goForeground();
+
+  Reports reports_;
+  bool fingerDown_ = false;
+  bool background_ = false;
+  bool focusReports_ = true;
+  bool textInput_ = false;
+  bool textInputKnown_ = false;
+};
+
+}  // namespace engine
