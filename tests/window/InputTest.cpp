@@ -1,0 +1,178 @@
+// SDL events as the game sees them: the left button as the one finger in
+// design points, Escape as Back, typed text into the active edit box, and the
+// window's focus as background and foreground reports, once each way.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "WindowTestSupport.h"
+#include "engine/EditBox.h"
+#include "engine/KeypadDispatcher.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/sdl/SdlInput.h"
+
+namespace window_test {
+namespace {
+
+using engine::Vec2;
+
+struct Recorder : engine::TouchDelegate, engine::KeypadDelegate {
+  std::vector<std::string> events;
+  bool touchBegan(engine::Touch* t) override { return note("began", t); }
+  void touchMoved(engine::Touch* t) override { note("moved", t); }
+  void touchEnded(engine::Touch* t) override { note("ended", t); }
+  void touchCancelled(engine::Touch* t) override { note("cancelled", t); }
+  void keyBackClicked() override { events.push_back("back"); }
+  bool note(const char* what, engine::Touch* t) {
+    events.push_back(std::string(what) + " " + std::to_string(static_cast<int>(t->getLocation().x)) +
+                     "," + std::to_string(static_cast<int>(t->getLocation().y)));
+    return true;
+  }
+};
+
+SDL_Event button(Uint32 type, Uint8 which, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = which;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event motion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+SDL_Event key(SDL_Keycode code, bool repeat = false) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = code;
+  e.key.repeat = repeat ? 1 : 0;
+  return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+class WindowInput : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    engine::Director* d = engine::Director::getInstance();
+    // The window is half the design size: a pixel is two points.
+    d->setFrameSize(engine::Size(240, 360));
+    d->setDesignResolutionSize(480, 720, engine::ResolutionPolicy::ExactFit);
+    d->getTouchDispatcher()->addTargetedDelegate(&recorder_, 0, true);
+    d->getKeypadDispatcher()->addDelegate(&recorder_);
+  }
+  void TearDown() override {
+    if (engine::Director* d = engine::Director::getInstanceIfExists()) {
+      d->getTouchDispatcher()->removeDelegate(&recorder_);
+      d->getKeypadDispatcher()->removeDelegate(&recorder_);
+    }
+    WindowTest::TearDown();
+  }
+
+  engine::SdlInput makeInput() {
+    engine::SdlInput::Reports r;
+    r.quit = [this] { reports_.push_back("quit"); };
+    r.background = [this] { reports_.push_back("background"); };
+    r.foreground = [this] { reports_.push_back("foreground"); };
+    r.resized = [this](int w, int h) {
+      reports_.push_back("resized " + std::to_string(w) + "x" + std::to_string(h));
+    };
+    return engine::SdlInput(r);
+  }
+
+  Recorder recorder_;
+  std::vector<std::string> reports_;
+};
+
+TEST_F(WindowInput, LeftButtonIsTheFingerInDesignPoints) {
+  engine::SdlInput input = makeInput();
+  input.handle(motion(5, 5));  // no button: nothing
+  input.handle(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1));
+  input.handle(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+  input.handle(motion(30, 40));
+  input.handle(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, 1));
+  input.handle(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 350));
+  input.handle(motion(60, 60));
+  EXPECT_EQ(recorder_.events,
+            (std::vector<std::string>{"began 20,680", "moved 60,640", "ended 60,20"}));
+  EXPECT_FALSE(input.isFingerDown());
+}
+
+TEST_F(WindowInput, EscapeIsTheBackKeyOncePerPress) {
+  engine::SdlInput input = makeInput();
+  input.handle(key(SDLK_ESCAPE));
+  input.handle(key(SDLK_ESCAPE, true));
+  input.handle(key(SDLK_a));
+  EXPECT_EQ(recorder_.events, (std::vector<std::string>{"back"}));
+}
+
+TEST_F(WindowInput, FocusAndMinimisingReportBackgroundAndForegroundOnceEachWay) {
+  engine::SdlInput input = makeInput();
+  input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));  // already in front: nothing
+  input.handle(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+  input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  input.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  EXPECT_TRUE(input.isInBackground());
+  input.handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
+  input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_EQ(reports_, (std::vector<std::string>{"background", "foreground"}));
+  ASSERT_EQ(recorder_.events.size(), 2u);
+  EXPECT_EQ(recorder_.events[1].rfind("cancelled", 0), 0u) << "the finger is lifted for the game";
+}
+
+TEST_F(WindowInput, ScriptsIgnoreFocusButNotClosingOrResizing) {
+  engine::SdlInput input = makeInput();
+  input.setFocusReports(false);
+  input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  input.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  SDL_Event resize = windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+  resize.window.data1 = 300;
+  resize.window.data2 = 500;
+  input.handle(resize);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  input.handle(quit);
+  EXPECT_EQ(reports_, (std::vector<std::string>{"resized 300x500", "quit"}));
+}
+
+TEST_F(WindowInput, TypingGoesToTheActiveEditBox) {
+  engine::SdlInput input = makeInput();
+  engine::RefPtr<engine::EditBox> box = engine::EditBox::create(engine::Size(200, 40));
+  input.syncTextInput();
+  EXPECT_FALSE(SDL_IsTextInputActive()) << "no box, no text input";
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "ab");
+  input.handle(text);  // nobody is editing
+  box->beginEditing();
+  input.syncTextInput();
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  input.handle(text);
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "\xe6\x98\x9f");  // 星
+  input.handle(text);
+  input.handle(key(SDLK_BACKSPACE));
+  input.handle(key(SDLK_BACKSPACE));
+  EXPECT_EQ(box->getText(), "a");
+  input.handle(key(SDLK_RETURN));
+  EXPECT_FALSE(box->isEditing());
+  input.syncTextInput();
+  EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+}  // namespace
+}  // namespace window_test
