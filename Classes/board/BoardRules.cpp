@@ -192,7 +192,8 @@ std::vector<BoardCell> bombBlock(const BoardGrid& grid, BoardCell centre) {
 
 int brushKind(int column, int currentKind, bool tutorial, engine::Random& source) {
   if (tutorial) return column <= 6 ? 1 : currentKind;
-  return static_cast<int>(RANDOMVALUE(source, 1.0f, 6.0f));
+  const int kind = static_cast<int>(RANDOMVALUE(source, 1.0f, 6.0f));
+  return kind > kKindCount ? kKindCount : kind;
 }
 
 std::vector<BoardCell> brushCells(const BoardGrid& grid) {

@@ -145,8 +145,9 @@ EndOfBoardPlan planEndOfBoard(const BoardGrid& grid);
 std::vector<BoardCell> bombBlock(const BoardGrid& grid, BoardCell centre);
 
 // The brush's new kind for a star: in the tutorial columns 0..6 become colour 1
-// and the rest keep theirs (no draw); otherwise trunc(RANDOMVALUE(1, 6)),
-// which is 6 about once in 2^25 draws, as the game always had it.
+// and the rest keep theirs (no draw); otherwise trunc(RANDOMVALUE(1, 6)).
+// That draw is 6, a kind the board has no colour for, about once in 2^25
+// draws; it is taken as 5.
 int brushKind(int column, int currentKind, bool tutorial, engine::Random& source);
 
 // The stars the brush repaints, in its order: each column from the bottom up

@@ -1,12 +1,162 @@
 #include "board/SaveStarInfo.h"
 
+#include <charconv>
+#include <cmath>
+#include <locale>
+#include <sstream>
+
 #include "board/BoardGrid.h"
 #include "board/BoardRules.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
+#include "frame/GameHelpers.h"
+#include "frame/UserDataStore.h"
 
-void readSaveStarInfo(std::vector<Table_Star>& out) {
-  // No snapshot is read back yet: a continued game gets the board of a missing
-  // snapshot, a full random one.
+namespace {
+
+constexpr int kFieldCount = 8;
+// A badly damaged file would otherwise fill the log with one line per line.
+constexpr int kDroppedLinesLogged = 10;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::vector<std::string> splitFields(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && isBlank(line[i])) ++i;
+    size_t end = i;
+    while (end < line.size() && !isBlank(line[end])) ++end;
+    if (end > i) fields.push_back(line.substr(i, end - i));
+    i = end;
+  }
+  return fields;
+}
+
+// The whole field must be the number; from_chars takes no locale, no sign
+// but '-', no blanks.
+bool parseInt(const std::string& field, int32_t& value) {
+  const char* end = field.data() + field.size();
+  const auto result = std::from_chars(field.data(), end, value);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+bool parseFloat(const std::string& field, float& value) {
+  const char* end = field.data() + field.size();
+  const auto result = std::from_chars(field.data(), end, value);
+  return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+// Why a line is no record, or null when it is one.
+const char* readRecord(const std::string& line, Table_Star& record) {
+  const std::vector<std::string> f = splitFields(line);
+  if (f.size() != static_cast<size_t>(kFieldCount)) return "not eight fields";
+  if (!parseInt(f[0], record.starType) || !parseInt(f[1], record.colIndex) ||
+      !parseInt(f[2], record.rowIndex) || !parseFloat(f[3], record.posX) ||
+      !parseFloat(f[4], record.posY) || !parseInt(f[5], record.isAddCoin) ||
+      !parseInt(f[6], record.isAddHeart) || !parseInt(f[7], record.isAddHammer)) {
+    return "a field is not a number";
+  }
+  record.starID = 0;
+  if (record.starType < 1 || record.starType > BoardRules::kKindCount) return "kind outside 1..5";
+  if (!BoardGrid::inside(record.colIndex, record.rowIndex)) return "cell off the board";
+  auto isFlag = [](int32_t v) { return v == 0 || v == 1; };
+  if (!isFlag(record.isAddCoin) || !isFlag(record.isAddHeart) || !isFlag(record.isAddHammer)) {
+    return "attachment flag other than 0 or 1";
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- The file format ------------------------------------------------------------
+
+std::string formatSnapshot(const std::vector<Table_Star>& stars) {
+  std::ostringstream text;
+  // The decimal point must not follow the player's locale.
+  text.imbue(std::locale::classic());
+  bool first = true;
+  for (const Table_Star& s : stars) {
+    if (!first) text << '\n';
+    first = false;
+    text << s.starType << ' ' << s.colIndex << ' ' << s.rowIndex << ' ' << s.posX << ' ' << s.posY
+         << ' ' << s.isAddCoin << ' ' << s.isAddHeart << ' ' << s.isAddHammer;
+  }
+  return text.str();
+}
+
+bool parseSnapshot(const std::string& text, std::vector<Table_Star>& out) {
+  bool taken[BoardGrid::kColumns][BoardGrid::kRows] = {};
+  int dropped = 0;
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (splitFields(line).empty()) continue;
+
+    Table_Star record;
+    const char* damage = readRecord(line, record);
+    if (!damage && taken[record.colIndex][record.rowIndex]) damage = "a second star for its cell";
+    if (damage) {
+      if (dropped < kDroppedLinesLogged) {
+        engine::log("snapshot: line %d dropped (%s): \"%.60s\"", lineNumber, damage, line.c_str());
+      }
+      ++dropped;
+      continue;
+    }
+    taken[record.colIndex][record.rowIndex] = true;
+    out.push_back(record);
+  }
+  if (dropped > kDroppedLinesLogged) engine::log("snapshot: %d damaged lines dropped in all", dropped);
+  return dropped == 0;
+}
+
+int settleSnapshot(std::vector<Table_Star>& stars) {
+  // Which record sits in each cell, moved by the board's own rules.
+  int record[BoardGrid::kColumns][BoardGrid::kRows];
+  for (auto& column : record) {
+    for (int& cell : column) cell = -1;
+  }
+  BoardGrid grid;
+  for (size_t i = 0; i < stars.size(); ++i) {
+    const Table_Star& s = stars[i];
+    if (!BoardGrid::inside(s.colIndex, s.rowIndex) || record[s.colIndex][s.rowIndex] >= 0) {
+      engine::log("snapshot: settling skips the star of cell (%d, %d)", s.colIndex, s.rowIndex);
+      continue;
+    }
+    record[s.colIndex][s.rowIndex] = static_cast<int>(i);
+    // Only occupancy matters here: gravity and closing do not look at kinds.
+    grid.kind[s.colIndex][s.rowIndex] = 1;
+  }
+  const std::vector<BoardRules::CellMove> falls = BoardRules::applyGravity(grid);
+  BoardRules::applyMoves(record, falls, -1);
+  const std::vector<BoardRules::CellMove> closes = BoardRules::closeEmptyColumns(grid);
+  BoardRules::applyMoves(record, closes, -1);
+
+  std::vector<Table_Star> settled;
+  settled.reserve(stars.size());
+  int moved = 0;
+  for (int c = 0; c < BoardGrid::kColumns; ++c) {
+    for (int r = 0; r < BoardGrid::kRows; ++r) {
+      if (record[c][r] < 0) continue;
+      Table_Star s = stars[static_cast<size_t>(record[c][r])];
+      if (s.colIndex != c || s.rowIndex != r) ++moved;
+      s.colIndex = c;
+      s.rowIndex = r;
+      settled.push_back(s);
+    }
+  }
+  if (moved > 0) engine::log("snapshot: %d stars moved down or left to close the holes", moved);
+  stars.swap(settled);
+  return moved;
+}
+
+void appendRandomBoard(std::vector<Table_Star>& out) {
   for (int column = 0; column < BoardGrid::kColumns; ++column) {
     for (int row = 0; row < BoardGrid::kRows; ++row) {
       Table_Star record;
@@ -16,4 +166,50 @@ void readSaveStarInfo(std::vector<Table_Star>& out) {
       out.push_back(record);
     }
   }
+}
+
+// ---- The saved game ---------------------------------------------------------------
+
+void readSaveStarInfo(std::vector<Table_Star>& out) {
+  const std::string path = getDataFileUtils(kSnapshotFileName);
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  std::string text;
+  if (!files->isFileExist(path) || !files->getFileData(path, text) || text.empty()) {
+    engine::log("snapshot: %s missing or empty; the game goes on on a random board", kSnapshotFileName);
+    appendRandomBoard(out);
+    return;
+  }
+  std::vector<Table_Star> stars;
+  parseSnapshot(text, stars);
+  if (stars.empty()) {
+    engine::log("snapshot: no sound star in %s; the game goes on on a random board", kSnapshotFileName);
+    appendRandomBoard(out);
+    return;
+  }
+  settleSnapshot(stars);
+  out.insert(out.end(), stars.begin(), stars.end());
+}
+
+bool writeSaveStarInfo(const std::vector<Table_Star>& stars, const SaveGameNumbers& numbers) {
+  if (stars.empty()) {
+    saveUserData("TWScore", numbers.score, true);
+    return false;
+  }
+  const std::string path = getDataFileUtils(kSnapshotFileName);
+  if (!engine::FileUtils::getInstance()->writeFileAtomically(path, formatSnapshot(stars))) {
+    engine::log("snapshot: %s not written; the previous saved game is kept", kSnapshotFileName);
+    return false;
+  }
+  saveUserData("TWIsSave", 0, true);
+  saveUserData("TWScore", numbers.score, true);
+  saveUserData("TWIsSave_enemylife", numbers.enemyLife, true);
+  saveUserData("TWIsSave_selectEnemyId", numbers.enemyId, false);
+  saveUserData("TWIsSave_Rolelife", numbers.roleLife, true);
+  saveUserData("TWIsSave_enemyLv", numbers.enemyLevel, false);
+  saveUserData("TWContinueSelRole", numbers.selectedRole, true);
+  saveUserData("TWProp1Num_Save", numbers.magicStarCount, true);
+  saveUserData("TWProp2Num_Save", numbers.bombCount, true);
+  saveUserData("TWProp3Num_Save", numbers.brushCount, true);
+  saveUserData("TWIsSave", 1, true);
+  return true;
 }

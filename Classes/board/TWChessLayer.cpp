@@ -1,10 +1,16 @@
 #include "board/TWChessLayer.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "board/BoardRules.h"
+#include "board/DBController.h"
 #include "board/SaveStarInfo.h"
+#include "board/TWUseBrushLayer.h"
+#include "board/TWUseLuckyStarLayer.h"
+#include "engine/Blink.h"
 #include "engine/CallFunc.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
@@ -15,9 +21,12 @@
 #include "engine/FadeOut.h"
 #include "engine/JumpTo.h"
 #include "engine/Log.h"
+#include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
 #include "engine/Random.h"
+#include "engine/RepeatForever.h"
 #include "engine/RotateBy.h"
+#include "engine/ScaleBy.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
@@ -35,6 +44,7 @@
 #include "battle/TWRoleTimeLayer.h"
 #include "frame/NRVMenu.h"
 #include "frame/UserData.h"
+#include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
 #include "session/TWGame.h"
 #include "session/TWGameController.h"
@@ -78,6 +88,19 @@ std::string burstFrameName(const TWBaseChess* star) {
 
 bool strictlyInside(const engine::Rect& box, Vec2 p) {
   return p.x > box.minX() && p.x < box.maxX() && p.y > box.minY() && p.y < box.maxY();
+}
+
+// The tutorial game lends its props: the stored stocks are not charged.
+bool tutorialGame() { return UserData::getInstance()->getNewTeach() == 0; }
+
+// Daily mission 4: use a prop.
+void storePropUse() { saveUserData("TWMissionAch_4", 1, true); }
+
+// One prop taken from the stored stock, never below zero.
+int chargeStock(const char* key) {
+  const int stored = std::max(0, readUserData(key, true) - 1);
+  saveUserData(key, stored, true);
+  return stored;
 }
 
 }  // namespace
@@ -309,6 +332,7 @@ void TWChessLayer::checkChessDead() {
   const BoardGrid grid = toGrid();
   if (BoardRules::hasRemovableGroup(grid)) return;
 
+  boardOver = true;
   setTouchEnabled(false);
   comboSoundIndex = 2;
   showRewardLabel(BoardRules::kFullBonus);
@@ -418,6 +442,7 @@ TWBaseChess* TWChessLayer::placeStar(int kind, int column, int row, float dropDe
 
 void TWChessLayer::addChessForBoard(int level) {
   (void)level;  // every level draws its board alike
+  boardOver = false;
   if (startMode() == 2) {
     std::vector<Table_Star> saved;
     readSaveStarInfo(saved);
@@ -451,16 +476,44 @@ void TWChessLayer::addChessForBoard(int level) {
 }
 
 void TWChessLayer::addTeachChessForBoard() {
-  // The teaching board's kinds come from the packaged database, which is not
-  // read yet: the tutorial plays on a random board meanwhile.
-  engine::log("TWChessLayer: teaching board not available, a random board instead");
+  boardOver = false;
+  DBController* db = DBController::getInstance();
+  db->readStarFromDB();
+  const std::vector<Table_Star>& rows = db->getStarList();
+
   BoardGrid grid = toGrid();
-  for (const BoardRules::NewStar& s : BoardRules::fillNewBoard(grid, engine::random())) {
+  const size_t emptyCells = static_cast<size_t>(kColumns * kRows - grid.starCount());
+  // The k-th empty cell takes the kind of the k-th row; only kinds are used.
+  std::vector<int> kinds;
+  int badKinds = 0;
+  for (size_t k = 0; k < rows.size() && k < emptyCells; ++k) {
+    int kind = rows[k].starType;
+    if (kind < 1 || kind > BoardRules::kKindCount) {
+      kind = BoardRules::uniformKind(engine::random());
+      ++badKinds;
+    }
+    kinds.push_back(kind);
+  }
+  if (badKinds > 0) {
+    engine::log("TWChessLayer: %d rows of the teaching board hold no colour 1..5; random kinds instead",
+                badKinds);
+  }
+  for (const BoardRules::NewStar& s : BoardRules::fillFromKinds(grid, kinds, engine::random())) {
     placeStar(s.kind, s.cell.column, s.cell.row, s.delay);
+  }
+  if (kinds.size() < emptyCells) {
+    // A board with holes would fall apart at the first removal; the tutorial
+    // may not match its board then, but the game goes on.
+    engine::log("TWChessLayer: the teaching board has %zu rows for %zu cells; the other %zu are random",
+                kinds.size(), emptyCells, emptyCells - kinds.size());
+    for (const BoardRules::NewStar& s : BoardRules::fillNewBoard(grid, engine::random())) {
+      placeStar(s.kind, s.cell.column, s.cell.row, s.delay);
+    }
   }
 }
 
 void TWChessLayer::fillForTest(const int kinds[kColumns][kRows]) {
+  boardOver = false;
   for (int c = 0; c < kColumns; ++c) {
     for (int r = 0; r < kRows; ++r) {
       if (kinds[c][r] != 0 && !boardCells[c][r]) placeStar(kinds[c][r], c, r, -1.0f);
@@ -510,6 +563,43 @@ BoardGrid TWChessLayer::toGrid() const {
 }
 
 int TWChessLayer::getStarCount() const { return toGrid().starCount(); }
+
+std::vector<Table_Star> TWChessLayer::getSaveStarRecords() const {
+  std::vector<Table_Star> records;
+  for (int c = 0; c < kColumns; ++c) {
+    for (int r = 0; r < kRows; ++r) {
+      const TWBaseChess* star = boardCells[c][r];
+      if (!star) continue;
+      // The cell's centre rather than the star's own home point: gravity and
+      // closing move a star to another cell without giving it a new one.
+      const Vec2 home = cellCentre(c, r);
+      Table_Star record;
+      record.starType = static_cast<int32_t>(star->getChessType());
+      record.posX = home.x;
+      record.posY = home.y;
+      record.rowIndex = r;
+      record.colIndex = c;
+      record.isAddCoin = star->getIsAddCoin() ? 1 : 0;
+      record.isAddHeart = star->getIsAddHeart() ? 1 : 0;
+      record.isAddHammer = star->getIsAddHammer() ? 1 : 0;
+      records.push_back(record);
+    }
+  }
+  return records;
+}
+
+engine::Rect TWChessLayer::liveBoardBox() {
+  TWChessLayer* live = TWGameController::getInstance()->getChessLayer();
+  const engine::Sprite* picture = live ? live->getChessBoard() : nullptr;
+  if (!picture || !picture->getParent()) {
+    const engine::Size win = winSize();
+    return engine::Rect(win.width / 2 - 310.0f, 100.0f, 620.0f, 620.0f);
+  }
+  const engine::Rect box = picture->boundingBox();
+  const Vec2 a = picture->getParent()->convertToWorldSpace(box.origin);
+  const Vec2 b = picture->getParent()->convertToWorldSpace(Vec2(box.maxX(), box.maxY()));
+  return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
 
 // ---- What removed stars send off ----------------------------------------------------------
 
@@ -699,6 +789,15 @@ bool TWChessLayer::goalReached() const {
   return game && static_cast<float>(game->getScore()) >= game->getMissionGoal();
 }
 
+void TWChessLayer::runPropEndTest() {
+  if (!boardOver) checkChessDead();
+}
+
+engine::Node* TWChessLayer::propHost() {
+  TWGameUI* hud = TWGameController::getInstance()->getGameUI();
+  return hud ? static_cast<engine::Node*>(hud) : this;
+}
+
 void TWChessLayer::scheduleGameOver() {
   TWGame* game = TWGameController::getInstance()->getGame();
   if (!game) return;
@@ -725,32 +824,165 @@ void TWChessLayer::setHudMenuEnabled(bool on) {
 }
 
 // ---- Props --------------------------------------------------------------------------------------
-// The bomb, the brush and the magic star are placed on the board here; their
-// shows are still to come, so for now a prop touch only says so and leaves
-// the board as it is.
 
 void TWChessLayer::bombUse_CallBack(TWBaseChess* star) {
-  (void)star;
-  engine::log("TWChessLayer: the bomb cannot be placed yet");
+  cleanSameColorArray();
+  if (!star) return;
+  setTouchEnabled(false);
+  for (const BoardCell& cell : BoardRules::bombBlock(toGrid(), cellOf(star))) {
+    sameColorArray.emplace_back(boardCells[cell.column][cell.row]);
+  }
+  auto explode = [this](engine::Node* item) { bombUseAnimate_CallBack(item); };
+  TWEffectLayer* effects = TWGameController::getInstance()->getEffectLayer();
+  TWBaseItem* bomb = effects ? effects->createItemEffect(K_Item_Bomb) : nullptr;
+  if (bomb) {
+    bomb->setPosition(chessBoard->convertToWorldSpace(star->getPosition()));
+    bomb->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                             engine::CallFuncN::create(explode)));
+  } else {
+    // Nothing to show it with; the bomb goes off all the same.
+    runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                       engine::CallFunc::create([explode]() { explode(nullptr); })));
+  }
 }
 
-void TWChessLayer::bombUseAnimate_CallBack(engine::Node* sender) { (void)sender; }
+void TWChessLayer::bombUseAnimate_CallBack(engine::Node* sender) {
+  playEffect("game_sound_3.mp3");
+  TWGameController* controller = TWGameController::getInstance();
+  TWGameUI* hud = controller->getGameUI();
+  if (hud) hud->removeChildByTag(TWGameUI::kTagPropClip);
+  storePropUse();
+
+  int stored = readUserData("TWProp2Num", true);
+  if (!tutorialGame()) {
+    stored = chargeStock("TWProp2Num");
+    if (hud) hud->setBombCount(hud->getBombCount() - 1);
+  } else {
+    // The bomb is the tutorial's last action: from here on the game is a
+    // normal one (the guide has already stored TWNewTeach).
+    UserData::getInstance()->setNewTeach(1);
+  }
+  if (hud) hud->setPropBadge(TWGameUI::kTagBomb, std::min(stored, hud->getBombCount()));
+
+  if (sender) {
+    if (TWEffectLayer* effects = controller->getEffectLayer()) {
+      effects->createBombEffect("effect_bomb_1.png", worldPosition(sender));
+    }
+    sender->removeFromParent();
+  }
+  setTouchEnabled(true);
+  removeChessFromBoard_CallBack();
+}
 
 void TWChessLayer::brushUse_CallBack(engine::Node* sender) {
   (void)sender;
-  engine::log("TWChessLayer: the brush cannot be used yet");
+  playEffect("game_sound_4.mp3");
+  storePropUse();
+  TWEffectLayer* effects = TWGameController::getInstance()->getEffectLayer();
+  if (TWUseBrushLayer* show = TWUseBrushLayer::create()) {
+    engine::Node* host = effects ? static_cast<engine::Node*>(effects) : this;
+    host->addChild(show, TWUseBrushLayer::kZOrder, TWUseBrushLayer::kTag);
+  } else {
+    scheduleOnce("brushRepaint", [this](float) { brushUseAnimate_CallBack(nullptr); },
+                 TWUseBrushLayer::kRepaintDelay);
+  }
+  scheduleOnce("brushEndTest", [this](float) { runPropEndTest(); }, 2.7f);
 }
 
-void TWChessLayer::brushUseAnimate_CallBack(engine::Node* sender) { (void)sender; }
+void TWChessLayer::brushUseAnimate_CallBack(engine::Node* sender) {
+  (void)sender;
+  // A highlighted group would otherwise stay removable in its new colours.
+  cleanSameColorArray();
+  tipScore();
+
+  const bool tutorial = tutorialGame();
+  const engine::Size win = winSize();
+  engine::Random& source = engine::random();
+  for (const BoardCell& cell : BoardRules::brushCells(toGrid())) {
+    TWBaseChess* star = boardCells[cell.column][cell.row];
+    const int kind =
+        BoardRules::brushKind(cell.column, static_cast<int>(star->getChessType()), tutorial, source);
+    star->repaint(kind);
+
+    const float t = 0.15f + 0.3f * static_cast<float>(BoardRules::unitRandom(source));
+    const float dx = BoardRules::unitRandom(source) < 0.5 ? -win.width : win.width;
+    const float dy = BoardRules::unitRandom(source) < 0.5 ? -win.height : win.height;
+    // Back to its cell's centre, wherever a move still under way would have
+    // left it.
+    star->stopAllActions();
+    star->setScale(1.0f);
+    star->runAction(engine::Sequence::create(engine::MoveBy::create(t, Vec2(dx, dy)),
+                                             engine::DelayTime::create(0.8f),
+                                             engine::MoveTo::create(t, cellCentre(cell.column, cell.row))));
+  }
+  teachGuide();
+}
 
 void TWChessLayer::luckyStarUse_CallBack(TWBaseChess* star) {
-  (void)star;
-  engine::log("TWChessLayer: the magic star cannot be used yet");
+  engine::Node* host = propHost();
+  // One chooser at a time; its blocker keeps further taps away anyway.
+  if (!star || host->getChildByTag(TWUseLuckyStarLayer::kTag)) return;
+  TWUseLuckyStarLayer* chooser =
+      TWUseLuckyStarLayer::create(this, &TWChessLayer::ClickStarButton_CallBack);
+  if (!chooser) {
+    // Without a chooser the magic star is put back unused.
+    if (TWGameUI* hud = TWGameController::getInstance()->getGameUI()) {
+      hud->setIsUseLuckyStar(false);
+      hud->removeChildByTag(TWGameUI::kTagPropClip);
+    }
+    return;
+  }
+  changeColorStar = star;
+  host->addChild(chooser, TWUseLuckyStarLayer::kZOrder, TWUseLuckyStarLayer::kTag);
+
+  if (engine::Sprite* finger = engine::Sprite::createWithSpriteFrameName("ui_game_helpFinger.png")) {
+    finger->setAnchorPoint(Vec2(0, 1));
+    finger->setPosition(chooser->convertToNodeSpace(chessBoard->convertToWorldSpace(star->getPosition())));
+    finger->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleBy::create(0.25f, 0.9f), engine::ScaleTo::create(0.5f, 1.0f))));
+    chooser->addChild(finger, TWUseLuckyStarLayer::kZFinger);
+  }
+  star->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::ScaleTo::create(0.25f, 1.2f), engine::ScaleTo::create(0.2f, 1.0f))));
+  teachGuide();
 }
 
-void TWChessLayer::ClickStarButton_CallBack(engine::Node* button) { (void)button; }
+void TWChessLayer::ClickStarButton_CallBack(engine::Node* button) {
+  playEffect("game_sound_2.mp3");
+  teachGuide();
+  setTouchEnabled(false);
+  storePropUse();
+
+  TWGameUI* hud = TWGameController::getInstance()->getGameUI();
+  int stored = readUserData("TWProp1Num", true);
+  if (!tutorialGame()) stored = chargeStock("TWProp1Num");
+  if (hud) {
+    hud->setMagicStarCount(hud->getMagicStarCount() - 1);
+    hud->setPropBadge(TWGameUI::kTagMagicStar, std::min(stored, hud->getMagicStarCount()));
+    hud->setIsUseLuckyStar(false);
+    hud->removeChildByTag(TWGameUI::kTagPropClip);
+  }
+
+  const int colour = button ? button->getTag() : 0;
+  if (TWBaseChess* star = changeColorStar) {
+    star->stopAllActions();
+    star->setScale(1.0f);
+    star->runAction(engine::Blink::create(0.5f, 5));
+    star->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.2f), engine::CallFuncN::create([this, colour](engine::Node* node) {
+          ClickStarButtonAnimate_CallBack(node, colour);
+        })));
+  } else {
+    setTouchEnabled(true);
+  }
+  propHost()->removeChildByTag(TWUseLuckyStarLayer::kTag);
+  cleanSameColorArray();
+}
 
 void TWChessLayer::ClickStarButtonAnimate_CallBack(engine::Node* star, int colour) {
-  (void)star;
-  (void)colour;
+  setTouchEnabled(true);
+  auto* chess = dynamic_cast<TWBaseChess*>(star);
+  if (chess && colour >= 1 && colour <= BoardRules::kKindCount) chess->repaint(colour);
+  changeColorStar = nullptr;
+  runPropEndTest();
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "board/BoardGrid.h"
+#include "board/SaveStarInfo.h"
 #include "board/TWBaseChess.h"
 #include "engine/Layer.h"
 #include "engine/Ref.h"
@@ -89,7 +90,11 @@ class TWChessLayer : public engine::Layer {
   // A new random board (start mode 1) or the saved one (start mode 2); the
   // level does not change the board. Ends with "game_sound_20.mp3".
   void addChessForBoard(int level);
-  // The tutorial's fixed board from the packaged database.
+  // The tutorial's fixed board: the kinds of the packaged database's rows
+  // (DBController) for the empty cells, column by column from the bottom up.
+  // A row whose kind is outside 1..5 gets a random kind, and with fewer rows
+  // than empty cells the rest are filled at random, both logged, so the board
+  // is always full. No attachments, no sound.
   void addTeachChessForBoard();
   // Places one star of kind in cell (column, row) and stores it there. With
   // drop it falls in from above the screen after a random pause, else it sits
@@ -101,13 +106,49 @@ class TWChessLayer : public engine::Layer {
   void fillForTest(const int kinds[kColumns][kRows]);
 
   // ---- Props (bomb, brush, magic star) -----------------------------------------
+  // Every use stores 1 under TWMissionAch_4. In the tutorial game (in-memory
+  // tutorial flag 0) the stored stocks are never charged.
+  //
+  // The bomb, armed by the HUD: the touched star and its neighbours of the
+  // 3 x 3 block become the selection, the board locks, and a bomb item sits on
+  // the star for 1 s.
   void bombUse_CallBack(TWBaseChess* star);
+  // The explosion: charges TWProp2Num and the HUD's bombCount (the tutorial's
+  // bomb instead ends the tutorial game: the in-memory flag becomes 1), takes
+  // the dimming layer away and removes the block like a selected group of its
+  // size, whatever its colours.
   void bombUseAnimate_CallBack(engine::Node* sender);
+  // The brush, already charged by the HUD: the brush show (TWUseBrushLayer,
+  // on the effects layer) and the end test 2.7 s later.
   void brushUse_CallBack(engine::Node* sender);
+  // Half a second into the show: every star of every column up to its first
+  // hole takes a new kind (BoardRules::brushKind; in the tutorial columns 0..6
+  // become colour 1) and flies off the screen and back to its cell. Any
+  // selection is dropped first, since its stars change colour.
   void brushUseAnimate_CallBack(engine::Node* sender);
+  // The magic star, armed by the HUD: star is the one to repaint. Opens the
+  // colour chooser (TWUseLuckyStarLayer) on the HUD with a pointing finger;
+  // the star pulses until a colour is chosen or the chooser is closed.
   void luckyStarUse_CallBack(TWBaseChess* star);
+  // A colour button (its tag is the colour): charges TWProp1Num (not in the
+  // tutorial) and the HUD's magicStarCount (always), ends lucky-star mode,
+  // closes the chooser, and 0.2 s later repaints the star.
   void ClickStarButton_CallBack(engine::Node* button);
+  // The star takes the colour (1..5; attachments stay), the board unlocks, and
+  // the end test runs, so that a repaint leaving no group ends the board
+  // instead of leaving it stuck.
   void ClickStarButtonAnimate_CallBack(engine::Node* star, int colour);
+
+  // ---- Snapshot ----------------------------------------------------------------
+  // Every star as a snapshot record, column by column from the bottom up:
+  // starID 0, kind, the centre of its cell as home point, cell and the three
+  // attachment flags.
+  std::vector<Table_Star> getSaveStarRecords() const;
+
+  // The board picture's box in world space, of the controller's live board;
+  // without one, the 620 x 620 board resting 100 points above the bottom.
+  // The prop layers cut their holes and catch their touches by it.
+  static engine::Rect liveBoardBox();
 
   // ---- Accessors ---------------------------------------------------------------
   // The star in cell (column, row); null for an empty cell or one off the board.
@@ -167,6 +208,11 @@ class TWChessLayer : public engine::Layer {
   void showClearBoardEffect();
   bool goalReached() const;
   void scheduleGameOver();
+  // The end test that follows a prop, unless the board has ended meanwhile
+  // (a removal under way when the prop was used can end it first).
+  void runPropEndTest();
+  // The HUD when there is one, else this layer: where the prop pop-ups go.
+  engine::Node* propHost();
   int startMode() const;
   void setStartMode(int mode);
   int selectedHero() const;
@@ -179,6 +225,9 @@ class TWChessLayer : public engine::Layer {
   TWBaseChess* boardCells[kColumns][kRows] = {};
   TWBaseChess* changeColorStar = nullptr;  // not retained
   int32_t comboSoundIndex = 0;
+
+  // Set when the end test has found no group, cleared by the next fill.
+  bool boardOver = false;
 
   std::function<void(int, engine::Vec2)> scoreWatcher;
   std::function<void(int)> rewardWatcher;

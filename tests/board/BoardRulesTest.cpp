@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -343,8 +344,15 @@ TEST(BoardRules, BrushRepaintsColumnsUpToTheirFirstHole) {
   engine::Random replay(5);
   for (int i = 0; i < 200; ++i) {
     ASSERT_EQ(brushKind(i % 10, 4, false, source),
-              static_cast<int>(RANDOMVALUE(replay, 1.0f, 6.0f)));
+              std::min(static_cast<int>(RANDOMVALUE(replay, 1.0f, 6.0f)), 5));
   }
+
+  // The largest 32-bit draw rounds to RANDOMVALUE's upper bound: the 6 it
+  // truncates to has no colour and is painted as 5.
+  engine::Random top = seed_support::largestNext32();
+  engine::Random topReplay = seed_support::largestNext32();
+  ASSERT_EQ(static_cast<int>(RANDOMVALUE(topReplay, 1.0f, 6.0f)), 6);
+  EXPECT_EQ(brushKind(0, 4, false, top), 5);
 }
 
 TEST(BoardRules, NewBoardDrawsKindThenDelayPerStarColumnByColumn) {
