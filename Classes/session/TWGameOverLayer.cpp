@@ -117,6 +117,19 @@ int TWGameOverLayer::missionStarLevel(int stars) {
   return 0;
 }
 
+std::string TWGameOverLayer::getPhase() const {
+  if (reviveOffered) return "revive";
+  switch (phase) {
+    case Phase::Score:
+      return "score";
+    case Phase::Coins:
+      return "coins";
+    case Phase::Done:
+      break;
+  }
+  return "done";
+}
+
 bool TWGameOverLayer::init() {
   if (!Layer::init()) return false;
   setTouchPriority(EatTouchLayer::kTouchPriority);
