@@ -17,10 +17,15 @@ build: $(BUILD)/build.ninja
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Until the window backend lands, the game runs headless through a demo script.
-RUN_ARGS ?= --headless --script desktop/scripts/demo.tw
+# The game in a window; on a machine without a display, a headless demo instead.
+RUN_ARGS ?=
 run: build
-	$(BUILD)/tilewarden $(RUN_ARGS)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  $(BUILD)/tilewarden $(RUN_ARGS); \
+	else \
+	  echo "make run: no display here; playing desktop/scripts/first-removal.tw headless"; \
+	  $(BUILD)/tilewarden --headless --seed 7 --script desktop/scripts/first-removal.tw $(RUN_ARGS); \
+	fi
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b" || exit 1; done
