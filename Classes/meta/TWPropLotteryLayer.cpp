@@ -112,6 +112,14 @@ TWPropLotteryLayer* TWPropLotteryLayer::create() {
   return autoreleasedIf(layer, layer->init());
 }
 
+TWPropLotteryLayer* TWPropLotteryLayer::findIn(const Node* parent) {
+  if (!parent) return nullptr;
+  for (Node* child : parent->getChildren()) {
+    if (auto* lottery = dynamic_cast<TWPropLotteryLayer*>(child)) return lottery;
+  }
+  return nullptr;
+}
+
 TWPropLotteryLayer::~TWPropLotteryLayer() {
   // After the engine session has ended there are no caches left to tidy.
   if (!Director::getInstanceIfExists()) return;

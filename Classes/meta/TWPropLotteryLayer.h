@@ -68,6 +68,9 @@ class TWPropLotteryLayer : public engine::Layer {
   // Applies the current result as described above; nothing before the draw.
   void processProp();
 
+  // The lottery among parent's children (it has no tag), or null.
+  static TWPropLotteryLayer* findIn(const engine::Node* parent);
+
   // The prize number 1..11, or -1 (LotteryTable::kNoResult) before the draw.
   int getResult() const { return result; }
   // The next draw takes u instead of RANDOMVALUE(0, 100) (tests, the driver).

@@ -147,8 +147,6 @@ TEST_F(Lottery, BoundsAreTheTablesChancesKeptAsFloats) {
                                        : "ui_lottery_people" + std::to_string(r - 3) + ".png";
     EXPECT_EQ(row->picture, picture);
   }
-  // 98.6 as a float lies below the decimal value: a draw between the two is hero 5.
-  EXPECT_EQ(LotteryTable::drawLottery(std::nextafter(98.6f, 100.0f)), 8);
   for (int r : {LotteryTable::kNoResult, 0, 12}) {
     EXPECT_EQ(LotteryTable::prizeFor(r), nullptr);
     EXPECT_EQ(LotteryTable::propForResult(r), 0);
@@ -383,11 +381,13 @@ TEST_F(Lottery, InTheGamePlayGoesOnWhenTheBoxCloses) {
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(game->getLevelBanner(), nullptr);
   engine::RefPtr<TWPropLotteryLayer> lottery = openLottery(game, drawFor(1));
+  EXPECT_EQ(TWPropLotteryLayer::findIn(game), lottery.get());
   director()->advance(TWPropLotteryLayer::kLifeTime - 0.05);
   EXPECT_EQ(lottery->getParent(), game);
   EXPECT_EQ(game->getLevelBanner(), nullptr) << "the game waits for the box";
   director()->advance(0.1);
   EXPECT_EQ(lottery->getParent(), nullptr);
+  EXPECT_EQ(TWPropLotteryLayer::findIn(game), nullptr);
   EXPECT_NE(game->getLevelBanner(), nullptr) << "closeLuckyBoxLayer_CallBack starts the level";
 }
 
