@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/sdl/GlApi.h"
 
@@ -24,7 +27,35 @@ void askForContext(bool es) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
+// The GL driver would be unloaded with the last context and loaded again for
+// the next window; keeping it loaded makes reopening cheap (tests open many
+// windows) and keeps its own allocations, made once per process, attributable
+// to it when the leak checker looks at the process's end.
+int pinDriver(struct dl_phdr_info* info, size_t, void*) {
+  const char* name = info->dlpi_name;
+  if (!name || !*name) return 0;
+  static const char* const kDriverParts[] = {"_dri.so", "libgallium", "libGLX_mesa", "libLLVM"};
+  for (const char* part : kDriverParts)
+    if (std::strstr(name, part)) {
+      dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+      break;
+    }
+  return 0;
+}
+
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// What the system's libraries keep until the process ends (D-Bus, which SDL
+// opens, and the GL driver's once-per-process tables) is not the game's to free.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n"
+         "leak:libGLX_mesa.so\n"
+         "leak:libgallium\n"
+         "leak:_dri.so\n"
+         "leak:libLLVM\n";
+}
+#endif
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -51,6 +82,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
     return nullptr;  // the destructor stops the video again
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
+  dl_iterate_phdr(pinDriver, nullptr);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   if (const GLubyte* v = glGetString(GL_VERSION)) w->glVersion_ = reinterpret_cast<const char*>(v);
   return w;
