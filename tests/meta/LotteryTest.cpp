@@ -94,11 +94,12 @@ class Lottery : public SessionFixture {
     return lottery;
   }
 
-  // Hero 6's game in play, past its start; the box is opened by hand on it
-  // as the lucky box does.
-  TWGame* startHeroSixGame(int heroLevel = 1) {
-    storePlayer(6, heroLevel);
-    enterAsNewGame(6);
+  // A game in play, past its start, with a hero that has no opening of its
+  // own; the box is opened on it by hand, as hero 6's lucky box does.
+  static constexpr int kPlainHero = 2;
+  TWGame* startPlainGame(int heroLevel = 1) {
+    storePlayer(kPlainHero, heroLevel);
+    enterAsNewGame(kPlainHero);
     return startGameScene();
   }
 
@@ -301,7 +302,7 @@ TEST_F(Lottery, InTheGameAWonPropGoesToStockAndCounterShownAtMostFive) {
     }
     first = false;
     saveUserData(stockKey(c.prop).c_str(), c.stock, true);
-    TWGame* game = startHeroSixGame();
+    TWGame* game = startPlainGame();
     ASSERT_NE(game, nullptr);
     TWGameUI* hud = controller()->getGameUI();
     ASSERT_NE(hud, nullptr);
@@ -323,7 +324,7 @@ TEST_F(Lottery, InTheGameABonusPropIsSpentAtOnce) {
       TearDown();
       SetUp();
     }
-    TWGame* game = startHeroSixGame();
+    TWGame* game = startPlainGame();
     ASSERT_NE(game, nullptr);
     TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
     ASSERT_NE(battle, nullptr);
@@ -348,7 +349,7 @@ TEST_F(Lottery, InTheGameAWonHeroTakesTheFieldAtItsMaximumLevelForThisGameOnly) 
       SetUp();
     }
     const int hero = result - 3;
-    TWGame* game = startHeroSixGame(4);
+    TWGame* game = startPlainGame(4);
     ASSERT_NE(game, nullptr);
     const Role_Struct before = game->getComputedRole();
     TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
@@ -361,7 +362,7 @@ TEST_F(Lottery, InTheGameAWonHeroTakesTheFieldAtItsMaximumLevelForThisGameOnly) 
     EXPECT_EQ(game->getActiveRole().level, RoleTables::roleBaseRow(hero).maxLevel);
     EXPECT_EQ(game->getComputedRole(), before);
     EXPECT_EQ(UserData::getInstance()->getSelRole(), hero);
-    EXPECT_EQ(readUserData("TWSelRole", false), 6);
+    EXPECT_EQ(readUserData("TWSelRole", false), kPlainHero);
 
     // The old hero walks off in 0.3 s, the new one walks in.
     director()->advance(0.4);
@@ -373,11 +374,11 @@ TEST_F(Lottery, InTheGameAWonHeroTakesTheFieldAtItsMaximumLevelForThisGameOnly) 
   // The scene gives the stored hero back when it goes.
   director()->replaceScene(engine::Scene::create());
   director()->advance(0.1);
-  EXPECT_EQ(UserData::getInstance()->getSelRole(), 6);
+  EXPECT_EQ(UserData::getInstance()->getSelRole(), kPlainHero);
 }
 
 TEST_F(Lottery, InTheGamePlayGoesOnWhenTheBoxCloses) {
-  TWGame* game = startHeroSixGame();
+  TWGame* game = startPlainGame();
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(game->getLevelBanner(), nullptr);
   engine::RefPtr<TWPropLotteryLayer> lottery = openLottery(game, drawFor(1));
