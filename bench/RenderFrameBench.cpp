@@ -62,8 +62,8 @@ void BM_RenderGameFrame(benchmark::State& state) {
   engine::FileUtils::getInstance()->setResourceRoot(resourceRoot());
   engine::seedRandom(7);
   engine::Director* director = engine::Director::getInstance();
-  director->setFrameSize(engine::Size(static_cast<float>(options.width),
-                                      static_cast<float>(options.height)));
+  director->setFrameSize(
+      engine::Size(static_cast<float>(options.width), static_cast<float>(options.height)));
   registerGameScenes();
   {
     AppDelegate app;

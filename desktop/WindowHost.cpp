@@ -38,7 +38,9 @@ constexpr int kDefaultHeight = 720;
 class Host {
  public:
   Host(engine::Application* app, engine::SdlWindow& window, engine::GlRenderer& renderer)
-      : app_(app), window_(window), renderer_(renderer),
+      : app_(app),
+        window_(window),
+        renderer_(renderer),
         input_({[this] { quit_ = true; }, [this] { background(); }, [this] { foreground(); },
                 [this](int w, int h) { resized(w, h); }}) {}
 
@@ -200,8 +202,9 @@ int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver
     });
     // A script's dumps list the sounds played, which only the headless
     // recorder knows; real sound is for play by hand.
-    if (!script) engine::AudioEngine::getInstance()->setBackend(
-        std::unique_ptr<engine::AudioBackend>(new engine::SdlAudioBackend()));
+    if (!script)
+      engine::AudioEngine::getInstance()->setBackend(
+          std::unique_ptr<engine::AudioBackend>(new engine::SdlAudioBackend()));
 
     Host host(app, *window, renderer);
     int w = wo.width, h = wo.height;

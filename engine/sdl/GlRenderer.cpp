@@ -57,7 +57,8 @@ unsigned char toByte(float v) {
 }  // namespace
 
 GlRenderer::GlRenderer()
-    : program_(new GlProgram()), textures_(new GlTextureStore()),
+    : program_(new GlProgram()),
+      textures_(new GlTextureStore()),
       labels_(new GlLabelCache(*textures_)) {
   if (program_->build(kVertexShader, kFragmentShader)) {
     projectionUniform_ = program_->uniform("u_projection");
@@ -228,9 +229,13 @@ void GlRenderer::drawQuad(const Texture2D* texture, const Rect& rect, bool rotat
       t.apply(Vec2(quadOrigin.x + quadSize.width, quadOrigin.y + quadSize.height))};
   const auto base = static_cast<GLushort>(vertices_.size());
   for (int i = 0; i < 4; ++i)
-    vertices_.push_back({corners[i].x, corners[i].y, u[i], v[i], color.r, color.g, color.b, color.a});
-  const GLushort quad[6] = {base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
-                            static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 1),
+    vertices_.push_back(
+        {corners[i].x, corners[i].y, u[i], v[i], color.r, color.g, color.b, color.a});
+  const GLushort quad[6] = {base,
+                            static_cast<GLushort>(base + 1),
+                            static_cast<GLushort>(base + 2),
+                            static_cast<GLushort>(base + 2),
+                            static_cast<GLushort>(base + 1),
                             static_cast<GLushort>(base + 3)};
   indices_.insert(indices_.end(), quad, quad + 6);
 }

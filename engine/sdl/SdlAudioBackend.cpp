@@ -94,8 +94,7 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk)
-    log("SdlAudioBackend: cannot read the sound '%s': %s", path.c_str(), Mix_GetError());
+  if (!chunk) log("SdlAudioBackend: cannot read the sound '%s': %s", path.c_str(), Mix_GetError());
   chunks_[path] = chunk;
   return chunk;
 }

@@ -28,8 +28,8 @@ float shadowAlpha(float opacity) {
   return clamp01(opacity);
 }
 
-void drawGlyph(std::vector<float>& mask, int width, int height, const FT_Bitmap& bitmap,
-               int left, int top) {
+void drawGlyph(std::vector<float>& mask, int width, int height, const FT_Bitmap& bitmap, int left,
+               int top) {
   for (unsigned row = 0; row < bitmap.rows; ++row) {
     const int y = top + static_cast<int>(row);
     if (y < 0 || y >= height) continue;
@@ -132,8 +132,10 @@ TextImage TextRasteriser::rasterise(const LabelTTF& label, float pixelsPerPoint)
 
   const bool stroke = label.isStrokeEnabled() && label.getStrokeSize() > 0;
   const bool shadow = label.isShadowEnabled();
-  const int strokePx = stroke ? std::max(1, static_cast<int>(std::lround(label.getStrokeSize() * s))) : 0;
-  const int blurPx = shadow ? static_cast<int>(std::lround(std::fabs(label.getShadowBlur()) * s)) : 0;
+  const int strokePx =
+      stroke ? std::max(1, static_cast<int>(std::lround(label.getStrokeSize() * s))) : 0;
+  const int blurPx =
+      shadow ? static_cast<int>(std::lround(std::fabs(label.getShadowBlur()) * s)) : 0;
   const float shadowDx = shadow ? label.getShadowOffset().width * s : 0;
   // Offsets point up in label space; picture rows go down.
   const float shadowDy = shadow ? -label.getShadowOffset().height * s : 0;
@@ -168,7 +170,8 @@ TextImage TextRasteriser::rasterise(const LabelTTF& label, float pixelsPerPoint)
         if (index && FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0) {
           const FT_GlyphSlot g = ft->glyph;
           const int left = static_cast<int>(std::lround((pen - minX) * s)) + g->bitmap_left;
-          const int top = static_cast<int>(std::lround((maxY - line.baseline.y) * s)) - g->bitmap_top;
+          const int top =
+              static_cast<int>(std::lround((maxY - line.baseline.y) * s)) - g->bitmap_top;
           drawGlyph(fill, width, height, g->bitmap, left, top);
         }
         pen += face->advance(c, fontSize);
@@ -183,7 +186,8 @@ TextImage TextRasteriser::rasterise(const LabelTTF& label, float pixelsPerPoint)
   if (shadow) {
     const std::vector<float>& body = stroke ? outline : fill;
     std::vector<float> moved(body.size(), 0.f);
-    const int dx = static_cast<int>(std::lround(shadowDx)), dy = static_cast<int>(std::lround(shadowDy));
+    const int dx = static_cast<int>(std::lround(shadowDx)),
+              dy = static_cast<int>(std::lround(shadowDy));
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
         const int sx = x - dx, sy = y - dy;

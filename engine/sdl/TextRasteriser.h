@@ -34,8 +34,7 @@ class TextRasteriser {
   static std::vector<float> dilate(const std::vector<float>& mask, int width, int height,
                                    int radius);
   // A box blur of radius pixels in both directions.
-  static std::vector<float> blur(const std::vector<float>& mask, int width, int height,
-                                 int radius);
+  static std::vector<float> blur(const std::vector<float>& mask, int width, int height, int radius);
 };
 
 }  // namespace engine

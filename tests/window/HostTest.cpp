@@ -48,7 +48,8 @@ class WindowHost : public ::testing::Test {
     if (!pipe) return run;
     std::array<char, 4096> buffer;
     size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+      run.output.append(buffer.data(), n);
     const int status = ::pclose(pipe);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -114,7 +115,8 @@ TEST_F(WindowHost, ShotOfALaunchedGameShowsStarsOfAllFiveColours) {
     const size_t at = text.find(name);
     ASSERT_NE(at, std::string::npos);
     int x = 0, y = 0, w = 0, h = 0;
-    ASSERT_EQ(std::sscanf(text.c_str() + text.find("{{", at), "{{%d,%d},{%d,%d}}", &x, &y, &w, &h), 4);
+    ASSERT_EQ(std::sscanf(text.c_str() + text.find("{{", at), "{{%d,%d},{%d,%d}}", &x, &y, &w, &h),
+              4);
     const Color4B body =
         bodyColour(readImage(TW_BINARY_DIR "/Resources/Texture/game_chess.png", x, y, w, h));
     ASSERT_EQ(body.a, 255);

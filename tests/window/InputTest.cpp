@@ -26,8 +26,9 @@ struct Recorder : engine::TouchDelegate, engine::KeypadDelegate {
   void touchCancelled(engine::Touch* t) override { note("cancelled", t); }
   void keyBackClicked() override { events.push_back("back"); }
   bool note(const char* what, engine::Touch* t) {
-    events.push_back(std::string(what) + " " + std::to_string(static_cast<int>(t->getLocation().x)) +
-                     "," + std::to_string(static_cast<int>(t->getLocation().y)));
+    events.push_back(std::string(what) + " " +
+                     std::to_string(static_cast<int>(t->getLocation().x)) + "," +
+                     std::to_string(static_cast<int>(t->getLocation().y)));
     return true;
   }
 };

@@ -122,14 +122,15 @@ TEST_F(Window, SpriteBatchIsOneDrawCallWithTheSheetsPixels) {
   const Sheet sheet = readSheet(first->getTexture()->getPath());
   ASSERT_GT(sheet.width, 0) << first->getTexture()->getPath();
   for (int k = 0; k < 5; ++k) {
-    const engine::Rect r = frames->spriteFrameByName("game_star_" + std::to_string(k + 1) + "_1.png")
-                               ->getRect();
+    const engine::Rect r =
+        frames->spriteFrameByName("game_star_" + std::to_string(k + 1) + "_1.png")->getRect();
     const int left = static_cast<int>(places[k].x - r.size.width / 2);
     const int top = static_cast<int>(places[k].y + r.size.height / 2);  // exclusive
     int compared = 0, wrong = 0;
     for (int ty = 0; ty < static_cast<int>(r.size.height); ++ty)
       for (int tx = 0; tx < static_cast<int>(r.size.width); ++tx) {
-        const Color4B texel = sheet.at(static_cast<int>(r.origin.x) + tx, static_cast<int>(r.origin.y) + ty);
+        const Color4B texel =
+            sheet.at(static_cast<int>(r.origin.x) + tx, static_cast<int>(r.origin.y) + ty);
         if (texel.a != 255 && texel.a != 0) continue;  // edges blend with the black behind
         const Color4B want = texel.a == 255 ? texel : kBlack;
         ++compared;
@@ -224,8 +225,11 @@ TEST_F(Window, AlphaThresholdCutsTheStencilToItsOpaquePixels) {
   const engine::Rect r = frame->getRect();
   // A texel the picture leaves transparent (a rounded corner) and one it fills.
   ASSERT_EQ(sheet.at(static_cast<int>(r.origin.x), static_cast<int>(r.origin.y)).a, 0);
-  ASSERT_EQ(sheet.at(static_cast<int>(r.origin.x + r.size.width / 2),
-                     static_cast<int>(r.origin.y + r.size.height / 2)).a, 255);
+  ASSERT_EQ(sheet
+                .at(static_cast<int>(r.origin.x + r.size.width / 2),
+                    static_cast<int>(r.origin.y + r.size.height / 2))
+                .a,
+            255);
 
   for (float threshold : {0.5f, 1.f}) {
     SCOPED_TRACE(threshold);
