@@ -86,9 +86,7 @@ Sprite* frameSprite(const char* name, Texture2D* fallback) {
 
 // TWProp<n>Num, the guarded stock of prop n.
 std::string stockKey(int prop) {
-  char key[16];
-  std::snprintf(key, sizeof key, "TWProp%dNum", prop);
-  return key;
+  return "TWProp" + std::to_string(prop) + "Num";
 }
 
 // The HUD's button of props 1..3; 0 for the bonus props, which have none.

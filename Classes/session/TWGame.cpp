@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/Role8LuckyLayer.h"
 #include "battle/RoleTables.h"
 #include "battle/TWBaseRole.h"
 #include "battle/TWEffectLayer.h"
@@ -38,6 +39,7 @@
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
+#include "meta/TWPropLotteryLayer.h"
 #include "session/LevelTables.h"
 #include "session/TWGameController.h"
 #include "session/TWGameUI.h"
@@ -218,10 +220,8 @@ void TWGame::luckyBox_CallBack(Node*) {
     hero->playWinAnimate();
     hero->playWinSound();
   }
-  // The prop lottery (depth 8) is not built yet: play starts as if it had
-  // just been closed.
-  log("TWGame: prop lottery not built yet; play starts at once");
-  closeLuckyBoxLayer_CallBack(nullptr);
+  if (TWPropLotteryLayer* lottery = TWPropLotteryLayer::create()) addChild(lottery, kZLottery);
+  else closeLuckyBoxLayer_CallBack(nullptr);
 }
 
 void TWGame::closeLuckyBoxLayer_CallBack(Node*) {
@@ -235,10 +235,12 @@ void TWGame::Role8StartGame_CallBack() {
     hero->playWinAnimate();
     hero->playWinSound();
   }
-  // The magic-wand opening (depth 8, tag 1005) is not built yet; it only
-  // delays the start, so play starts as if the wand had finished its path.
-  log("TWGame: magic-wand opening not built yet; play starts at once");
-  Role8StartGameFinished_CallBack(nullptr);
+  if (Role8LuckyLayer* lucky = Role8LuckyLayer::create()) {
+    addChild(lucky, kZRole8Lucky, kTagRole8Lucky);
+    lucky->flyWand([this] { Role8StartGameFinished_CallBack(nullptr); });
+  } else {
+    Role8StartGameFinished_CallBack(nullptr);
+  }
 }
 
 void TWGame::Role8StartGameFinished_CallBack(Node*) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "SessionFixture.h"
+#include "battle/Role8LuckyLayer.h"
 #include "battle/RoleTables.h"
+#include "meta/TWPropLotteryLayer.h"
 #include "battle/TWBaseRole.h"
 #include "battle/TWEffectLayer.h"
 #include "engine/LabelBMFont.h"
@@ -312,25 +314,46 @@ TEST_F(GameScene, GameSceneFlagsTheSceneAndGivesBackTheStoredHeroWhenItGoes) {
   EXPECT_EQ(UserData::getInstance()->getSelRole(), 2);
 }
 
-TEST_F(GameScene, HeroesSixAndEightStartPlayAfterTheirOpeningSeam) {
-  for (int hero : {6, 8}) {
-    if (hero != 6) {
-      TearDown();
-      SetUp();
-    }
-    storePlayer(hero);
-    enterAsNewGame(hero);
-    TWGame* game = startGameScene();
-    ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->getStartStep(), 3);
-    if (hero == 8) {
-      game->updateScore(1000.0f);
-      game->gameOver();
-      director()->advance(kPassToNextGo);
-      EXPECT_TRUE(game->getIsRunning()) << "hero 8 goes on to the next level";
-      EXPECT_EQ(game->getMissionLv(), 2);
-    }
-  }
+TEST_F(GameScene, HeroSixOpensTheLotteryOnceAndHeroEightTheWandBeforeEveryLevel) {
+  // Hero 6: the box comes at the start of the game only; play waits for it.
+  storePlayer(6);
+  enterAsNewGame(6);
+  director()->runWithScene(TWGame::scene());
+  director()->advance(2.7);  // start-up step 2
+  TWGame* game = controller()->getGame();
+  ASSERT_NE(game, nullptr);
+  EXPECT_NE(TWPropLotteryLayer::findIn(game), nullptr);
+  EXPECT_EQ(game->getLevelBanner(), nullptr);
+  director()->advance(TWPropLotteryLayer::kLifeTime);
+  EXPECT_EQ(TWPropLotteryLayer::findIn(game), nullptr);
+  director()->advance(kUntilGo - 2.7);
+  EXPECT_TRUE(game->getIsRunning());
+  game->updateScore(1000.0f);
+  game->gameOver();
+  director()->advance(1.9);
+  EXPECT_EQ(TWPropLotteryLayer::findIn(game), nullptr) << "no box before the next level";
+
+  // Hero 8: the wand before the first level and before the next.
+  TearDown();
+  SetUp();
+  storePlayer(8);
+  enterAsNewGame(8);
+  director()->runWithScene(TWGame::scene());
+  director()->advance(2.7);
+  game = controller()->getGame();
+  ASSERT_NE(game, nullptr);
+  EXPECT_NE(dynamic_cast<Role8LuckyLayer*>(game->getChildByTag(TWGame::kTagRole8Lucky)), nullptr);
+  director()->advance(Role8LuckyLayer::kFlightTime);
+  EXPECT_EQ(game->getChildByTag(TWGame::kTagRole8Lucky), nullptr);
+  director()->advance(kUntilGo - 2.7);
+  EXPECT_TRUE(game->getIsRunning());
+  game->updateScore(1000.0f);
+  game->gameOver();
+  director()->advance(1.9);
+  EXPECT_NE(game->getChildByTag(TWGame::kTagRole8Lucky), nullptr) << "the wand again before level 2";
+  director()->advance(Role8LuckyLayer::kFlightTime + kPassToNextGo);
+  EXPECT_TRUE(game->getIsRunning()) << "hero 8 goes on to the next level";
+  EXPECT_EQ(game->getMissionLv(), 2);
 }
 
 TEST_F(GameScene, AContinuedGameTakesBackItsHeroEnemyAndLifeForItsFirstLevelOnly) {
