@@ -57,6 +57,7 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
         error = "--frame takes WIDTHxHEIGHT, e.g. 640x960";
         return false;
       }
+      hasFrame = true;
       frameWidth = static_cast<int>(w);
       frameHeight = static_cast<int>(h);
     } else if (arg == "--script") {

@@ -12,6 +12,7 @@ struct HostOptions {
   std::string resourceDir;  // "" = the default resource root
   bool hasSeed = false;
   std::uint32_t seed = 0;
+  bool hasFrame = false;  // --frame was given
   int frameWidth = 640;
   int frameHeight = 960;
   std::string script;  // "" = none; "-" = standard input

@@ -177,9 +177,8 @@ int playScript(Host& host, ScriptDriver* driver, std::istream& script, bool inte
 int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver* driver,
               std::istream* script, bool interactive) {
   engine::SdlWindow::Options wo;
-  const bool defaultFrame = options.frameWidth == 640 && options.frameHeight == 960;
-  wo.width = defaultFrame ? kDefaultWidth : options.frameWidth;
-  wo.height = defaultFrame ? kDefaultHeight : options.frameHeight;
+  wo.width = options.hasFrame ? options.frameWidth : kDefaultWidth;
+  wo.height = options.hasFrame ? options.frameHeight : kDefaultHeight;
   wo.vsync = script == nullptr;
   std::string error;
   std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(wo, error);
