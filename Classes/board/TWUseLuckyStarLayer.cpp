@@ -1,6 +1,7 @@
 #include "board/TWUseLuckyStarLayer.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "board/TWBaseChess.h"
 #include "board/TWChessLayer.h"
@@ -57,7 +58,7 @@ bool TWUseLuckyStarLayer::initWithTarget(TWChessLayer* target_, Handler handler_
     engine::MenuItemSprite* button =
         engine::MenuItemSprite::create(look, look, [this](engine::Ref* sender) {
           if (closing || !target || !handler) return;
-          (target->*handler)(dynamic_cast<engine::Node*>(sender));
+          std::invoke(handler, target, dynamic_cast<engine::Node*>(sender));
         });
     button->setPosition(65.0f + 64.0f * static_cast<float>(colour - 1), 62.0f);
     button->setEnabled(!tutorial || colour == kTutorialColour);
