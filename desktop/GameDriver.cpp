@@ -16,6 +16,8 @@
 #include "frame/GameHelpers.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
+#include "meta/LotteryTable.h"
+#include "meta/TWPropLotteryLayer.h"
 #include "session/TWGame.h"
 #include "session/TWGameController.h"
 #include "session/TWGameUI.h"
@@ -90,7 +92,7 @@ void dumpBoard(cJSON* root) {
 void dumpGame(cJSON* root) {
   TWGame* g = game();
   if (!g) {
-    for (const char* k : {"game", "hero", "enemy", "hud"}) cJSON_AddNullToObject(root, k);
+    for (const char* k : {"game", "hero", "enemy", "lottery", "hud"}) cJSON_AddNullToObject(root, k);
     return;
   }
   cJSON* o = cJSON_AddObjectToObject(root, "game");
@@ -129,6 +131,14 @@ void dumpGame(cJSON* root) {
     cJSON_AddNullToObject(root, "enemy");
   }
 
+  TWPropLotteryLayer* lottery = TWPropLotteryLayer::findIn(g);
+  if (lottery && lottery->getResult() != LotteryTable::kNoResult) {
+    cJSON* l = cJSON_AddObjectToObject(root, "lottery");
+    cJSON_AddNumberToObject(l, "result", lottery->getResult());
+  } else {
+    cJSON_AddNullToObject(root, "lottery");
+  }
+
   TWGameUI* hud = TWGameController::getInstance()->getGameUI();
   if (!hud) {
     cJSON_AddNullToObject(root, "hud");
@@ -162,8 +172,11 @@ void installGameCommands(ScriptDriver& driver) {
       UserData::getInstance()->setStartMode(1);
     } else if (a.size() == 1 && a[0] == "continue") {
       UserData::getInstance()->setStartMode(2);
+    } else if (a.size() == 1 && a[0] == "teach") {
+      // The next game fills the teaching board (the in-memory tutorial flag only).
+      UserData::getInstance()->setNewTeach(0);
     } else {
-      e = "expected: mode new|continue";
+      e = "expected: mode new|continue|teach";
       return false;
     }
     return true;
