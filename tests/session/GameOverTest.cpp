@@ -238,6 +238,18 @@ TEST_F(GameOver, TooFewCoinsRefuseTheReviveAndTheCountdownGoesOn) {
   EXPECT_EQ(over_->getPhase(), "score") << "the offer still runs out";
 }
 
+TEST_F(GameOver, ExactlyThePriceRevivesAndLeavesNothing) {
+  saveUserData("TWCoinNum", TWGameOverLayer::kRevivePrice, true);
+  TWGame* g = failLevel(700);
+  ASSERT_NE(g, nullptr);
+  director()->advance(2.2);
+  engine::Node* button = menuChild(TWGameOverLayer::kTagReviveButton);
+  ASSERT_NE(button, nullptr);
+  tap(worldOf(button));
+  EXPECT_EQ(g->getReviveCount(), 1);
+  EXPECT_EQ(readUserData("TWCoinNum", true), 0);
+}
+
 TEST_F(GameOver, TheFreeHeroRevivesWithoutPayingAndShowsNoPrice) {
   saveUserData("TWCoinNum", 50, true);
   TWGame* g = failLevel(700, 7);
