@@ -8,6 +8,7 @@
 #include "battle/TWBaseRole.h"
 #include "battle/TWEffectLayer.h"
 #include "battle/TWRoleTimeLayer.h"
+#include "board/SaveStarInfo.h"
 #include "board/TWChessLayer.h"
 #include "engine/CallFunc.h"
 #include "engine/CallFuncN.h"
@@ -585,8 +586,23 @@ void TWGame::pause() { pauseSchedulerAndActions(); }
 void TWGame::resume() { resumeSchedulerAndActions(); }
 
 void TWGame::writeSaveStarInfo() {
-  // The snapshot (the board into "saveData.dat", score, lives, enemy, hero
-  // and prop counts into the store) is written by the saved-game code, which
-  // is not built yet.
-  log("TWGame: board snapshot not written yet");
+  // The board goes into "saveData.dat"; score, lives, enemy, hero and this
+  // game's prop counts into the store.
+  TWChessLayer* chess = controller()->getChessLayer();
+  TWGameUI* hud = controller()->getGameUI();
+  TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
+  SaveGameNumbers numbers;
+  numbers.score = score;
+  numbers.enemyLife = static_cast<int>(enemyNow.life);
+  numbers.enemyId = battle ? battle->getEnemyID() : enemyBase.id;
+  numbers.roleLife = static_cast<int>(roleLife);
+  numbers.enemyLevel = enemyBase.level;
+  numbers.selectedRole = UserData::getInstance()->getSelRole();
+  if (hud) {
+    numbers.magicStarCount = hud->getMagicStarCount();
+    numbers.bombCount = hud->getBombCount();
+    numbers.brushCount = hud->getBrushCount();
+  }
+  // The free function of the same name, not this member.
+  ::writeSaveStarInfo(chess ? chess->getSaveStarRecords() : std::vector<Table_Star>(), numbers);
 }

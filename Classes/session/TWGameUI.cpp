@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "board/TWChessLayer.h"
+#include "board/TWUsePropClipLayer.h"
 #include "engine/Director.h"
 #include "engine/EaseBackIn.h"
 #include "engine/EaseBounceOut.h"
@@ -290,11 +291,8 @@ void TWGameUI::useProp_magicStar_CallBack(Ref*) {
 void TWGameUI::armProp(const char* helpFrame) {
   // One dimming layer at a time; the board removes it when the prop is placed.
   if (getChildByTag(kTagPropClip)) return;
-  // The dimming layer that lets only the board through (TWUsePropClipLayer)
-  // is not built yet; a plain layer holds the hint in its place so that the
-  // board finds and removes tag 1012 as it will with the real one.
-  log("TWGameUI: prop dimming layer not built yet");
-  Layer* clip = Layer::create();
+  // The dimming layer lets only the board through; the board removes it.
+  Layer* clip = TWUsePropClipLayer::create();
   addChild(clip, kZPropClip, kTagPropClip);
 
   const Rect board = boardFrame();

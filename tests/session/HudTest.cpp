@@ -14,6 +14,8 @@
 #include "engine/TextUtf8.h"
 #include "engine/TouchDispatcher.h"
 #include "frame/AlertDialog.h"
+#include "frame/GameHelpers.h"
+#include "frame/UserDataStore.h"
 #include "frame/NRVMenu.h"
 #include "frame/numLabel.h"
 #include "session/TWGameUI.h"
@@ -277,13 +279,14 @@ TEST_F(Hud, LeavingAsksFirstAndThenStoresTheBoardAndGoesToTheMainMenu) {
   EXPECT_EQ(dialog->getZOrder(), TWPauseUI::kZAlert);
   pauseUI->cancelAlertButton_CallBack(nullptr);
   EXPECT_EQ(pauseUI->getChildByTag(TWPauseUI::kTagAlert), nullptr);
-  EXPECT_EQ(logLinesWith("board snapshot not written yet"), 0);
+  EXPECT_EQ(readUserData("TWIsSave", true), 0) << "cancelling writes no snapshot";
 
   // Held, so that the next scene cannot take its address.
   engine::RefPtr<engine::Scene> gameScene(director()->getRunningScene());
   pauseUI->backMainButton_CallBack(nullptr);
   pauseUI->enterAlertButton_CallBack(nullptr);
-  EXPECT_EQ(logLinesWith("board snapshot not written yet"), 1);
+  EXPECT_EQ(readUserData("TWIsSave", true), 1) << "leaving writes the snapshot";
+  EXPECT_TRUE(isExistFile("saveData.dat"));
   director()->advance(1.0);
   EXPECT_NE(director()->getRunningScene(), gameScene.get()) << "on the way to the main menu";
 }
