@@ -43,6 +43,7 @@
 #include "meta/TWPropLotteryLayer.h"
 #include "session/LevelTables.h"
 #include "session/TWGameController.h"
+#include "session/TWGameOverLayer.h"
 #include "session/TWGameUI.h"
 #include "session/TWMapLayer.h"
 
@@ -560,9 +561,7 @@ void TWGame::createGameOverLayer(Node* sender) {
 }
 
 void TWGame::openGameOverScreen() {
-  // TWGameOverLayer (depth 7, tag 1016) will count up the statistics and
-  // offer the revive from here; until then the failed level waits.
-  log("TWGame: game over screen not built yet");
+  if (TWGameOverLayer* layer = TWGameOverLayer::create()) addChild(layer, kZGameOver, kTagGameOver);
 }
 
 void TWGame::gameRevive() {

@@ -74,7 +74,7 @@ TEST_F(GameScene, LevelShortOfItsGoalFailsAndWaitsForTheGameOverScreen) {
   endBoard(game);
   EXPECT_EQ(readUserData("TWMissionLv", true), 1) << "a failed level is not passed on";
   director()->advance(2.5);
-  EXPECT_EQ(logLinesWith("game over screen not built yet"), 1);
+  EXPECT_NE(game->getChildByTag(TWGame::kTagGameOver), nullptr) << "the game-over screen is up";
   EXPECT_EQ(readUserData("TWMaxScore", true), 700) << "a new best score is stored";
   TWGameUI* hud = controller()->getGameUI();
   ASSERT_NE(hud, nullptr);
