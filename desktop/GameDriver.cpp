@@ -11,7 +11,9 @@
 #include "battle/TWRoleTimeLayer.h"
 #include "board/TWBaseChess.h"
 #include "board/TWChessLayer.h"
+#include "engine/Director.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Scene.h"
 #include "engine/LabelBMFont.h"
 #include "frame/GameHelpers.h"
 #include "frame/UserData.h"
@@ -20,6 +22,7 @@
 #include "meta/TWPropLotteryLayer.h"
 #include "session/TWGame.h"
 #include "session/TWGameController.h"
+#include "session/TWGameOverLayer.h"
 #include "session/TWGameUI.h"
 
 namespace {
@@ -33,6 +36,16 @@ bool parseInt(const std::string& text, int& out) {
   if (*end != '\0' || v < -2147483647L - 1 || v > 2147483647L) return false;
   out = static_cast<int>(v);
   return true;
+}
+
+// The first visible node with the tag below `from`, depth first in drawing order.
+engine::Node* findByTag(engine::Node* from, int tag) {
+  for (engine::Node* child : from->getChildren()) {
+    if (!child->isVisible()) continue;
+    if (child->getTag() == tag) return child;
+    if (engine::Node* found = findByTag(child, tag)) return found;
+  }
+  return nullptr;
 }
 
 // The controller's layers are only meaningful while the game scene is up.
@@ -92,7 +105,7 @@ void dumpBoard(cJSON* root) {
 void dumpGame(cJSON* root) {
   TWGame* g = game();
   if (!g) {
-    for (const char* k : {"game", "hero", "enemy", "lottery", "hud"}) cJSON_AddNullToObject(root, k);
+    for (const char* k : {"game", "hero", "enemy", "gameOver", "lottery", "hud"}) cJSON_AddNullToObject(root, k);
     return;
   }
   cJSON* o = cJSON_AddObjectToObject(root, "game");
@@ -129,6 +142,17 @@ void dumpGame(cJSON* root) {
     cJSON_AddBoolToObject(e, "ready", enemy && enemy->getIsAttack());
   } else {
     cJSON_AddNullToObject(root, "enemy");
+  }
+
+  auto* over = dynamic_cast<TWGameOverLayer*>(g->getChildByTag(TWGame::kTagGameOver));
+  if (over) {
+    cJSON* o2 = cJSON_AddObjectToObject(root, "gameOver");
+    cJSON_AddStringToObject(o2, "phase", over->getPhase().c_str());
+    cJSON_AddNumberToObject(o2, "countdown", over->getCountdown());
+    cJSON_AddNumberToObject(o2, "shownScore", over->getShownScore());
+    cJSON_AddNumberToObject(o2, "shownCoins", over->getShownCoins());
+  } else {
+    cJSON_AddNullToObject(root, "gameOver");
   }
 
   TWPropLotteryLayer* lottery = TWPropLotteryLayer::findIn(g);
@@ -232,6 +256,28 @@ void installGameCommands(ScriptDriver& driver) {
       return false;
     }
     const engine::Vec2 p = layer->cellCentreInWorld(c, r);
+    return driver.runLine("tap " + std::to_string(p.x) + " " + std::to_string(p.y), e);
+  });
+  driver.addCommand("tapnode", [&driver](Args a, std::string& e) {
+    if (a.empty()) {
+      e = "expected: tapnode TAG [TAG ...]";
+      return false;
+    }
+    engine::Node* node = engine::Director::getInstance()->getRunningScene();
+    for (const std::string& t : a) {
+      int tag = 0;
+      if (!parseInt(t, tag)) {
+        e = "tapnode takes whole-number tags";
+        return false;
+      }
+      node = node ? findByTag(node, tag) : nullptr;
+      if (!node) {
+        e = "no node with tag " + t + " on that path";
+        return false;
+      }
+    }
+    const engine::Size s = node->getContentSize();
+    const engine::Vec2 p = node->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
     return driver.runLine("tap " + std::to_string(p.x) + " " + std::to_string(p.y), e);
   });
   driver.setDumpExtension([](cJSON* root) {

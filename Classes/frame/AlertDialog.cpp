@@ -106,8 +106,8 @@ bool AlertDialog::init(const std::string& backgroundFile, const std::string& mes
       engine::Vec2(b.x - bs.width / 2 + ss.width / 2, b.y - bs.height / 2 - 0.7f * ss.height));
   firstButton->setPosition(
       engine::Vec2(b.x + bs.width / 2 - fs.width / 2, b.y - bs.height / 2 - 0.7f * fs.height));
-  menu->addChild(firstButton);
-  menu->addChild(secondButton);
+  menu->addChild(firstButton, 0, kTagFirstButton);
+  menu->addChild(secondButton, 0, kTagSecondButton);
   return true;
 }
 

@@ -35,6 +35,9 @@ class AlertDialog : public engine::LayerColor {
   // Where callers put dialogs and pop-ups on their layer.
   static constexpr int kZOrder = 5;
   static constexpr int kTag = 1015;
+  // The buttons in the dialog's menu, for scripts that tap them by tag.
+  static constexpr int kTagFirstButton = 1;
+  static constexpr int kTagSecondButton = 2;
 
   using Callback = engine::MenuItem::Callback;
 

@@ -24,6 +24,7 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "online/ExternalCall.h"
 #include "online/NormalConfig.h"
 #include "session/TWGame.h"
 #include "session/TWGameController.h"
@@ -59,9 +60,6 @@ Sprite* frameSprite(const char* name) {
   Sprite* s = Sprite::createWithSpriteFrameName(name);
   return s ? s : Sprite::create();
 }
-
-// Where the platform bridge will forward the code to the host application.
-void callExternal(const char* code) { log("TWGameUI: external call \"%s\" (platform bridge not built yet)", code); }
 
 }  // namespace
 
@@ -161,7 +159,7 @@ bool TWGameUI::init() {
                                        [this](Ref* s) { pauseButton_CallBack(s); });
   const Size pauseSize = pauseButton->getContentSize();
   pauseButton->setPosition(bx - 0.5f * bw + 0.5f * pauseSize.width, by + 0.5f * bh + 0.5f * pauseSize.height);
-  menu->addChild(pauseButton, 0);
+  menu->addChild(pauseButton, 0, kTagPause);
 
   readPropCounts();
   magicStarButton = makePropButton("ui_game_prop_1.png", kTagMagicStar, magicStarCount,
@@ -306,7 +304,7 @@ void TWGameUI::armProp(const char* helpFrame) {
 
 void TWGameUI::pauseButton_CallBack(Ref*) {
   playSound("menu_sound_1.mp3");
-  callExternal("7");
+  requestExternalCall("7");
   if (getChildByTag(kTagPauseUI)) return;
   TWPauseUI* pauseUI = TWPauseUI::create();
   if (!pauseUI) {

@@ -33,6 +33,7 @@ class TWGameUI : public engine::Layer {
   static constexpr int kTagMagicStar = 100;
   static constexpr int kTagBomb = 102;
   static constexpr int kTagBrush = 103;
+  static constexpr int kTagPause = 101;  // for scripts that tap it by tag
   static constexpr int kTagBadgeLabel = 120;
   static constexpr int kTagPauseUI = 1000;
   static constexpr int kTagPropClip = 1012;

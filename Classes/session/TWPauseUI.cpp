@@ -101,6 +101,8 @@ bool TWPauseUI::init() {
                           buttonY);
   continueButton->setPosition(
       panel->getPositionX() + 0.5f * panelSize.width - 0.5f * continueButton->getContentSize().width, buttonY);
+  mainButton->setTag(kTagMainButton);
+  continueButton->setTag(kTagContinueButton);
   menu = NRVEatMenu::menuWithItems(mainButton, continueButton, nullptr);
   if (!menu) return false;
   menu->setPosition(0, 0);

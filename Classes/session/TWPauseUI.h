@@ -19,6 +19,9 @@ class NRVEatMenu;
 class TWPauseUI : public engine::Layer, public engine::ScrollViewDelegate {
  public:
   static constexpr int kTagAlert = 1015;
+  // The two buttons, for scripts that tap them by tag.
+  static constexpr int kTagMainButton = 1;
+  static constexpr int kTagContinueButton = 2;
   static constexpr int kZAlert = 5;
   static constexpr unsigned char kVeilOpacity = 190;
 
