@@ -157,7 +157,7 @@ class TWGame : public engine::Layer {
   TWGame() = default;
 
  private:
-  // The game-over screen is not built yet; the failed level waits here.
+  // Opens the game-over screen (depth 7, tag 1016) after a failed level.
   void openGameOverScreen();
   // The tutorial's guide layer of a step (the layer itself comes later).
   void showTeachLayer(int step);
