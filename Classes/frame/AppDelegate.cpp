@@ -8,6 +8,7 @@
 #include "frame/GameHelpers.h"
 #include "frame/SceneFactory.h"
 #include "frame/UserData.h"
+#include "meta/FirstRunDefaults.h"
 
 namespace {
 SnapshotWriterFn snapshotWriter = nullptr;
@@ -30,6 +31,8 @@ void AppDelegate::configureServices() {}
 void AppDelegate::createBridgeSingletons() {}
 
 void AppDelegate::prepare() {
+  if (prepared) return;
+  prepared = true;
   configureServices();
 
   // The packaged database sits in the "Texture" folder of the resources, so
@@ -49,6 +52,13 @@ void AppDelegate::prepare() {
                                     engine::ResolutionPolicy::ExactFit);
   director->setDepthTest(false);
   director->setAnimationInterval(1.0 / 60);
+
+  // Until the logo scene exists (it writes the first-run defaults when it is
+  // made), they are written here, before the first scene.
+  writeFirstRunDefaults();
+  // Until the tutorial's guide layers exist, a game is a normal one; the
+  // driver's `mode teach` asks for the teaching board.
+  UserData::getInstance()->setNewTeach(1);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

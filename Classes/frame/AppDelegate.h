@@ -28,8 +28,10 @@ class AppDelegate : public engine::Application {
   void applicationWillEnterForeground() override;
 
   // Everything launch sets up except the first scene: services, database copy,
-  // bridge, design resolution, search path, depth test and frame interval.
-  // The headless driver calls it and then runs the scene it wants.
+  // bridge, design resolution, search path, depth test and frame interval,
+  // and (until the logo scene and the tutorial exist) the first-run defaults
+  // and a completed tutorial. Runs once; launch calls it if nobody did. The
+  // headless driver calls it at start, so a script's `set` lines come after it.
   void prepare();
 
   // The design size for a device frame (fw, fh): with sx = 640 / fw and
@@ -44,4 +46,7 @@ class AppDelegate : public engine::Application {
   // Creates the analytics and platform-bridge singletons and sends the bridge's
   // start-up notification. Empty until the bridge exists.
   virtual void createBridgeSingletons();
+
+ private:
+  bool prepared = false;
 };

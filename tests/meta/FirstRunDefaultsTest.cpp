@@ -1,0 +1,57 @@
+// The first-run defaults: written once, on the first start only.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "frame/UserData.h"
+#include "frame/UserDataStore.h"
+#include "meta/FirstRunDefaults.h"
+
+namespace {
+
+class FirstRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tw-firstrun-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    engine::FileUtils::getInstance()->setWritablePath(dir_);
+  }
+  void TearDown() override {
+    UserData::releaseInstance();
+    engine::KeyValueStore::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    (void)std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
+  std::string dir_;
+};
+
+}  // namespace
+
+TEST_F(FirstRun, ANewPlayerOwnsHeroOneAtLevelOneWithTwoOfEachBoardProp) {
+  writeFirstRunDefaults();
+  struct Case {
+    const char* key;
+    bool guarded;
+    int value;
+  };
+  const Case cases[] = {{"TWFirstGame", false, 1}, {"TWMissionLv", true, 1}, {"TWSelRole", false, 1},
+                        {"TWRole1_LV", true, 1},   {"TWRole1Buy", true, 1},  {"TWProp1Num", true, 2},
+                        {"TWProp2Num", true, 2},   {"TWProp3Num", true, 2}};
+  for (const Case& c : cases) EXPECT_EQ(readUserData(c.key, c.guarded), c.value) << c.key;
+  // Guarded values carry their digests, so they survive the next read.
+  EXPECT_FALSE(engine::KeyValueStore::getInstance()->getStringForKey("TWProp2Num_MD5").empty());
+  EXPECT_EQ(UserData::getInstance()->getSelRole(), 1);
+}
+
+TEST_F(FirstRun, ALaterStartWritesNothing) {
+  writeFirstRunDefaults();
+  saveUserData("TWProp1Num", 0, true);
+  saveUserData("TWMissionLv", 7, true);
+  writeFirstRunDefaults();
+  EXPECT_EQ(readUserData("TWProp1Num", true), 0);
+  EXPECT_EQ(readUserData("TWMissionLv", true), 7);
+}
