@@ -146,8 +146,13 @@ bool TWGame::init() {
 }
 
 TWGame::~TWGame() {
-  // A continued game or the lottery may have swapped the hero for this game only.
-  if (UserData* user = UserData::getInstance()) user->setSelRole(readUserData("TWSelRole", false));
+  if (UserData* user = UserData::getInstance()) {
+    // A continued game or the lottery may have swapped the hero for this game only.
+    user->setSelRole(readUserData("TWSelRole", false));
+    // The controller's layers go with this scene; the background handler and
+    // the lottery must not reach them through a flag left at 2.
+    if (user->getSceneFlag() == 2) user->setSceneFlag(0);
+  }
   if (Director::getInstanceIfExists()) TextureCache::getInstance()->removeUnusedTextures();
 }
 

@@ -312,6 +312,7 @@ TEST_F(GameScene, GameSceneFlagsTheSceneAndGivesBackTheStoredHeroWhenItGoes) {
   director()->replaceScene(engine::Scene::create());
   director()->advance(0.1);
   EXPECT_EQ(UserData::getInstance()->getSelRole(), 2);
+  EXPECT_NE(UserData::getInstance()->getSceneFlag(), 2) << "the controller's layers went with the scene";
 }
 
 TEST_F(GameScene, HeroSixOpensTheLotteryOnceAndHeroEightTheWandBeforeEveryLevel) {
