@@ -7,13 +7,12 @@
 #include "HostOptions.h"
 #include "WindowHost.h"
 #include "ScriptDriver.h"
-#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Random.h"
 #include "frame/AppDelegate.h"
+#include "frame/GameShutdown.h"
 #include "session/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -66,9 +65,6 @@ int main(int argc, char** argv) {
     code = 2;
 #endif
   }
-  engine::Director::destroyInstance();
-  engine::HttpClient::destroyInstance();
-  engine::KeyValueStore::destroyInstance();
-  engine::AutoreleasePool::current().drain();
+  releaseGameSingletons();
   return code;
 }

@@ -1,0 +1,45 @@
+#include "frame/GameShutdown.h"
+
+#include "board/DBController.h"
+#include "engine/AudioEngine.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/BMFontConfiguration.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/FontRegistry.h"
+#include "engine/HttpClient.h"
+#include "engine/JniHelper.h"
+#include "engine/KeyValueStore.h"
+#include "frame/AppDelegate.h"
+#include "frame/SceneFactory.h"
+#include "frame/UserData.h"
+#include "online/NormalConfig.h"
+#include "session/TWGameController.h"
+
+void releaseGameSingletons() {
+  // The scene's exit and cleanup run here and may still use everything below;
+  // the director also takes the sprite-frame and texture caches with it.
+  engine::Director::destroyInstance();
+
+  TWGameController::releaseInstance();
+  UserData::releaseInstance();
+  DBController::releaseInstance();
+  NormalConfig::purge();
+  setGameSceneFactory(nullptr);
+  setMainSceneFactory(nullptr);
+  setSnapshotWriter(nullptr);
+
+  // The shared client delivered on the director's scheduler, which is gone:
+  // a client made later must not be bound to it.
+  engine::HttpClient::destroyInstance();
+  engine::HttpClient::setSharedScheduler(nullptr);
+  engine::AudioEngine::destroyInstance();
+  engine::KeyValueStore::destroyInstance();
+  engine::FileUtils::destroyInstance();
+  engine::JniHelper::reset();
+
+  // Labels released by the pool may still refer to fonts; fonts go after it.
+  engine::AutoreleasePool::current().drain();
+  engine::FontRegistry::destroyInstance();
+  engine::BMFontConfiguration::purgeCache();
+}
