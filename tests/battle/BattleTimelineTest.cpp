@@ -17,6 +17,7 @@
 #include "battle/TWEffectLayer.h"
 #include "battle/TWRoleTimeLayer.h"
 #include "board/TWChessLayer.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrame.h"

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -24,17 +23,11 @@
 #include "battle/TWHammerItem.h"
 #include "battle/TWHeartItem.h"
 #include "engine/Animation.h"
-#include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
-#include "engine/BMFontConfiguration.h"
 #include "engine/CallFuncN.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/HeadlessAudio.h"
-#include "engine/KeyValueStore.h"
 #include "engine/LabelBMFont.h"
 #include "engine/MoveTo.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
 #include "engine/SpriteBatchNode.h"
@@ -44,6 +37,7 @@
 #include "online/NormalConfig.h"
 #include "session/TWGame.h"
 #include "session/TWGameController.h"
+#include "tests/support/GameTestFixture.h"
 
 using engine::Director;
 using engine::Node;
@@ -64,42 +58,20 @@ class BareGame : public TWGame {
   bool init() override { return engine::Layer::init(); }
 };
 
-class Effects : public ::testing::Test {
+class Effects : public GameTestFixture {
  protected:
+  Effects() : GameTestFixture(11) {}
+
   void SetUp() override {
-    char pattern[] = "/tmp/tw-effects-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    engine::KeyValueStore::destroyInstance();
-    engine::FileUtils::getInstance()->setWritablePath(dir_);
-    engine::FileUtils::getInstance()->setResourceRoot(std::string(TW_BINARY_DIR) + "/Resources");
-    engine::FileUtils::getInstance()->setSearchPaths({"Texture"});
-    engine::seedRandom(11);
-    UserData::releaseInstance();
-    TWGameController::releaseInstance();
-    NormalConfig::purge();
+    GameTestFixture::SetUp();
+    if (HasFatalFailure()) return;
     scene_ = engine::Scene::create();
-    Director::getInstance()->runWithScene(scene_);
+    director()->runWithScene(scene_);
     layer_ = TWEffectLayer::create();
     ASSERT_NE(layer_, nullptr);
     scene_->addChild(layer_, TWGame::kZEffect);
     advance(1.0 / 60);
     audio()->clear();
-  }
-
-  void TearDown() override {
-    Director::destroyInstance();
-    engine::AutoreleasePool::current().drain();
-    // The reward label's font stays cached for the process otherwise.
-    engine::BMFontConfiguration::purgeCache();
-    TWGameController::releaseInstance();
-    UserData::releaseInstance();
-    NormalConfig::purge();
-    engine::AudioEngine::destroyInstance();
-    engine::KeyValueStore::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    std::string command = "rm -rf '" + dir_ + "'";
-    (void)system(command.c_str());
   }
 
   // A bare game scene layer registered with the controller, as the real one
@@ -111,7 +83,6 @@ class Effects : public ::testing::Test {
     return game;
   }
 
-  static engine::HeadlessAudio* audio() { return engine::AudioEngine::getInstance()->headless(); }
   static std::vector<std::string> sounds() {
     std::vector<std::string> names;
     for (const auto& e : audio()->eventsOfKind("effect")) names.push_back(e.name);
@@ -122,8 +93,6 @@ class Effects : public ::testing::Test {
       if (s.rfind(name, 0) == 0) return true;
     return false;
   }
-  static void advance(double seconds) { Director::getInstance()->advance(seconds); }
-  static engine::Size win() { return Director::getInstance()->getWinSize(); }
   static engine::SpriteFrame* frame(const std::string& name) {
     return SpriteFrameCache::getInstance()->spriteFrameByName(name);
   }
@@ -136,7 +105,6 @@ class Effects : public ::testing::Test {
 
   engine::Scene* scene_ = nullptr;
   TWEffectLayer* layer_ = nullptr;
-  std::string dir_;
 };
 
 // ---- Items ----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "battle/Role8LuckyLayer.h"
 #include "engine/Action.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/LayerColor.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
@@ -17,41 +18,21 @@
 #include "frame/EatTouchLayer.h"
 #include "session/TWGameUI.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/GameTestHelpers.h"
 
 namespace {
 
 using engine::Vec2;
 
-// A layer at the ordinary priority 0 that counts the touches it is offered.
-class TouchCounter : public engine::Layer {
- public:
-  static TouchCounter* create() {
-    auto* layer = new TouchCounter();
-    return engine::autoreleasedIf(layer, layer->init());
-  }
-  bool init() override {
-    if (!engine::Layer::init()) return false;
-    setTouchEnabled(true);
-    return true;
-  }
-  bool touchBegan(engine::Touch*) override {
-    ++touches;
-    return true;
-  }
-  int touches = 0;
-};
-
 class Role8Lucky : public SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
+    if (HasFatalFailure()) return;
     scene_ = engine::Scene::create();
     director()->runWithScene(scene_);
     director()->advance(1.0 / 60);
   }
-
-  static void advance(double seconds) { director()->advance(seconds); }
-  static engine::Size win() { return director()->getWinSize(); }
 
   Role8LuckyLayer* addLayer() {
     Role8LuckyLayer* layer = Role8LuckyLayer::create();

@@ -1,12 +1,8 @@
-// Common set-up of the props, snapshot and teaching-board tests: a fresh
-// writable folder, the generated resource pack on the search path "Texture",
-// captured log lines, a fixed seed, and every singleton reset between tests.
+// Common set-up of the props, snapshot and teaching-board tests: the game
+// fixture's fresh folder, resource pack, captured log and seed.
 // makeScene() builds the part of the game scene the props touch: the board,
 // the effects layer and the HUD, without the game layer or the battle line.
 #pragma once
-
-#include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <initializer_list>
 #include <string>
@@ -16,15 +12,8 @@
 #include "board/DBController.h"
 #include "board/TWChessLayer.h"
 #include "battle/TWEffectLayer.h"
-#include "engine/AudioEngine.h"
-#include "engine/AutoreleasePool.h"
 #include "engine/BMFontConfiguration.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/HeadlessAudio.h"
 #include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
@@ -33,30 +22,13 @@
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
 #include "online/NormalConfig.h"
-#include "session/TWGameController.h"
 #include "session/TWGameUI.h"
+#include "tests/support/GameTestFixture.h"
+#include "tests/support/GameTestHelpers.h"
 
-
-class PropsFixture : public ::testing::Test {
+class PropsFixture : public GameTestFixture {
  protected:
-  void SetUp() override {
-    resetSingletons();
-    char pattern[] = "/tmp/tw-props-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    files()->setWritablePath(dir_);
-    files()->setResourceRoot(TW_BINARY_DIR "/Resources");
-    files()->setSearchPaths({"Texture"});
-    engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
-    engine::seedRandom(17);
-  }
-
-  void TearDown() override {
-    resetSingletons();
-    engine::setLogSink(nullptr);
-    const std::string command = "chmod -R u+w '" + dir_ + "' 2>/dev/null; rm -rf '" + dir_ + "'";
-    (void)system(command.c_str());
-  }
+  PropsFixture() : GameTestFixture(17) {}
 
   // For tables that need a fresh game per case.
   void restart() {
@@ -66,25 +38,6 @@ class PropsFixture : public ::testing::Test {
     rewards_.clear();
     SetUp();
   }
-
-  static void resetSingletons() {
-    engine::Director::destroyInstance();
-    TWGameController::releaseInstance();
-    UserData::releaseInstance();
-    DBController::releaseInstance();
-    NormalConfig::purge();
-    engine::AudioEngine::destroyInstance();
-    engine::KeyValueStore::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::BMFontConfiguration::purgeCache();
-    engine::AutoreleasePool::current().drain();
-  }
-
-  static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
-  static engine::Director* director() { return engine::Director::getInstance(); }
-  static TWGameController* controller() { return TWGameController::getInstance(); }
-  static engine::HeadlessAudio* audio() { return engine::AudioEngine::getInstance()->headless(); }
-  static void advance(double seconds) { director()->advance(seconds); }
 
   // Stored prop stocks, magic star / bomb / brush (read by the HUD at creation).
   static void storeStocks(int magicStar, int bomb, int brush) {
@@ -139,27 +92,7 @@ class PropsFixture : public ::testing::Test {
 
   // The number a HUD badge shows, read back from the frames of its digits.
   int badge(int buttonTag) const {
-    numLabel* label = hud_ ? hud_->getPropBadge(buttonTag) : nullptr;
-    if (!label) return -1;
-    const auto& digits = label->getDigitSprites();
-    int value = 0;
-    for (int i = label->getNumCount() - 1; i >= 0; --i) {
-      int digit = -1;
-      for (int d = 0; d <= 9; ++d) {
-        engine::SpriteFrame* frame =
-            engine::SpriteFrameCache::getInstance()->spriteFrameByName("num1_" + std::to_string(d) + ".png");
-        if (frame && digits[i]->isFrameDisplayed(frame)) digit = d;
-      }
-      if (digit < 0) return -1;
-      value = value * 10 + digit;
-    }
-    return value;
-  }
-
-  int logLinesWith(const std::string& text) const {
-    int n = 0;
-    for (const std::string& line : log_) n += line.find(text) != std::string::npos ? 1 : 0;
-    return n;
+    return shownNumber(hud_ ? hud_->getPropBadge(buttonTag) : nullptr, "num1_");
   }
 
   int effectsPlayed(const std::string& name) const {
@@ -168,8 +101,6 @@ class PropsFixture : public ::testing::Test {
     return n;
   }
 
-  std::string dir_;
-  std::vector<std::string> log_;
   std::vector<int> scores_;
   std::vector<int> rewards_;
   TWGameUI* hud_ = nullptr;

@@ -17,6 +17,7 @@
 #include "battle/TWRole6.h"
 #include "battle/TWRole7.h"
 #include "battle/TWRole8.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -27,51 +28,16 @@
 #include "meta/TWPropLotteryLayer.h"
 #include "session/TWGameUI.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/GameTestHelpers.h"
 
 namespace {
 
 using engine::Vec2;
 
-// The number a digit label shows, read back from the frames its digits show.
-int shownNumber(numLabel* label, const std::string& prefix) {
-  if (!label) return -1;
-  const auto& digits = label->getDigitSprites();
-  int value = 0;
-  for (int i = label->getNumCount() - 1; i >= 0; --i) {
-    int digit = -1;
-    for (int d = 0; d <= 9; ++d) {
-      engine::SpriteFrame* frame =
-          engine::SpriteFrameCache::getInstance()->spriteFrameByName(prefix + std::to_string(d) + ".png");
-      if (frame && digits[i]->isFrameDisplayed(frame)) digit = d;
-    }
-    if (digit < 0) return -1;
-    value = value * 10 + digit;
-  }
-  return value;
-}
-
 std::string stockKey(int prop) { return "TWProp" + std::to_string(prop) + "Num"; }
 
 // A draw that lands on a prize: its upper bound.
 float drawFor(int result) { return LotteryTable::prizeTable[static_cast<size_t>(result - 1)].upperBound; }
-
-class TouchCounter : public engine::Layer {
- public:
-  static TouchCounter* create() {
-    auto* layer = new TouchCounter();
-    return engine::autoreleasedIf(layer, layer->init());
-  }
-  bool init() override {
-    if (!engine::Layer::init()) return false;
-    setTouchEnabled(true);
-    return true;
-  }
-  bool touchBegan(engine::Touch*) override {
-    ++touches;
-    return true;
-  }
-  int touches = 0;
-};
 
 class Lottery : public SessionFixture {
  protected:

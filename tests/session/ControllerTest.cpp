@@ -3,6 +3,7 @@
 // the layers together (the sky excepted).
 #include "SessionFixture.h"
 #include "battle/TWEffectLayer.h"
+#include "engine/HttpClient.h"
 #include "engine/MoveBy.h"
 #include "engine/Sprite.h"
 #include "frame/GameHelpers.h"

@@ -20,28 +20,11 @@
 #include "frame/numLabel.h"
 #include "session/TWGameUI.h"
 #include "session/TWPauseUI.h"
+#include "tests/support/GameTestHelpers.h"
 
 namespace {
 
 using engine::Vec2;
-
-// The number a digit label shows, read back from the frames its digits show.
-int shownNumber(numLabel* label, const std::string& prefix) {
-  if (!label) return -1;
-  const auto& digits = label->getDigitSprites();
-  int value = 0;
-  for (int i = label->getNumCount() - 1; i >= 0; --i) {
-    int digit = -1;
-    for (int d = 0; d <= 9; ++d) {
-      engine::SpriteFrame* frame =
-          engine::SpriteFrameCache::getInstance()->spriteFrameByName(prefix + std::to_string(d) + ".png");
-      if (frame && digits[i]->isFrameDisplayed(frame)) digit = d;
-    }
-    if (digit < 0) return -1;
-    value = value * 10 + digit;
-  }
-  return value;
-}
 
 class Hud : public SessionFixture {
  protected:

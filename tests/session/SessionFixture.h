@@ -1,27 +1,13 @@
-// The game-session tests' common set-up: a fresh writable folder, the
-// generated resource pack on the search path "Texture", captured log lines, a
-// fixed seed, and every singleton the game scene touches reset between tests.
-// startGameScene() runs a whole game scene on the virtual clock up to the go
-// signal of its first level.
+// The game-session tests' common set-up: the game fixture's fresh folder,
+// resource pack, captured log and seed, with every singleton the game scene
+// touches reset between tests. startGameScene() runs a whole game scene on the
+// virtual clock up to the go signal of its first level.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <string>
-#include <vector>
+#include <cstdio>
 
 #include "battle/TWRoleTimeLayer.h"
 #include "board/TWChessLayer.h"
-#include "engine/AudioEngine.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/HeadlessAudio.h"
-#include "engine/HttpClient.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
@@ -31,10 +17,12 @@
 #include "frame/UserDataStore.h"
 #include "online/NormalConfig.h"
 #include "session/TWGame.h"
-#include "session/TWGameController.h"
+#include "tests/support/GameTestFixture.h"
 
-class SessionFixture : public ::testing::Test {
+class SessionFixture : public GameTestFixture {
  protected:
+  SessionFixture() : GameTestFixture(11) {}
+
   // From the scene's creation to the first level's go signal: the board
   // slides in (1.1 s), the battle line waits 1.5 s, the banner crosses
   // (2.5 s) and the ready sign runs (2.05 s); the touch blocker goes 1.1 s
@@ -43,45 +31,6 @@ class SessionFixture : public ::testing::Test {
   static constexpr double kUntilTouchable = kUntilGo + 1.0;
   // The pass banner's path, then the next level's banner and ready sign.
   static constexpr double kPassToNextGo = 1.8 + 2.5 + 2.05 + 0.3;
-
-  void SetUp() override {
-    resetSingletons();
-    char pattern[] = "/tmp/tw-session-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    files()->setWritablePath(dir_);
-    files()->setResourceRoot(TW_BINARY_DIR "/Resources");
-    files()->setSearchPaths({"Texture"});
-    engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
-    engine::seedRandom(11);
-  }
-
-  void TearDown() override {
-    resetSingletons();
-    engine::setLogSink(nullptr);
-    std::string command = "rm -rf '" + dir_ + "'";
-    (void)system(command.c_str());
-  }
-
-  static void resetSingletons() {
-    engine::Director::destroyInstance();
-    TWGameController::releaseInstance();
-    UserData::releaseInstance();
-    NormalConfig::purge();
-    setGameSceneFactory(nullptr);
-    setMainSceneFactory(nullptr);
-    setSnapshotWriter(nullptr);
-    engine::HttpClient::destroyInstance();
-    engine::AudioEngine::destroyInstance();
-    engine::KeyValueStore::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::AutoreleasePool::current().drain();
-  }
-
-  static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
-  static engine::Director* director() { return engine::Director::getInstance(); }
-  static TWGameController* controller() { return TWGameController::getInstance(); }
-  static engine::HeadlessAudio* audio() { return engine::AudioEngine::getInstance()->headless(); }
 
   // A player past the tutorial, with hero `hero` at `level`, starting a new
   // game at mission `mission` with `score`.
@@ -115,13 +64,4 @@ class SessionFixture : public ::testing::Test {
     }
     return game;
   }
-
-  int logLinesWith(const std::string& text) const {
-    int n = 0;
-    for (const std::string& line : log_) n += line.find(text) != std::string::npos ? 1 : 0;
-    return n;
-  }
-
-  std::string dir_;
-  std::vector<std::string> log_;
 };
