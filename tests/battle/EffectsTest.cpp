@@ -83,13 +83,8 @@ class Effects : public GameTestFixture {
     return game;
   }
 
-  static std::vector<std::string> sounds() {
-    std::vector<std::string> names;
-    for (const auto& e : audio()->eventsOfKind("effect")) names.push_back(e.name);
-    return names;
-  }
   static bool played(const std::string& name) {
-    for (const auto& s : sounds())
+    for (const auto& s : playedEffects())
       if (s.rfind(name, 0) == 0) return true;
     return false;
   }

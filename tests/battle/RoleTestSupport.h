@@ -30,13 +30,6 @@ class BattleStage : public GameTestFixture {
     audio()->clear();
   }
 
-  // Names of the effects played since the recorder was last cleared.
-  static std::vector<std::string> playedEffects() {
-    std::vector<std::string> names;
-    for (const auto& e : audio()->eventsOfKind("effect")) names.push_back(e.name);
-    return names;
-  }
-
   engine::Scene* scene_ = nullptr;
 };
 

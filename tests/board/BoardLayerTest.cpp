@@ -5,8 +5,6 @@
 // the effects layer's flying scores and reward label.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <map>
 #include <string>
 #include <utility>
@@ -21,14 +19,8 @@
 #include "board/TWChess4.h"
 #include "board/TWChess5.h"
 #include "board/TWChessLayer.h"
-#include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
-#include "engine/BMFontConfiguration.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/HeadlessAudio.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
@@ -36,52 +28,23 @@
 #include "frame/UserData.h"
 #include "session/TWGame.h"
 #include "session/TWGameController.h"
+#include "tests/support/GameTestFixture.h"
 
 using engine::Vec2;
-
-namespace {
-
-const std::string kRoot = std::string(TW_BINARY_DIR) + "/Resources";
-
-}  // namespace
 
 // Boards print as their picture in failure messages.
 void PrintTo(const BoardGrid& grid, std::ostream* os) { *os << "\n" << grid.toText(); }
 
 namespace {
 
-class BoardFixture : public ::testing::Test {
+class BoardFixture : public GameTestFixture {
  protected:
+  BoardFixture() : GameTestFixture(7) {}
+
   void SetUp() override {
-    char pattern[] = "/tmp/tw-board-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    writable_ = pattern;
-    engine::FileUtils::getInstance()->setWritablePath(writable_);
-    engine::FileUtils::getInstance()->setResourceRoot(kRoot);
-    engine::FileUtils::getInstance()->setSearchPaths({"Texture"});
-    engine::seedRandom(7);
-    TWGameController* controller = TWGameController::getInstance();
-    controller->setGame(nullptr);
-    controller->setGameUI(nullptr);
-    controller->setRoleTimeLayer(nullptr);
-    controller->setChessLayer(nullptr);
-    controller->setEffectLayer(nullptr);
-    controller->setMapLayer(nullptr);
+    GameTestFixture::SetUp();
     audio()->clear();
   }
-
-  void TearDown() override {
-    TWGameController::releaseInstance();
-    UserData::releaseInstance();
-    engine::Director::destroyInstance();
-    engine::KeyValueStore::destroyInstance();
-    engine::BMFontConfiguration::purgeCache();  // the HUD's fonts in the game-scene test
-    engine::AutoreleasePool::current().drain();
-    std::string cmd = "rm -rf '" + writable_ + "'";
-    EXPECT_EQ(system(cmd.c_str()), 0);
-  }
-
-  static engine::HeadlessAudio* audio() { return engine::AudioEngine::getInstance()->headless(); }
 
   // A new engine session (scene, clock, caches) for the next board of a table.
   void restartEngine() {
@@ -91,8 +54,6 @@ class BoardFixture : public ::testing::Test {
     rewards_.clear();
     audio()->clear();
   }
-
-  static void advance(double seconds) { engine::Director::getInstance()->advance(seconds); }
 
   // A running scene holding one board layer, its touch switch on.
   TWChessLayer* makeBoard() {
@@ -124,16 +85,9 @@ class BoardFixture : public ::testing::Test {
     touches->touchEnded(at);
   }
 
-  // The removal sounds played since the recorder was cleared, in order.
-  static std::vector<std::string> effects() {
-    std::vector<std::string> names;
-    for (const auto& e : audio()->eventsOfKind("effect")) names.push_back(e.name);
-    return names;
-  }
-
   static std::vector<std::string> comboSounds() {
     std::vector<std::string> names;
-    for (const std::string& n : effects()) {
+    for (const std::string& n : playedEffects()) {
       if (n.rfind("combo_sound", 0) == 0) names.push_back(n);
     }
     return names;
@@ -157,7 +111,6 @@ class BoardFixture : public ::testing::Test {
     }
   }
 
-  std::string writable_;
   std::vector<std::pair<int, Vec2>> scores_;
   std::vector<int> rewards_;
 };
@@ -313,12 +266,12 @@ TEST_F(BoardLayer, ALoneStarSelectsNothingVisibleAndIsSilent) {
   ASSERT_EQ(selection.size(), 1u);  // the lone star is the selection's only member
   EXPECT_EQ(selection[0], board->getBoardCell(0, 0));
   EXPECT_FALSE(selection[0]->isShowingSelectFrame());
-  EXPECT_TRUE(effects().empty());
+  EXPECT_TRUE(playedEffects().empty());
   // A second tap on it removes nothing.
   tap(board, 0, 0);
   advance(1.0);
   EXPECT_EQ(board->getStarCount(), 4);
-  EXPECT_TRUE(effects().empty());
+  EXPECT_TRUE(playedEffects().empty());
 }
 
 TEST_F(BoardLayer, FirstTapHighlightsTheGroupInFloodOrder) {
@@ -334,7 +287,7 @@ TEST_F(BoardLayer, FirstTapHighlightsTheGroupInFloodOrder) {
   ASSERT_EQ(selection.size(), 6u);
   for (TWBaseChess* s : selection) EXPECT_TRUE(s->isShowingSelectFrame());
   EXPECT_FALSE(board->getBoardCell(0, 0)->isShowingSelectFrame());
-  EXPECT_EQ(effects(), std::vector<std::string>{"game_sound_2.mp3"});
+  EXPECT_EQ(playedEffects(), std::vector<std::string>{"game_sound_2.mp3"});
 }
 
 TEST_F(BoardLayer, TapElsewhereClearsTheHighlightAndSelectsTheNewGroup) {
@@ -614,7 +567,7 @@ TEST_F(BoardLayer, ANewBoardFillsEveryEmptyCellAndDropsItsStarsIn) {
   engine::seedRandom(99);
   board->addChessForBoard(1);
   EXPECT_EQ(board->getStarCount(), 100);
-  EXPECT_EQ(effects(), std::vector<std::string>{"game_sound_20.mp3"});
+  EXPECT_EQ(playedEffects(), std::vector<std::string>{"game_sound_20.mp3"});
   // The same draws replayed: the kept star first, then a kind and a delay per new star.
   BoardGrid expected = BoardGrid::fromRows({"5"});
   engine::Random replay(99);
@@ -707,7 +660,7 @@ TEST_F(BoardLayer, AContinuedGameWithoutASnapshotGetsARandomBoardOnce) {
   engine::seedRandom(21);
   board->addChessForBoard(1);
   EXPECT_EQ(UserData::getInstance()->getStartMode(), 1);
-  EXPECT_EQ(effects(), std::vector<std::string>{"game_sound_20.mp3"});
+  EXPECT_EQ(playedEffects(), std::vector<std::string>{"game_sound_20.mp3"});
   // All hundred kinds are drawn first, column by column, before any star drops.
   engine::Random replay(21);
   BoardGrid expected;

@@ -1,47 +1,21 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
-#include "engine/Log.h"
 #include "frame/Md5.h"
 #include "frame/UserDataStore.h"
+#include "tests/support/GameTestFixture.h"
 
 namespace {
 
 // A fresh writable folder per test, so the store starts empty; the store is
 // closed between tests, so a value read back has been through the file.
-class GuardedStore : public ::testing::Test {
+class GuardedStore : public GameTestFixture {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tw-guarded-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    engine::KeyValueStore::destroyInstance();
-    engine::FileUtils::getInstance()->setWritablePath(dir_);
-    engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
-  }
-  void TearDown() override {
-    engine::setLogSink(nullptr);
-    engine::KeyValueStore::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    std::string command = "rm -rf '" + dir_ + "'";
-    (void)system(command.c_str());
-  }
-
   static engine::KeyValueStore* raw() { return engine::KeyValueStore::getInstance(); }
   static void reopen() { engine::KeyValueStore::destroyInstance(); }
-  int logLinesNaming(const std::string& key) const {
-    int n = 0;
-    for (const std::string& line : log_) n += line.find(key) != std::string::npos ? 1 : 0;
-    return n;
-  }
-
-  std::string dir_;
-  std::vector<std::string> log_;
 };
 
 }  // namespace
@@ -79,12 +53,12 @@ TEST_F(GuardedStore, TamperedIntegerReadsZeroAndIsResetWithItsDigestOnce) {
   EXPECT_EQ(readUserData("TWCoinNum", true), 0);
   EXPECT_EQ(raw()->getStringForKey("TWCoinNum"), "0");
   EXPECT_EQ(raw()->getStringForKey("TWCoinNum_MD5"), Md5::hex(std::string("0")));
-  EXPECT_EQ(logLinesNaming("TWCoinNum"), 1);
+  EXPECT_EQ(logLinesWith("TWCoinNum"), 1);
 
   // The reset value is consistent: the next read finds nothing to reset.
   reopen();
   EXPECT_EQ(readUserData("TWCoinNum", true), 0);
-  EXPECT_EQ(logLinesNaming("TWCoinNum"), 1);
+  EXPECT_EQ(logLinesWith("TWCoinNum"), 1);
 }
 
 TEST_F(GuardedStore, ForgedOrDamagedDigestsResetTheValue) {
@@ -149,7 +123,7 @@ TEST_F(GuardedStore, TamperedStringReadsEmptyAndIsReset) {
   EXPECT_EQ(readUserData_String("ServerDate", true), "");
   EXPECT_EQ(raw()->getStringForKey("ServerDate"), "");
   EXPECT_EQ(raw()->getStringForKey("ServerDate_MD5"), Md5::hex(std::string()));
-  EXPECT_EQ(logLinesNaming("ServerDate"), 1);
+  EXPECT_EQ(logLinesWith("ServerDate"), 1);
 }
 
 TEST_F(GuardedStore, StringsKeepAtMost49BytesCutBeforeAWholeCharacter) {
@@ -175,7 +149,7 @@ TEST_F(GuardedStore, StringsKeepAtMost49BytesCutBeforeAWholeCharacter) {
     EXPECT_EQ(raw()->getStringForKey("tarselname"), c.stored) << c.value;
     // The digest is of what was stored, so the guarded read accepts it.
     EXPECT_EQ(readUserData_String("tarselname", true), c.stored);
-    EXPECT_EQ(logLinesNaming("tarselname"), c.logged ? 1 : 0) << c.value;
+    EXPECT_EQ(logLinesWith("tarselname"), c.logged ? 1 : 0) << c.value;
   }
 }
 

@@ -1,33 +1,17 @@
 // The first-run defaults: written once, on the first start only.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "meta/FirstRunDefaults.h"
+#include "tests/support/GameTestFixture.h"
 
 namespace {
 
-class FirstRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tw-firstrun-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    engine::FileUtils::getInstance()->setWritablePath(dir_);
-  }
-  void TearDown() override {
-    UserData::releaseInstance();
-    engine::KeyValueStore::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    (void)std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
-  std::string dir_;
-};
+class FirstRun : public GameTestFixture {};
 
 }  // namespace
 

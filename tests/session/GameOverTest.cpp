@@ -41,14 +41,10 @@ engine::Scene* fakeMainScene() {
 
 class GameOver : public SessionFixture {
  protected:
+  // The fixture forgets the host's registrations between tests.
   void SetUp() override {
     SessionFixture::SetUp();
-    JniHelper::reset();
     mainScenesBuilt = 0;
-  }
-  void TearDown() override {
-    JniHelper::reset();
-    SessionFixture::TearDown();
   }
 
   // A host whose activity answers, so external calls are recorded.

@@ -53,6 +53,12 @@ class GameTestFixture : public ::testing::Test {
   static engine::HeadlessAudio* audio() { return engine::AudioEngine::getInstance()->headless(); }
   static void advance(double seconds) { director()->advance(seconds); }
   static engine::Size win() { return director()->getWinSize(); }
+  // Names of the effects played since the recorder was last cleared, in order.
+  static std::vector<std::string> playedEffects() {
+    std::vector<std::string> names;
+    for (const auto& e : audio()->eventsOfKind("effect")) names.push_back(e.name);
+    return names;
+  }
 
   int logLinesWith(const std::string& text) const {
     int n = 0;
