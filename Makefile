@@ -24,7 +24,7 @@ run: build
 	  $(BUILD)/tilewarden $(RUN_ARGS); \
 	else \
 	  echo "make run: no display here; playing desktop/scripts/first-removal.tw headless"; \
-	  $(BUILD)/tilewarden --headless --seed 7 --script desktop/scripts/first-removal.tw $(RUN_ARGS); \
+	  $(BUILD)/tilewarden --headless --data-dir $(BUILD)/demo-data --seed 7 --script desktop/scripts/first-removal.tw $(RUN_ARGS); \
 	fi
 
 bench: build
