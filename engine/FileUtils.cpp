@@ -162,22 +162,21 @@ std::string FileUtils::resolveLocked(const std::string& name) const {
   return std::string();
 }
 
+std::string FileUtils::findFile(const std::string& name) {
+  if (name.empty()) return std::string();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (resourceRoot_.empty()) resourceRoot_ = withoutSlash(defaultResourceRoot());
+  auto it = cache_.find(name);
+  if (it != cache_.end()) return it->second;
+  const std::string found = resolveLocked(name);
+  // Misses are not cached: each lookup of a missing file is reported.
+  if (!found.empty()) cache_[name] = found;
+  return found;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) {
-  if (name.empty()) {
-    logMissingResource("file", "(empty name)");
-    return std::string();
-  }
-  std::string found;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (resourceRoot_.empty()) resourceRoot_ = withoutSlash(defaultResourceRoot());
-    auto it = cache_.find(name);
-    if (it != cache_.end()) return it->second;
-    found = resolveLocked(name);
-    // Misses are not cached: each lookup of a missing file is reported.
-    if (!found.empty()) cache_[name] = found;
-  }
-  if (found.empty()) logMissingResource("file", name);
+  const std::string found = findFile(name);
+  if (found.empty()) logMissingResource("file", name.empty() ? "(empty name)" : name);
   return found;
 }
 

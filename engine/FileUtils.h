@@ -38,6 +38,9 @@ class FileUtils {
 
   // The full path of an existing file, or "" (logged as a missing resource).
   std::string fullPathForFilename(const std::string& name);
+  // The same lookup for a file that may well be absent (an optional font,
+  // say): "" without a log line.
+  std::string findFile(const std::string& name);
 
   // True for an existing regular file.
   bool isFileExist(const std::string& fullPath) const;

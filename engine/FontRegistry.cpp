@@ -83,16 +83,8 @@ std::string FontRegistry::packedFontFile(const std::string& fontName) const {
   if (fontName.empty()) return std::string();
   // Probed quietly: most names are system fonts the pack does not carry, and
   // that is not a missing resource.
-  std::string file = isFontFileName(fontName) ? fontName : fontName + ".ttf";
-  if (file[0] == '/') return isRegularFile(file) ? file : std::string();
-  FileUtils* files = FileUtils::getInstance();
-  const std::string root = files->getResourceRoot();
-  for (const std::string& dir : files->getSearchPaths()) {
-    std::string base = (!dir.empty() && dir[0] == '/') ? dir : root + "/" + dir;
-    if (isRegularFile(base + "/" + file)) return base + "/" + file;
-  }
-  if (isRegularFile(root + "/" + file)) return root + "/" + file;
-  return std::string();
+  const std::string file = isFontFileName(fontName) ? fontName : fontName + ".ttf";
+  return FileUtils::getInstance()->findFile(file);
 }
 
 std::string FontRegistry::tableFontFile(const std::string& fontName) {
