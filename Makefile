@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: build test run bench deps sanitize clean
+.PHONY: build test run bench deps sanitize clean format
 
 deps:
 	@scripts/install-deps --if-missing
@@ -36,3 +36,7 @@ sanitize:
 
 clean:
 	rm -rf $(BUILD) build-asan
+
+# Formats every C++ file with the project's .clang-format.
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
