@@ -10,8 +10,8 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
-#include "engine/EaseSineInOut.h"
 #include "engine/EaseExponentialOut.h"
+#include "engine/EaseSineInOut.h"
 #include "engine/FadeTo.h"
 #include "engine/MoveBy.h"
 #include "engine/RepeatForever.h"

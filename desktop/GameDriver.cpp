@@ -13,8 +13,8 @@
 #include "board/TWChessLayer.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
-#include "engine/Scene.h"
 #include "engine/LabelBMFont.h"
+#include "engine/Scene.h"
 #include "frame/GameHelpers.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
@@ -51,7 +51,9 @@ engine::Node* findByTag(engine::Node* from, int tag) {
 // The controller's layers are only meaningful while the game scene is up.
 bool gameUp() { return UserData::getInstance()->getSceneFlag() == 2; }
 
-TWChessLayer* board() { return gameUp() ? TWGameController::getInstance()->getChessLayer() : nullptr; }
+TWChessLayer* board() {
+  return gameUp() ? TWGameController::getInstance()->getChessLayer() : nullptr;
+}
 TWGame* game() { return gameUp() ? TWGameController::getInstance()->getGame() : nullptr; }
 
 void addRole(cJSON* obj, const char* name, const Role_Struct& r) {
@@ -78,8 +80,9 @@ void dumpBoard(cJSON* root) {
       TWBaseChess* s = layer->getBoardCell(c, r);
       cJSON_AddItemToArray(col, cJSON_CreateNumber(s ? s->getChessType() : 0));
       if (!s) continue;
-      const std::pair<bool, const char*> flags[] = {
-          {s->getIsAddCoin(), "coin"}, {s->getIsAddHeart(), "heart"}, {s->getIsAddHammer(), "hammer"}};
+      const std::pair<bool, const char*> flags[] = {{s->getIsAddCoin(), "coin"},
+                                                    {s->getIsAddHeart(), "heart"},
+                                                    {s->getIsAddHammer(), "hammer"}};
       for (const auto& f : flags) {
         if (!f.first) continue;
         cJSON* a = cJSON_CreateArray();
@@ -105,7 +108,8 @@ void dumpBoard(cJSON* root) {
 void dumpGame(cJSON* root) {
   TWGame* g = game();
   if (!g) {
-    for (const char* k : {"game", "hero", "enemy", "gameOver", "lottery", "hud"}) cJSON_AddNullToObject(root, k);
+    for (const char* k : {"game", "hero", "enemy", "gameOver", "lottery", "hud"})
+      cJSON_AddNullToObject(root, k);
     return;
   }
   cJSON* o = cJSON_AddObjectToObject(root, "game");

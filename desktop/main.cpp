@@ -5,8 +5,8 @@
 
 #include "GameDriver.h"
 #include "HostOptions.h"
-#include "WindowHost.h"
 #include "ScriptDriver.h"
+#include "WindowHost.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"

@@ -4,9 +4,7 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) {
-  originalTarget_ = target_ = target;
-}
+void Action::startWithTarget(Node* target) { originalTarget_ = target_ = target; }
 
 void Action::stop() { target_ = nullptr; }
 

@@ -7,7 +7,10 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAllActions(); tidy(); }
+ActionManager::~ActionManager() {
+  removeAllActions();
+  tidy();
+}
 
 bool ActionManager::pausedFor(const Node* target) const {
   for (const auto& s : paused_)

@@ -34,7 +34,8 @@ void Animate::update(float t) {
   const std::vector<SpriteFrame*>& frames = animation_->getFrames();
   if (!sprite_ || frames.empty()) return;
   const long perLoop = static_cast<long>(frames.size());
-  const long total = perLoop * static_cast<long>(animation_->getLoops() ? animation_->getLoops() : 1);
+  const long total =
+      perLoop * static_cast<long>(animation_->getLoops() ? animation_->getLoops() : 1);
   // The clock reaches a frame boundary through sums of 1/60 s steps; the small
   // tolerance keeps a frame from starting one step late through rounding.
   long index = static_cast<long>(std::floor(static_cast<double>(t) * total + 1e-4));

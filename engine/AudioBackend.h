@@ -13,8 +13,7 @@ class AudioBackend {
  public:
   virtual ~AudioBackend();
 
-  virtual void playBackgroundMusic(const std::string& name, const std::string& path,
-                                   bool loop) = 0;
+  virtual void playBackgroundMusic(const std::string& name, const std::string& path, bool loop) = 0;
   virtual void stopBackgroundMusic() = 0;
   virtual void pauseBackgroundMusic() = 0;
   virtual void resumeBackgroundMusic() = 0;

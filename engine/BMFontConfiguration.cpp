@@ -109,8 +109,7 @@ BMFontConfiguration* BMFontConfiguration::createWithString(const std::string& te
 
 bool BMFontConfiguration::parse(const std::string& text) {
   if (text.compare(0, 3, "BMF") == 0) {
-    log("BMFont %s: binary font files are not supported, only the text format",
-        source_.c_str());
+    log("BMFont %s: binary font files are not supported, only the text format", source_.c_str());
     return false;
   }
   size_t pos = 0;
@@ -164,7 +163,9 @@ bool BMFontConfiguration::parseLine(const std::string& line) {
     // Optional fields keep 0 when absent; a present but broken one spoils the line.
     int v = 0;
     for (auto [key, field] : {std::pair<const char*, int*>{"base", &base_},
-                              {"scaleW", &scaleW_}, {"scaleH", &scaleH_}, {"pages", &pages_}}) {
+                              {"scaleW", &scaleW_},
+                              {"scaleH", &scaleH_},
+                              {"pages", &pages_}}) {
       if (!l.has(key)) continue;
       if (!l.integer(key, v)) return false;
       *field = v;

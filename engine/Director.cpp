@@ -56,8 +56,7 @@ Director::Director()
     : scheduler_(new Scheduler()),
       actionManager_(new ActionManager()),
       touchDispatcher_(new TouchDispatcher()),
-      keypadDispatcher_(new KeypadDispatcher()) {
-}
+      keypadDispatcher_(new KeypadDispatcher()) {}
 
 Director::~Director() {
   scheduler_->unscheduleAll();

@@ -28,7 +28,13 @@ class LabelTTF;
 class EditBox : public Layer {
  public:
   enum class InputMode { Any, EmailAddress, Numeric, PhoneNumber, Url, Decimal, SingleLine };
-  enum class InputFlag { Password, Sensitive, InitialCapsWord, InitialCapsSentence, InitialCapsAll };
+  enum class InputFlag {
+    Password,
+    Sensitive,
+    InitialCapsWord,
+    InitialCapsSentence,
+    InitialCapsAll
+  };
   enum class KeyboardReturnType { Default, Done, Send, Search, Go };
 
   // background may be null.

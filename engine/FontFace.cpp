@@ -37,9 +37,13 @@ float FontFace::kerning(char32_t left, char32_t right, float size) const {
   return static_cast<float>(delta.x) * scale(size);
 }
 
-float FontFace::lineHeight(float size) const { return static_cast<float>(face_->height) * scale(size); }
+float FontFace::lineHeight(float size) const {
+  return static_cast<float>(face_->height) * scale(size);
+}
 
-float FontFace::ascender(float size) const { return static_cast<float>(face_->ascender) * scale(size); }
+float FontFace::ascender(float size) const {
+  return static_cast<float>(face_->ascender) * scale(size);
+}
 
 float FontFace::descender(float size) const {
   return static_cast<float>(face_->descender) * scale(size);

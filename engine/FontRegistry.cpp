@@ -1,8 +1,7 @@
 #include "engine/FontRegistry.h"
 
-#include <sys/stat.h>
-
 #include <ft2build.h>
+#include <sys/stat.h>
 #include FT_FREETYPE_H
 
 #include "engine/FileUtils.h"
@@ -92,13 +91,13 @@ std::string FontRegistry::tableFontFile(const std::string& fontName) {
   if (over != overrides_.end()) return over->second;
   static const std::set<std::string> kBold = {"Arial-BoldMT", "Arial Bold", "Arial-Bold",
                                               "Helvetica-Bold", "Helvetica Bold"};
-  static const std::set<std::string> kRegular = {"", "Arial", "ArialMT", "Helvetica",
-                                                 "Liberation Sans", "sans-serif"};
+  static const std::set<std::string> kRegular = {"",          "Arial",           "ArialMT",
+                                                 "Helvetica", "Liberation Sans", "sans-serif"};
   if (kBold.count(fontName)) return firstExisting(kSansBold);
   std::string file = firstExisting(kSansRegular);
   if (!kRegular.count(fontName) && reportedNames_.insert(fontName).second)
-    log("FontRegistry: no font \"%s\" in the pack or the system table; using %s",
-        fontName.c_str(), file.empty() ? "nothing" : file.c_str());
+    log("FontRegistry: no font \"%s\" in the pack or the system table; using %s", fontName.c_str(),
+        file.empty() ? "nothing" : file.c_str());
   return file;
 }
 

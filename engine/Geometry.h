@@ -16,8 +16,16 @@ struct Vec2 {
   Vec2 operator*(float s) const { return {x * s, y * s}; }
   Vec2 operator/(float s) const { return {x / s, y / s}; }
   Vec2 operator-() const { return {-x, -y}; }
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   bool operator==(Vec2 o) const { return x == o.x && y == o.y; }
   bool operator!=(Vec2 o) const { return !(*this == o); }
   float length() const { return std::sqrt(x * x + y * y); }
@@ -64,7 +72,12 @@ struct AffineTransform {
   static AffineTransform identity() { return {}; }
   static AffineTransform make(float a, float b, float c, float d, float tx, float ty) {
     AffineTransform t;
-    t.a = a; t.b = b; t.c = c; t.d = d; t.tx = tx; t.ty = ty;
+    t.a = a;
+    t.b = b;
+    t.c = c;
+    t.d = d;
+    t.tx = tx;
+    t.ty = ty;
     return t;
   }
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }

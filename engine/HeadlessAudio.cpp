@@ -49,9 +49,7 @@ void HeadlessAudio::resumeAllEffects() {
   events_.push_back({"resumeAllEffects", "", "", false, 0});
 }
 
-void HeadlessAudio::stopAllEffects() {
-  events_.push_back({"stopAllEffects", "", "", false, 0});
-}
+void HeadlessAudio::stopAllEffects() { events_.push_back({"stopAllEffects", "", "", false, 0}); }
 
 void HeadlessAudio::preloadEffect(const std::string& name, const std::string& path) {
   events_.push_back({"preloadEffect", name, path, false, 0});

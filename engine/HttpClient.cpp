@@ -215,8 +215,7 @@ void HttpClient::workerLoop() {
       queue_.push_front(std::move(job));
       return;
     }
-    if (!job->succeeded)
-      log("HttpClient: %s failed: %s", job->url.c_str(), job->error.c_str());
+    if (!job->succeeded) log("HttpClient: %s failed: %s", job->url.c_str(), job->error.c_str());
 
     {
       std::lock_guard<std::mutex> lock(outbox_->mutex);

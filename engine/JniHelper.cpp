@@ -44,8 +44,7 @@ void JniHelper::reset() {
   r.calls.clear();
 }
 
-std::string JniHelper::callStaticMethod(const std::string& className,
-                                        const std::string& methodName,
+std::string JniHelper::callStaticMethod(const std::string& className, const std::string& methodName,
                                         const std::vector<Arg>& args,
                                         const std::string& signature) {
   Registry& r = registry();

@@ -35,8 +35,7 @@ class JniHelper {
 
   // Records the call, then runs the registered function and returns its result;
   // without one, logs "JNI method not found: class.method" and returns "".
-  static std::string callStaticMethod(const std::string& className,
-                                      const std::string& methodName,
+  static std::string callStaticMethod(const std::string& className, const std::string& methodName,
                                       const std::vector<Arg>& args = {},
                                       const std::string& signature = "");
 

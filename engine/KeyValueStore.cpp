@@ -77,8 +77,7 @@ void KeyValueStore::closeLocked() {
 
 bool KeyValueStore::openFileLocked(const std::string& path) {
   closeLocked();
-  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     log("KeyValueStore: cannot open %s: %s", path.c_str(),
         db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));

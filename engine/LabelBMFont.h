@@ -35,8 +35,8 @@ class LabelBMFont : public Node {
   };
 
   // width 0: no wrapping. Null (and logged) when the font cannot be loaded.
-  static LabelBMFont* create(const std::string& text, const std::string& fntFile,
-                             float width = 0, TextHAlignment alignment = TextHAlignment::Left);
+  static LabelBMFont* create(const std::string& text, const std::string& fntFile, float width = 0,
+                             TextHAlignment alignment = TextHAlignment::Left);
   bool initWithString(const std::string& text, const std::string& fntFile, float width,
                       TextHAlignment alignment);
 

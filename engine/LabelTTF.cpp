@@ -83,8 +83,8 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
                            Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
   auto* label = new LabelTTF();
-  return autoreleasedIf(label, label->initWithString(text, fontName, fontSize, dimensions,
-                                                     hAlignment, vAlignment));
+  return autoreleasedIf(
+      label, label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment));
 }
 
 bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,

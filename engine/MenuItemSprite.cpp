@@ -9,8 +9,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback ca
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
                                        Callback callback) {
   MenuItemSprite* item = new MenuItemSprite();
-  return autoreleasedIf(item,
-                        item->initWithNormalSprite(normal, selected, disabled, std::move(callback)));
+  return autoreleasedIf(
+      item, item->initWithNormalSprite(normal, selected, disabled, std::move(callback)));
 }
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,

@@ -19,8 +19,8 @@ struct RecordedMessageBox {
 void messageBox(const char* message, const char* title);
 
 // Shows each box after it was logged and recorded; an empty function shows nothing.
-void setMessageBoxHandler(std::function<void(const std::string& message, const std::string& title)>
-                              handler);
+void setMessageBoxHandler(
+    std::function<void(const std::string& message, const std::string& title)> handler);
 
 std::vector<RecordedMessageBox> recordedMessageBoxes();
 void clearRecordedMessageBoxes();

@@ -249,7 +249,8 @@ unsigned Node::numberOfRunningActions() const {
 // ---------------------------------------------------------------- schedules
 
 void Node::scheduleUpdate() {
-  scheduler()->scheduleUpdate(this, [this](float dt) { update(dt); }, !running_);
+  scheduler()->scheduleUpdate(
+      this, [this](float dt) { update(dt); }, !running_);
 }
 
 void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
@@ -285,7 +286,8 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
   sortChildren();
   // A stable list: drawing never changes the tree, but keep it cheap and safe.
   std::size_t i = 0;
-  for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, toWorld);
+  for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
+    children_[i]->visit(renderer, toWorld);
   draw(renderer, toWorld);
   for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
 }

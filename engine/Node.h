@@ -55,31 +55,55 @@ class Node : public Ref {
   void setZOrder(int z);
 
   // --- geometry ---
-  virtual void setPosition(Vec2 p) { position_ = p; transformDirty(); }
+  virtual void setPosition(Vec2 p) {
+    position_ = p;
+    transformDirty();
+  }
   void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
   Vec2 getPosition() const { return position_; }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
   void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
   void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
-  virtual void setAnchorPoint(Vec2 a) { anchor_ = a; transformDirty(); }
+  virtual void setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+    transformDirty();
+  }
   Vec2 getAnchorPoint() const { return anchor_; }
   Vec2 getAnchorPointInPoints() const {
     return Vec2(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
   }
   // When set, the position says where the node's bottom-left corner sits.
-  void ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; transformDirty(); }
+  void ignoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+    transformDirty();
+  }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
-  virtual void setContentSize(Size s) { contentSize_ = s; transformDirty(); }
+  virtual void setContentSize(Size s) {
+    contentSize_ = s;
+    transformDirty();
+  }
   Size getContentSize() const { return contentSize_; }
-  virtual void setScale(float s) { scaleX_ = scaleY_ = s; transformDirty(); }
+  virtual void setScale(float s) {
+    scaleX_ = scaleY_ = s;
+    transformDirty();
+  }
   float getScale() const { return scaleX_; }
-  virtual void setScaleX(float s) { scaleX_ = s; transformDirty(); }
-  virtual void setScaleY(float s) { scaleY_ = s; transformDirty(); }
+  virtual void setScaleX(float s) {
+    scaleX_ = s;
+    transformDirty();
+  }
+  virtual void setScaleY(float s) {
+    scaleY_ = s;
+    transformDirty();
+  }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
   // Degrees, positive turns clockwise on screen.
-  virtual void setRotation(float degrees) { rotation_ = degrees; transformDirty(); }
+  virtual void setRotation(float degrees) {
+    rotation_ = degrees;
+    transformDirty();
+  }
   float getRotation() const { return rotation_; }
 
   AffineTransform nodeToParentTransform() const;

@@ -17,9 +17,7 @@ bool isNameStart(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' ||
          static_cast<unsigned char>(c) >= 0x80;
 }
-bool isNameChar(char c) {
-  return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 void appendUtf8(std::string& out, unsigned long cp) {
   if (cp < 0x80) {
@@ -197,7 +195,8 @@ class Reader {
       if (atEnd() || s_[pos_] != '=') return fail("attribute " + attr + " has no value");
       ++pos_;
       skipSpace();
-      if (atEnd() || (s_[pos_] != '"' && s_[pos_] != '\'')) return fail("attribute " + attr + " is not quoted");
+      if (atEnd() || (s_[pos_] != '"' && s_[pos_] != '\''))
+        return fail("attribute " + attr + " is not quoted");
       char q = s_[pos_++];
       size_t end = s_.find(q, pos_);
       if (end == std::string::npos) return fail("unterminated attribute " + attr);
@@ -221,11 +220,16 @@ class Reader {
     size_t semi = s_.find(';', pos_);
     if (semi == std::string::npos || semi - pos_ > 12) return fail("bare '&' in text");
     std::string ent = s_.substr(pos_ + 1, semi - pos_ - 1);
-    if (ent == "amp") out += '&';
-    else if (ent == "lt") out += '<';
-    else if (ent == "gt") out += '>';
-    else if (ent == "quot") out += '"';
-    else if (ent == "apos") out += '\'';
+    if (ent == "amp")
+      out += '&';
+    else if (ent == "lt")
+      out += '<';
+    else if (ent == "gt")
+      out += '>';
+    else if (ent == "quot")
+      out += '"';
+    else if (ent == "apos")
+      out += '\'';
     else if (ent.size() > 1 && ent[0] == '#') {
       bool hex = ent[1] == 'x' || ent[1] == 'X';
       const char* digits = ent.c_str() + (hex ? 2 : 1);
@@ -342,7 +346,8 @@ class Reader {
       if (startsWith("</")) return closeTag("dict");
       Tag keyTag;
       if (!openTag(keyTag)) return false;
-      if (keyTag.name != "key") return fail("expected <key> in <dict>, found <" + keyTag.name + ">");
+      if (keyTag.name != "key")
+        return fail("expected <key> in <dict>, found <" + keyTag.name + ">");
       std::string key;
       if (!leafText(keyTag, key)) return false;
       if (!skipBetween()) return false;

@@ -18,8 +18,7 @@ class PlistParser {
   static constexpr int kMaxDepth = 256;
 
   // `source` names the text in log lines (a file name, say).
-  bool parseString(const std::string& xml, PlistValue& out,
-                   const std::string& source = "(string)");
+  bool parseString(const std::string& xml, PlistValue& out, const std::string& source = "(string)");
   // Resolves the name through FileUtils (absolute paths are taken as they are).
   bool parseFile(const std::string& name, PlistValue& out);
 

@@ -1,8 +1,8 @@
 #include "engine/PlistValue.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 

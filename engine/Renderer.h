@@ -28,7 +28,10 @@ class Renderer {
   virtual void endBatch() {}
   // Clipping: draw the stencil's children (they mark the stencil), then the
   // clipped content; end restores. Headless renderers may ignore all three.
-  virtual void beginStencil(float alphaThreshold, bool inverted) { (void)alphaThreshold; (void)inverted; }
+  virtual void beginStencil(float alphaThreshold, bool inverted) {
+    (void)alphaThreshold;
+    (void)inverted;
+  }
   virtual void beginClippedContent() {}
   virtual void endStencil() {}
   // A rectangle of the window (design points) outside which nothing draws.

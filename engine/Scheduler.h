@@ -35,8 +35,7 @@ class Scheduler {
   void schedule(Ref* target, const std::string& key, Call fn, float interval,
                 unsigned calls = kForever, float delay = 0.f, bool paused = false);
   // One call after `delay` seconds.
-  void scheduleOnce(Ref* target, const std::string& key, Call fn, float delay,
-                    bool paused = false);
+  void scheduleOnce(Ref* target, const std::string& key, Call fn, float delay, bool paused = false);
   void unschedule(Ref* target, const std::string& key);
   bool isScheduled(const Ref* target, const std::string& key) const;
 

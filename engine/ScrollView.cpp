@@ -176,7 +176,9 @@ bool ScrollView::isShownOnScreen() const {
   return true;
 }
 
-Vec2 ScrollView::touchInView(Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+Vec2 ScrollView::touchInView(Touch* touch) const {
+  return convertToNodeSpace(touch->getLocation());
+}
 
 void ScrollView::registerWithTouchDispatcher() {
   Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_,

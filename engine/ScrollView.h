@@ -115,13 +115,13 @@ class ScrollView : public Layer {
 
   bool dragging_ = false;
   bool touchMoved_ = false;
-  Vec2 touchStart_;     // view space
-  Vec2 lastTouch_;      // view space
-  Vec2 lastDelta_;      // the last drag step, the speed a release glides on with
+  Vec2 touchStart_;  // view space
+  Vec2 lastTouch_;   // view space
+  Vec2 lastDelta_;   // the last drag step, the speed a release glides on with
 
   Motion mode_ = Motion::Still;
   bool ticking_ = false;
-  Vec2 glideStep_;      // points per 1/60 s
+  Vec2 glideStep_;  // points per 1/60 s
   Vec2 from_, to_;
   float motionTime_ = 0, motionDuration_ = 0;
 };

@@ -45,7 +45,9 @@ void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
     const Texture2D* t = sprite ? sprite->getTexture() : nullptr;
     log("SpriteBatchNode: refusing a child that is not a sprite of %s (%s)",
         texture_->getPath().c_str(),
-        !sprite ? "not a sprite" : t ? t->getPath().c_str() : "sprite without texture");
+        !sprite ? "not a sprite"
+        : t     ? t->getPath().c_str()
+                : "sprite without texture");
     return;
   }
   Node::addChild(child, zOrder, tag);

@@ -72,7 +72,8 @@ bool readFrame(const PlistValue& entry, int format, Rect& rect, bool& rotated, V
       Rect r = rectFromString(entry["textureRect"].asString());
       // The frame's size as shown; the rectangle's own size is the same for
       // unrotated frames.
-      Size shown = entry.has("spriteSize") ? sizeFromString(entry["spriteSize"].asString()) : r.size;
+      Size shown =
+          entry.has("spriteSize") ? sizeFromString(entry["spriteSize"].asString()) : r.size;
       rect = Rect(r.origin, shown);
       rotated = entry["textureRotated"].asBool();
       offset = pointFromString(entry["spriteOffset"].asString());
@@ -144,8 +145,9 @@ bool SpriteFrameCache::load(const std::string& plistName, Texture2D* texture) {
     std::string besideName = texName;
     if (texName.empty()) {
       // Without metadata the picture sits beside the sheet under the same stem.
-      texName = (endsWith(plistName, ".plist") ? plistName.substr(0, plistName.size() - 6)
-                                               : plistName) + ".png";
+      texName =
+          (endsWith(plistName, ".plist") ? plistName.substr(0, plistName.size() - 6) : plistName) +
+          ".png";
       besideName = texName.substr(texName.rfind('/') + 1);
     }
     TextureCache* tc = TextureCache::getInstance();

@@ -39,8 +39,8 @@ class SpriteFrameCache {
   ~SpriteFrameCache();
   bool load(const std::string& plistName, Texture2D* texture);
 
-  std::map<std::string, SpriteFrame*> frames_;  // retained
-  std::set<std::string> loadedSheets_;                          // full paths
+  std::map<std::string, SpriteFrame*> frames_;                   // retained
+  std::set<std::string> loadedSheets_;                           // full paths
   std::map<std::string, std::vector<std::string>> sheetFrames_;  // full path -> names added
 };
 

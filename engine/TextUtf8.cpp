@@ -9,8 +9,18 @@ constexpr char32_t kReplacement = 0xFFFD;
 // Punctuation that must not begin a line: it stays with the text before it.
 bool isClosingPunctuation(char32_t c) {
   switch (c) {
-    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B:
-    case 0xFF01: case 0xFF1F: case 0xFF09: case 0x300D: case 0x300F: case 0x3011:
+    case 0x3001:
+    case 0x3002:
+    case 0xFF0C:
+    case 0xFF0E:
+    case 0xFF1A:
+    case 0xFF1B:
+    case 0xFF01:
+    case 0xFF1F:
+    case 0xFF09:
+    case 0x300D:
+    case 0x300F:
+    case 0x3011:
     case 0x2026:
       return true;
     default:
@@ -40,8 +50,7 @@ std::vector<std::u32string> breakUnits(const std::u32string& p) {
     if (isCjkCodePoint(p[i]) && !isClosingPunctuation(p[i])) {
       ++i;
     } else {
-      while (i < p.size() && p[i] != U' ' &&
-             (!isCjkCodePoint(p[i]) || isClosingPunctuation(p[i])))
+      while (i < p.size() && p[i] != U' ' && (!isCjkCodePoint(p[i]) || isClosingPunctuation(p[i])))
         ++i;
     }
     while (i < p.size() && isClosingPunctuation(p[i])) ++i;
@@ -112,8 +121,10 @@ std::u32string utf8ToUtf32(const std::string& text) {
     bool ok = i + static_cast<size_t>(extra) < n;
     for (int k = 1; ok && k <= extra; ++k) {
       unsigned char cont = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-      if ((cont & 0xC0) != 0x80) ok = false;
-      else c = (c << 6) | (cont & 0x3F);
+      if ((cont & 0xC0) != 0x80)
+        ok = false;
+      else
+        c = (c << 6) | (cont & 0x3F);
     }
     // Overlong forms, surrogates and values past U+10FFFF are not text.
     static const char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
@@ -159,14 +170,14 @@ std::string utf32ToUtf8(const std::u32string& text) {
 }
 
 bool isCjkCodePoint(char32_t c) {
-  return (c >= 0x1100 && c <= 0x11FF) ||    // hangul jamo
-         (c >= 0x2E80 && c <= 0x9FFF) ||    // radicals, CJK punctuation, kana, ideographs
-         (c >= 0xA960 && c <= 0xA97F) ||    // hangul jamo extended
-         (c >= 0xAC00 && c <= 0xD7AF) ||    // hangul syllables
-         (c >= 0xF900 && c <= 0xFAFF) ||    // compatibility ideographs
-         (c >= 0xFE30 && c <= 0xFE4F) ||    // vertical forms
-         (c >= 0xFF00 && c <= 0xFFEF) ||    // full-width and half-width forms
-         (c >= 0x20000 && c <= 0x3FFFF);    // supplementary ideographs
+  return (c >= 0x1100 && c <= 0x11FF) ||  // hangul jamo
+         (c >= 0x2E80 && c <= 0x9FFF) ||  // radicals, CJK punctuation, kana, ideographs
+         (c >= 0xA960 && c <= 0xA97F) ||  // hangul jamo extended
+         (c >= 0xAC00 && c <= 0xD7AF) ||  // hangul syllables
+         (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+         (c >= 0xFE30 && c <= 0xFE4F) ||  // vertical forms
+         (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width and half-width forms
+         (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
 }
 
 std::vector<std::u32string> wrapText(const std::u32string& text, float maxWidth,

@@ -29,7 +29,10 @@ class Touch : public Ref {
 class TouchDelegate {
  public:
   virtual ~TouchDelegate() = default;
-  virtual bool touchBegan(Touch* touch) { (void)touch; return false; }
+  virtual bool touchBegan(Touch* touch) {
+    (void)touch;
+    return false;
+  }
   virtual void touchMoved(Touch* touch) { (void)touch; }
   virtual void touchEnded(Touch* touch) { (void)touch; }
   virtual void touchCancelled(Touch* touch) { (void)touch; }

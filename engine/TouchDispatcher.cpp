@@ -98,9 +98,15 @@ void TouchDispatcher::finish(Phase phase, Vec2 location) {
     TouchDelegate* d = handlers_[i].delegate;
     Hold hold(d->touchOwner());
     switch (phase) {
-      case Phase::Moved: d->touchMoved(current_); break;
-      case Phase::Ended: d->touchEnded(current_); break;
-      case Phase::Cancelled: d->touchCancelled(current_); break;
+      case Phase::Moved:
+        d->touchMoved(current_);
+        break;
+      case Phase::Ended:
+        d->touchEnded(current_);
+        break;
+      case Phase::Cancelled:
+        d->touchCancelled(current_);
+        break;
     }
   }
   --dispatching_;

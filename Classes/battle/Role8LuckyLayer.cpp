@@ -45,7 +45,9 @@ constexpr float kFlightEndX = 1.1f;
 Size winSize() { return Director::getInstance()->getWinSize(); }
 
 // A fresh uniform value in [0, 1) from the game's 31-bit generator.
-float rnd() { return static_cast<float>(static_cast<double>(engine::random().lrand48()) / 2147483648.0); }
+float rnd() {
+  return static_cast<float>(static_cast<double>(engine::random().lrand48()) / 2147483648.0);
+}
 
 }  // namespace
 
@@ -68,7 +70,8 @@ bool Role8LuckyLayer::init() {
   }
 
   // Nothing below may be touched during the show.
-  if (LayerColor* veil = LayerColor::create(Color4B(0, 0, 0, kVeilOpacity))) addChild(veil, kVeilDepth);
+  if (LayerColor* veil = LayerColor::create(Color4B(0, 0, 0, kVeilOpacity)))
+    addChild(veil, kVeilDepth);
   if (EatTouchLayer* eater = EatTouchLayer::create()) addChild(eater, kVeilDepth);
   addChild(batch);
 
@@ -104,9 +107,10 @@ void Role8LuckyLayer::addSparkle() {
   sparkle->setPosition(at.x - 0.5f * size.width, at.y + size.height * v);
   batch->addChild(sparkle, kSparkleDepth);
 
-  sparkle->runAction(RepeatForever::create(RotateBy::create(kSparkleTurnBase + rnd(), kSparkleTurn)));
   sparkle->runAction(
-      Sequence::create(DelayTime::create(kSparkleLife), FadeOut::create(kSparkleFade), RemoveSelf::create()));
+      RepeatForever::create(RotateBy::create(kSparkleTurnBase + rnd(), kSparkleTurn)));
+  sparkle->runAction(Sequence::create(DelayTime::create(kSparkleLife),
+                                      FadeOut::create(kSparkleFade), RemoveSelf::create()));
 }
 
 void Role8LuckyLayer::flyWand(std::function<void()> arrived) {
@@ -115,10 +119,10 @@ void Role8LuckyLayer::flyWand(std::function<void()> arrived) {
   path.controlPoint1 = Vec2(0.0f, 0.5f * win.height);
   path.controlPoint2 = Vec2(win.width, 0.5f * win.height);
   path.endPosition = Vec2(kFlightEndX * win.width, 0.5f * win.height);
-  Action* flight =
-      Sequence::create(BezierTo::create(kFlightTime, path), CallFunc::create([arrived = std::move(arrived)] {
-                         if (arrived) arrived();
-                       }));
+  Action* flight = Sequence::create(BezierTo::create(kFlightTime, path),
+                                    CallFunc::create([arrived = std::move(arrived)] {
+                                      if (arrived) arrived();
+                                    }));
   flight->setTag(kFlightTag);
   wand->runAction(flight);
 }

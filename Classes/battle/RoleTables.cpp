@@ -36,20 +36,18 @@ constexpr Run<float> kHeroBaseLifeRuns[] = {
 // The early enemies alternate between 2000 and 3000 on purpose: every third
 // one is a tougher wave before the curve starts to climb at 11.
 constexpr Run<float> kEnemyLifeRuns[] = {
-    {1, 1, 1000.0f},   {2, 2, 2000.0f},   {3, 3, 3000.0f},   {4, 5, 2000.0f},
-    {6, 6, 3000.0f},   {7, 8, 2000.0f},   {9, 10, 3000.0f},  {11, 11, 3000.0f},
-    {12, 15, 4000.0f}, {16, 20, 4000.0f}, {21, 30, 5000.0f}, {31, 50, 5000.0f},
-    {51, 69, 6000.0f}, {70, 70, 6000.0f}, {71, 79, 7000.0f}, {80, 80, 7000.0f},
-    {81, 89, 8000.0f}, {90, 100, 8000.0f},
+    {1, 1, 1000.0f},   {2, 2, 2000.0f},   {3, 3, 3000.0f},    {4, 5, 2000.0f},   {6, 6, 3000.0f},
+    {7, 8, 2000.0f},   {9, 10, 3000.0f},  {11, 11, 3000.0f},  {12, 15, 4000.0f}, {16, 20, 4000.0f},
+    {21, 30, 5000.0f}, {31, 50, 5000.0f}, {51, 69, 6000.0f},  {70, 70, 6000.0f}, {71, 79, 7000.0f},
+    {80, 80, 7000.0f}, {81, 89, 8000.0f}, {90, 100, 8000.0f},
 };
 
 constexpr Run<int> kEnemyIntervalRuns[] = {
-    {1, 10, 9},  {11, 15, 8}, {16, 20, 7}, {21, 30, 6},
-    {31, 50, 5}, {51, 69, 4}, {70, 100, 3},
+    {1, 10, 9}, {11, 15, 8}, {16, 20, 7}, {21, 30, 6}, {31, 50, 5}, {51, 69, 4}, {70, 100, 3},
 };
 
 constexpr Run<int> kEnemyDamageRuns[] = {
-    {1, 10, 5},  {11, 15, 6},  {16, 20, 7},  {21, 30, 8},  {31, 50, 9},
+    {1, 10, 5},   {11, 15, 6},  {16, 20, 7},  {21, 30, 8},   {31, 50, 9},
     {51, 69, 10}, {70, 79, 12}, {80, 89, 15}, {90, 100, 20},
 };
 
@@ -83,10 +81,10 @@ constexpr std::array<int, 100> kUpgradePrice = buildUpgradePrices();
 
 // Attack star looks by tier (level - 1) / 5, tiers 0..20 (levels 1..105).
 constexpr AttackItemLook kAttackLooks[] = {
-    {0.4f, 0, 0, 0},   {0.4f, 1, 60, 0},  {0.5f, 0, 0, 0},    {0.5f, 1, 60, 0},
-    {0.5f, 2, 60, 180}, {0.7f, 0, 0, 0},  {0.7f, 1, 60, 0},   {0.7f, 2, 60, 180},
-    {0.7f, 3, 90, 120}, {0.8f, 0, 0, 0},  {0.8f, 1, 60, 0},   {0.8f, 2, 60, 180},
-    {0.8f, 3, 90, 120}, {0.8f, 4, 60, 90}, {0.9f, 0, 0, 0},   {0.9f, 1, 60, 0},
+    {0.4f, 0, 0, 0},    {0.4f, 1, 60, 0},   {0.5f, 0, 0, 0},   {0.5f, 1, 60, 0},
+    {0.5f, 2, 60, 180}, {0.7f, 0, 0, 0},    {0.7f, 1, 60, 0},  {0.7f, 2, 60, 180},
+    {0.7f, 3, 90, 120}, {0.8f, 0, 0, 0},    {0.8f, 1, 60, 0},  {0.8f, 2, 60, 180},
+    {0.8f, 3, 90, 120}, {0.8f, 4, 60, 90},  {0.9f, 0, 0, 0},   {0.9f, 1, 60, 0},
     {0.9f, 2, 60, 180}, {0.9f, 3, 90, 120}, {0.9f, 4, 60, 90}, {0.9f, 5, 90, 72},
     {0.9f, 5, 90, 72},
 };
@@ -191,7 +189,9 @@ float heroMaxLife(int missionLevel, int lifeBonus, bool lifeProp) {
   return life;
 }
 
-float EnemyLifeAdditionCal(int roleId) { return isRoleId(roleId) ? kDamageFactor[roleId - 1] : 1.0f; }
+float EnemyLifeAdditionCal(int roleId) {
+  return isRoleId(roleId) ? kDamageFactor[roleId - 1] : 1.0f;
+}
 
 float roleAdditionCal(int roleId) { return isRoleId(roleId) ? kSkillFactor[roleId - 1] : 1.0f; }
 
@@ -290,7 +290,9 @@ int heartHealAmount(const Role_Struct& activeRole) {
   return truncToInt(grown * 1.5f);
 }
 
-float lifeAfterHeal(float life, float amount, float maxLife) { return std::min(life + amount, maxLife); }
+float lifeAfterHeal(float life, float amount, float maxLife) {
+  return std::min(life + amount, maxLife);
+}
 
 float hammerScore(int attack) { return static_cast<float>(attack) * 2.5f + 100.0f; }
 

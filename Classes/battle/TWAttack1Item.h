@@ -1,4 +1,5 @@
-// TWAttack1Item: the attack star of hero 1 ("effect_attack_star1.png"), sized and circled by the hero's level.
+// TWAttack1Item: the attack star of hero 1 ("effect_attack_star1.png"), sized and circled by the
+// hero's level.
 #pragma once
 
 #include "battle/TWBaseItem.h"

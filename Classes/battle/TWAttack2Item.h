@@ -1,4 +1,5 @@
-// TWAttack2Item: the attack star of hero 2 ("effect_attack_star2.png"), sized and circled by the hero's level.
+// TWAttack2Item: the attack star of hero 2 ("effect_attack_star2.png"), sized and circled by the
+// hero's level.
 #pragma once
 
 #include "battle/TWBaseItem.h"

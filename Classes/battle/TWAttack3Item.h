@@ -1,4 +1,5 @@
-// TWAttack3Item: the attack star of hero 3 ("effect_attack_star3.png"), sized and circled by the hero's level.
+// TWAttack3Item: the attack star of hero 3 ("effect_attack_star3.png"), sized and circled by the
+// hero's level.
 #pragma once
 
 #include "battle/TWBaseItem.h"

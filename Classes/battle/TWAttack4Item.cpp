@@ -1,5 +1,3 @@
 #include "battle/TWAttack4Item.h"
 
-bool TWAttack4Item::initItem(int n) {
-  return initAttackItem("effect_attack_star4.png", n);
-}
+bool TWAttack4Item::initItem(int n) { return initAttackItem("effect_attack_star4.png", n); }

@@ -1,4 +1,5 @@
-// TWAttack4Item: the attack star of hero 4 ("effect_attack_star4.png"), sized and circled by the hero's level.
+// TWAttack4Item: the attack star of hero 4 ("effect_attack_star4.png"), sized and circled by the
+// hero's level.
 #pragma once
 
 #include "battle/TWBaseItem.h"

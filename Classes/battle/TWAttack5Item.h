@@ -1,4 +1,5 @@
-// TWAttack5Item: the attack star of hero 5 ("effect_attack_star5.png"), sized and circled by the hero's level.
+// TWAttack5Item: the attack star of hero 5 ("effect_attack_star5.png"), sized and circled by the
+// hero's level.
 #pragma once
 
 #include "battle/TWBaseItem.h"

@@ -1,4 +1,5 @@
-// TWAttack6Item: the attack star of hero 6 ("effect_attack_star6.png"), sized and circled by the hero's level.
+// TWAttack6Item: the attack star of hero 6 ("effect_attack_star6.png"), sized and circled by the
+// hero's level.
 #pragma once
 
 #include "battle/TWBaseItem.h"

@@ -1,4 +1,5 @@
-// TWAttack7Item: the attack star of hero 7 ("effect_attack_star7.png"), sized and circled by the hero's level.
+// TWAttack7Item: the attack star of hero 7 ("effect_attack_star7.png"), sized and circled by the
+// hero's level.
 #pragma once
 
 #include "battle/TWBaseItem.h"

@@ -1,4 +1,5 @@
-// TWAttack8Item: the attack star of hero 8 ("effect_attack_star8.png"), sized and circled by the hero's level.
+// TWAttack8Item: the attack star of hero 8 ("effect_attack_star8.png"), sized and circled by the
+// hero's level.
 #pragma once
 
 #include "battle/TWBaseItem.h"

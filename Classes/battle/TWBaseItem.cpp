@@ -46,20 +46,48 @@ constexpr double kPi = 3.14159265358979323846;
 TWBaseItem* TWBaseItem::create(K_Item_Type kind, int n) {
   TWBaseItem* item = nullptr;
   switch (kind) {
-    case K_Item_Coin: item = new TWCoinItem(); break;
-    case K_Item_Hammer: item = new TWHammerItem(); break;
-    case K_Item_Bomb: item = new TWBombItem(); break;
-    case K_Item_Heart: item = new TWHeartItem(); break;
-    case K_Item_Beer: item = new TWBeerItem(); break;
-    case K_Item_Chicken: item = new TWChickenItem(); break;
-    case K_Item_Attack1: item = new TWAttack1Item(); break;
-    case K_Item_Attack2: item = new TWAttack2Item(); break;
-    case K_Item_Attack3: item = new TWAttack3Item(); break;
-    case K_Item_Attack4: item = new TWAttack4Item(); break;
-    case K_Item_Attack5: item = new TWAttack5Item(); break;
-    case K_Item_Attack6: item = new TWAttack6Item(); break;
-    case K_Item_Attack7: item = new TWAttack7Item(); break;
-    case K_Item_Attack8: item = new TWAttack8Item(); break;
+    case K_Item_Coin:
+      item = new TWCoinItem();
+      break;
+    case K_Item_Hammer:
+      item = new TWHammerItem();
+      break;
+    case K_Item_Bomb:
+      item = new TWBombItem();
+      break;
+    case K_Item_Heart:
+      item = new TWHeartItem();
+      break;
+    case K_Item_Beer:
+      item = new TWBeerItem();
+      break;
+    case K_Item_Chicken:
+      item = new TWChickenItem();
+      break;
+    case K_Item_Attack1:
+      item = new TWAttack1Item();
+      break;
+    case K_Item_Attack2:
+      item = new TWAttack2Item();
+      break;
+    case K_Item_Attack3:
+      item = new TWAttack3Item();
+      break;
+    case K_Item_Attack4:
+      item = new TWAttack4Item();
+      break;
+    case K_Item_Attack5:
+      item = new TWAttack5Item();
+      break;
+    case K_Item_Attack6:
+      item = new TWAttack6Item();
+      break;
+    case K_Item_Attack7:
+      item = new TWAttack7Item();
+      break;
+    case K_Item_Attack8:
+      item = new TWAttack8Item();
+      break;
   }
   if (!item) {
     log("TWBaseItem: no item of kind %d", static_cast<int>(kind));

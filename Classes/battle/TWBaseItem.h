@@ -40,7 +40,9 @@ class TWBaseItem : public engine::Sprite {
   // The item's frame animation; null for hearts and attack stars.
   engine::Animation* getItemAnimation() const { return itemAnimation.get(); }
   // The satellites circling the item (children of the item), in creation order.
-  const std::vector<engine::RefPtr<TWAttackEffectItem>>& getSatellites() const { return satellites; }
+  const std::vector<engine::RefPtr<TWAttackEffectItem>>& getSatellites() const {
+    return satellites;
+  }
 
   // Where a satellite at the given angle (degrees) stands in the item's own
   // space: the orbit's radius is the item's width.

@@ -103,7 +103,9 @@ constexpr float kMinSpinStep = 1e-4f;
 Size winSize() { return Director::getInstance()->getWinSize(); }
 
 // A fresh uniform value in [0, 1) from the game's 31-bit generator.
-float rnd() { return static_cast<float>(static_cast<double>(engine::random().lrand48()) / 2147483648.0); }
+float rnd() {
+  return static_cast<float>(static_cast<double>(engine::random().lrand48()) / 2147483648.0);
+}
 // -1 when a fresh draw exceeds one half, else +1.
 float randomSign() { return rnd() > 0.5f ? -1.0f : 1.0f; }
 
@@ -171,16 +173,16 @@ bool TWEffectLayer::init() {
   if (TWChessLayer* chess = TWGameController::getInstance()->getChessLayer()) {
     if (Sprite* board = chess->getChessBoard()) {
       // In the board layer's own space: the board may still be sliding in.
-      const Vec2 at = board->getParent()
-                          ? chess->convertToNodeSpace(worldPosition(board))
-                          : board->getPosition();
+      const Vec2 at = board->getParent() ? chess->convertToNodeSpace(worldPosition(board))
+                                         : board->getPosition();
       boardY = at.y;
       boardHeight = board->getContentSize().height * board->getScaleY();
     }
   }
   rewardLabel = LabelBMFont::create(rewardText(0), kRewardFont, 0, TextHAlignment::Center);
   if (rewardLabel) {
-    rewardLabel->setPosition(Vec2(0.5f * win.width, boardY + kRewardLabelHeightShare * boardHeight));
+    rewardLabel->setPosition(
+        Vec2(0.5f * win.width, boardY + kRewardLabelHeightShare * boardHeight));
     rewardLabel->setVisible(false);
     addChild(rewardLabel, kRewardLabelDepth);
   } else {
@@ -243,13 +245,20 @@ Sprite* TWEffectLayer::createScoreEffect(int score, Vec2 from, Vec2 to) {
 const char* TWEffectLayer::evaluteFrameForCount(int count) {
   switch (count) {
     case 1:
-    case 2: return "effect_evaluate1.png";
-    case 3: return "effect_evaluate2.png";
-    case 4: return "effect_evaluate3.png";
-    case 5: return "effect_evaluate4.png";
-    case 6: return "effect_evaluate5.png";
-    case 7: return "effect_evaluate6.png";
-    default: return "effect_evaluate7.png";
+    case 2:
+      return "effect_evaluate1.png";
+    case 3:
+      return "effect_evaluate2.png";
+    case 4:
+      return "effect_evaluate3.png";
+    case 5:
+      return "effect_evaluate4.png";
+    case 6:
+      return "effect_evaluate5.png";
+    case 7:
+      return "effect_evaluate6.png";
+    default:
+      return "effect_evaluate7.png";
   }
 }
 
@@ -276,8 +285,8 @@ void TWEffectLayer::addSpark(Sprite* piece, Vec2 at, Vec2 offset, float duration
     piece->runAction(Sequence::create(DelayTime::create(delay), burst, RemoveSelf::create()));
   else
     piece->runAction(Sequence::create(burst, RemoveSelf::create()));
-  piece->runAction(RepeatForever::create(
-      RotateBy::create(std::max(spinStep, kMinSpinStep), spinSign * 10.0f)));
+  piece->runAction(
+      RepeatForever::create(RotateBy::create(std::max(spinStep, kMinSpinStep), spinSign * 10.0f)));
 }
 
 void TWEffectLayer::createBoomEffect(const char* frame, Vec2 at) {
@@ -334,11 +343,11 @@ void TWEffectLayer::createCoinEffect(int count, Vec2 from) {
     const float oy = sy * (0.08f * win.height + rnd() * 0.08f * win.height);
     const float d = rnd() + 0.5f;
     const float grow = rnd() * 0.25f;
-    coin->runAction(Sequence::create(
-        DelayTime::create(wait),
-        Spawn::create(EaseExponentialOut::create(MoveBy::create(d, Vec2(ox, oy))),
-                      ScaleTo::create(grow, 1.0f)),
-        MoveTo::create(kCoinToHero, hero), RemoveSelf::create()));
+    coin->runAction(
+        Sequence::create(DelayTime::create(wait),
+                         Spawn::create(EaseExponentialOut::create(MoveBy::create(d, Vec2(ox, oy))),
+                                       ScaleTo::create(grow, 1.0f)),
+                         MoveTo::create(kCoinToHero, hero), RemoveSelf::create()));
   }
 }
 
@@ -433,8 +442,8 @@ void TWEffectLayer::HammerItem_CallBack(Node* item) {
     auto* hammer = dynamic_cast<TWBaseItem*>(item);
     Animation* blow = hammer ? hammer->getItemAnimation() : nullptr;
     if (blow && blow->frameCount() > 0)
-      item->runAction(
-          Sequence::create(Repeat::create(Animate::create(blow), kHammerBlows), RemoveSelf::create()));
+      item->runAction(Sequence::create(Repeat::create(Animate::create(blow), kHammerBlows),
+                                       RemoveSelf::create()));
     else
       item->removeFromParent();
   }
@@ -443,7 +452,8 @@ void TWEffectLayer::HammerItem_CallBack(Node* item) {
   if (enemy) at.y += 0.5f * enemy->getContentSize().height * enemy->getScaleY();
   createBoomEffect("effect_star2.png", at);
   // The hammer scores; the enemy only cries.
-  if (TWGame* game = liveGame()) game->updateScore(RoleTables::hammerScore(game->getActiveRole().attack));
+  if (TWGame* game = liveGame())
+    game->updateScore(RoleTables::hammerScore(game->getActiveRole().attack));
   if (enemy) enemy->playCryAnimate();
 }
 
@@ -453,7 +463,8 @@ void TWEffectLayer::heartItem_CallBack(Node* item) {
                                                    FadeOut::create(kHeartFade)),
                                      RemoveSelf::create()));
   playSound("game_sound_9.mp3");
-  if (TWGame* game = liveGame()) game->updateHeart(RoleTables::heartHealAmount(game->getActiveRole()));
+  if (TWGame* game = liveGame())
+    game->updateHeart(RoleTables::heartHealAmount(game->getActiveRole()));
 }
 
 void TWEffectLayer::beerAndChickenItem_CallBack(Node* item) {
@@ -487,8 +498,8 @@ void TWEffectLayer::updateEffectLayer() {}
 
 std::string TWEffectLayer::rewardText(int value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%s\n%d", NormalConfig::getInstance()->stringFromKey("RewardScore").c_str(),
-                value);
+  std::snprintf(text, sizeof text, "%s\n%d",
+                NormalConfig::getInstance()->stringFromKey("RewardScore").c_str(), value);
   std::string s(text);
   // Cut at a character boundary: the caption may be Chinese.
   if (s.size() > kRewardTextMax) {

@@ -112,7 +112,8 @@ bool parseSnapshot(const std::string& text, std::vector<Table_Star>& out) {
     taken[record.colIndex][record.rowIndex] = true;
     out.push_back(record);
   }
-  if (dropped > kDroppedLinesLogged) engine::log("snapshot: %d damaged lines dropped in all", dropped);
+  if (dropped > kDroppedLinesLogged)
+    engine::log("snapshot: %d damaged lines dropped in all", dropped);
   return dropped == 0;
 }
 
@@ -175,14 +176,16 @@ void readSaveStarInfo(std::vector<Table_Star>& out) {
   engine::FileUtils* files = engine::FileUtils::getInstance();
   std::string text;
   if (!files->isFileExist(path) || !files->getFileData(path, text) || text.empty()) {
-    engine::log("snapshot: %s missing or empty; the game goes on on a random board", kSnapshotFileName);
+    engine::log("snapshot: %s missing or empty; the game goes on on a random board",
+                kSnapshotFileName);
     appendRandomBoard(out);
     return;
   }
   std::vector<Table_Star> stars;
   parseSnapshot(text, stars);
   if (stars.empty()) {
-    engine::log("snapshot: no sound star in %s; the game goes on on a random board", kSnapshotFileName);
+    engine::log("snapshot: no sound star in %s; the game goes on on a random board",
+                kSnapshotFileName);
     appendRandomBoard(out);
     return;
   }

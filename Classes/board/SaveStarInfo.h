@@ -29,10 +29,9 @@ struct Table_Star {
 };
 
 inline bool operator==(const Table_Star& a, const Table_Star& b) {
-  return a.starID == b.starID && a.starType == b.starType && a.posX == b.posX &&
-         a.posY == b.posY && a.rowIndex == b.rowIndex && a.colIndex == b.colIndex &&
-         a.isAddCoin == b.isAddCoin && a.isAddHeart == b.isAddHeart &&
-         a.isAddHammer == b.isAddHammer;
+  return a.starID == b.starID && a.starType == b.starType && a.posX == b.posX && a.posY == b.posY &&
+         a.rowIndex == b.rowIndex && a.colIndex == b.colIndex && a.isAddCoin == b.isAddCoin &&
+         a.isAddHeart == b.isAddHeart && a.isAddHammer == b.isAddHammer;
 }
 inline bool operator!=(const Table_Star& a, const Table_Star& b) { return !(a == b); }
 

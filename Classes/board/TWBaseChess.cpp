@@ -24,11 +24,21 @@ const char* kHammerFrame = "game_star_7_1.png";
 TWBaseChess* TWBaseChess::create(K_chess_Type kind) {
   TWBaseChess* star = nullptr;
   switch (static_cast<int>(kind)) {
-    case 2: star = new TWChess2(); break;
-    case 3: star = new TWChess3(); break;
-    case 4: star = new TWChess4(); break;
-    case 5: star = new TWChess5(); break;
-    default: star = new TWChess1(); break;  // 1, and any kind the board does not know
+    case 2:
+      star = new TWChess2();
+      break;
+    case 3:
+      star = new TWChess3();
+      break;
+    case 4:
+      star = new TWChess4();
+      break;
+    case 5:
+      star = new TWChess5();
+      break;
+    default:
+      star = new TWChess1();
+      break;  // 1, and any kind the board does not know
   }
   const bool ok = star->initAttribute() && star->initBase(kind);
   if (!ok) engine::log("TWBaseChess: cannot make a star of kind %d", static_cast<int>(kind));
@@ -69,9 +79,9 @@ bool TWBaseChess::initColour(int colour) {
 
 void TWBaseChess::setSelect() {
   if (selectFrame) setDisplayFrame(selectFrame->displayFrame());
-  runAction(engine::Sequence::create(
-      engine::EaseBounceIn::create(engine::ScaleTo::create(0.1f, 1.5f)),
-      engine::ScaleTo::create(0.08f, 1.0f)));
+  runAction(
+      engine::Sequence::create(engine::EaseBounceIn::create(engine::ScaleTo::create(0.1f, 1.5f)),
+                               engine::ScaleTo::create(0.08f, 1.0f)));
 }
 
 void TWBaseChess::setUnSelect() {

@@ -5,6 +5,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/RoleTables.h"
+#include "battle/TWBaseItem.h"
+#include "battle/TWBaseRole.h"
+#include "battle/TWEffectLayer.h"
+#include "battle/TWRoleTimeLayer.h"
 #include "board/BoardRules.h"
 #include "board/DBController.h"
 #include "board/SaveStarInfo.h"
@@ -37,11 +42,6 @@
 #include "engine/Texture2D.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
-#include "battle/RoleTables.h"
-#include "battle/TWBaseItem.h"
-#include "battle/TWBaseRole.h"
-#include "battle/TWEffectLayer.h"
-#include "battle/TWRoleTimeLayer.h"
 #include "frame/NRVMenu.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
@@ -58,8 +58,8 @@ namespace {
 // can have, so it neither reads as an empty cell nor groups with anything else.
 constexpr int kKindZeroInGrid = INT_MIN;
 
-constexpr float kDropSpeed = 850.0f;      // points per second, new stars
-constexpr float kAttackSpeed = 500.0f;    // points per second, the hero's attack
+constexpr float kDropSpeed = 850.0f;    // points per second, new stars
+constexpr float kAttackSpeed = 500.0f;  // points per second, the hero's attack
 constexpr int kChessBatchCapacity = 29;
 
 engine::Size winSize() { return engine::Director::getInstance()->getWinSize(); }
@@ -158,9 +158,7 @@ bool TWChessLayer::touchBegan(engine::Touch* touch) {
 
 void TWChessLayer::checkChessClick(Vec2 point) {
   const Vec2 local = chessBoard->convertToNodeSpace(point);
-  auto hits = [&](TWBaseChess* star) {
-    return star && strictlyInside(star->boundingBox(), local);
-  };
+  auto hits = [&](TWBaseChess* star) { return star && strictlyInside(star->boundingBox(), local); };
 
   if (hudBombMode()) {
     for (int c = 0; c < kColumns; ++c) {
@@ -256,9 +254,11 @@ void TWChessLayer::removeChessFromBoard_CallBack() {
       boardCells[cell.column][cell.row] = nullptr;
     }
     const int k = i + 2;
-    star->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.06f * static_cast<float>(i)),
-        engine::CallFuncN::create([this, k](engine::Node* node) { removeChess_CallBack(node, k); })));
+    star->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.06f * static_cast<float>(i)),
+                                 engine::CallFuncN::create([this, k](engine::Node* node) {
+                                   removeChess_CallBack(node, k);
+                                 })));
   }
   // The stars are going away; they keep their highlight to the end.
   sameColorArray.clear();
@@ -297,7 +297,8 @@ void TWChessLayer::fallChess() {
     star->setColIndex(move.to.column);
     star->stopAllActions();
     const Vec2 target(star->getPositionX(), cellCentre(move.to.column, move.to.row).y);
-    star->runAction(engine::EaseBounceInOut::create(engine::JumpTo::create(0.2f, target, 45.0f, 1)));
+    star->runAction(
+        engine::EaseBounceInOut::create(engine::JumpTo::create(0.2f, target, 45.0f, 1)));
   }
   checkChessCombine();
 }
@@ -433,10 +434,9 @@ TWBaseChess* TWChessLayer::placeStar(int kind, int column, int row, float dropDe
   // Above the top of the screen, straight over the cell.
   const Vec2 start(centre.x, winSize().height + size.height);
   star->setPosition(start);
-  star->runAction(engine::Sequence::create(
-      engine::DelayTime::create(dropDelay),
-      engine::EaseExponentialIn::create(
-          engine::MoveTo::create(start.distance(centre) / kDropSpeed, centre))));
+  star->runAction(engine::Sequence::create(engine::DelayTime::create(dropDelay),
+                                           engine::EaseExponentialIn::create(engine::MoveTo::create(
+                                               start.distance(centre) / kDropSpeed, centre))));
   return star;
 }
 
@@ -466,9 +466,15 @@ void TWChessLayer::addChessForBoard(int level) {
       TWBaseChess* star = getBoardCell(draw.cell.column, draw.cell.row);
       if (!star) continue;
       switch (draw.attachment) {
-        case BoardRules::StarAttachment::Coin: star->attachCoin(); break;
-        case BoardRules::StarAttachment::Heart: star->attachHeart(); break;
-        case BoardRules::StarAttachment::Hammer: star->attachHammer(); break;
+        case BoardRules::StarAttachment::Coin:
+          star->attachCoin();
+          break;
+        case BoardRules::StarAttachment::Heart:
+          star->attachHeart();
+          break;
+        case BoardRules::StarAttachment::Hammer:
+          star->attachHammer();
+          break;
       }
     }
   }
@@ -495,8 +501,9 @@ void TWChessLayer::addTeachChessForBoard() {
     kinds.push_back(kind);
   }
   if (badKinds > 0) {
-    engine::log("TWChessLayer: %d rows of the teaching board hold no colour 1..5; random kinds instead",
-                badKinds);
+    engine::log(
+        "TWChessLayer: %d rows of the teaching board hold no colour 1..5; random kinds instead",
+        badKinds);
   }
   for (const BoardRules::NewStar& s : BoardRules::fillFromKinds(grid, kinds, engine::random())) {
     placeStar(s.kind, s.cell.column, s.cell.row, s.delay);
@@ -504,8 +511,9 @@ void TWChessLayer::addTeachChessForBoard() {
   if (kinds.size() < emptyCells) {
     // A board with holes would fall apart at the first removal; the tutorial
     // may not match its board then, but the game goes on.
-    engine::log("TWChessLayer: the teaching board has %zu rows for %zu cells; the other %zu are random",
-                kinds.size(), emptyCells, emptyCells - kinds.size());
+    engine::log(
+        "TWChessLayer: the teaching board has %zu rows for %zu cells; the other %zu are random",
+        kinds.size(), emptyCells, emptyCells - kinds.size());
     for (const BoardRules::NewStar& s : BoardRules::fillNewBoard(grid, engine::random())) {
       placeStar(s.kind, s.cell.column, s.cell.row, s.delay);
     }
@@ -542,7 +550,8 @@ engine::Size TWChessLayer::starSize() const {
 
 Vec2 TWChessLayer::cellCentre(int column, int row) const {
   const engine::Size size = starSize();
-  return Vec2(BoardRules::cellCentreX(column, size.width), BoardRules::cellCentreY(row, size.height));
+  return Vec2(BoardRules::cellCentreX(column, size.width),
+              BoardRules::cellCentreY(row, size.height));
 }
 
 Vec2 TWChessLayer::cellCentreInWorld(int column, int row) const {
@@ -598,7 +607,8 @@ engine::Rect TWChessLayer::liveBoardBox() {
   const engine::Rect box = picture->boundingBox();
   const Vec2 a = picture->getParent()->convertToWorldSpace(box.origin);
   const Vec2 b = picture->getParent()->convertToWorldSpace(Vec2(box.maxX(), box.maxY()));
-  return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+  return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                      std::abs(b.y - a.y));
 }
 
 // ---- What removed stars send off ----------------------------------------------------------
@@ -624,12 +634,13 @@ void TWChessLayer::releaseItems(TWBaseChess* star, Vec2 at) {
   // The heart and the hammer turn out to the middle of the screen and back.
   auto turnOutAndBack = [&](engine::Node* item, Vec2 target) {
     item->setScale(0.5f);
-    return engine::Sequence::create(
-        engine::Spawn::create(engine::RotateBy::create(1.0f, 360.0f), engine::ScaleTo::create(1.0f, 1.0f),
-                              engine::MoveTo::create(1.0f, midway)),
-        engine::DelayTime::create(1.0f),
-        engine::Spawn::create(engine::RotateBy::create(1.0f, 360.0f), engine::ScaleTo::create(1.0f, 0.5f),
-                              engine::MoveTo::create(1.0f, target)));
+    return engine::Sequence::create(engine::Spawn::create(engine::RotateBy::create(1.0f, 360.0f),
+                                                          engine::ScaleTo::create(1.0f, 1.0f),
+                                                          engine::MoveTo::create(1.0f, midway)),
+                                    engine::DelayTime::create(1.0f),
+                                    engine::Spawn::create(engine::RotateBy::create(1.0f, 360.0f),
+                                                          engine::ScaleTo::create(1.0f, 0.5f),
+                                                          engine::MoveTo::create(1.0f, target)));
   };
   auto heroCheers = [hero]() {
     if (!hero) return;
@@ -645,7 +656,8 @@ void TWChessLayer::releaseItems(TWBaseChess* star, Vec2 at) {
           engine::JumpTo::create(1.0f, screenCentre(), win.height * 0.2f, 5),
           engine::DelayTime::create(0.8f),
           engine::EaseBackIn::create(engine::MoveTo::create(1.5f, heroAt)),
-          engine::CallFuncN::create([effects](engine::Node* n) { effects->CoinItem_CallBack(n); })));
+          engine::CallFuncN::create(
+              [effects](engine::Node* n) { effects->CoinItem_CallBack(n); })));
     }
     heroCheers();
   }
@@ -653,8 +665,9 @@ void TWChessLayer::releaseItems(TWBaseChess* star, Vec2 at) {
     if (TWBaseItem* heart = effects ? effects->createItemEffect(K_Item_Heart) : nullptr) {
       heart->setPosition(at);
       heart->runAction(engine::Sequence::create(
-          turnOutAndBack(heart, heroAt),
-          engine::CallFuncN::create([effects](engine::Node* n) { effects->heartItem_CallBack(n); })));
+          turnOutAndBack(heart, heroAt), engine::CallFuncN::create([effects](engine::Node* n) {
+            effects->heartItem_CallBack(n);
+          })));
     }
     heroCheers();
   }
@@ -668,8 +681,9 @@ void TWChessLayer::releaseItems(TWBaseChess* star, Vec2 at) {
       }
       hammer->setPosition(at);
       hammer->runAction(engine::Sequence::create(
-          turnOutAndBack(hammer, target),
-          engine::CallFuncN::create([effects](engine::Node* n) { effects->HammerItem_CallBack(n); })));
+          turnOutAndBack(hammer, target), engine::CallFuncN::create([effects](engine::Node* n) {
+            effects->HammerItem_CallBack(n);
+          })));
     }
     heroCheers();
   }
@@ -696,7 +710,8 @@ void TWChessLayer::teachGuide() {
 }
 
 void TWChessLayer::tipScore() {
-  if (TWGame* game = TWGameController::getInstance()->getGame()) game->tipScore(getSameColorArray());
+  if (TWGame* game = TWGameController::getInstance()->getGame())
+    game->tipScore(getSameColorArray());
 }
 
 void TWChessLayer::showPraise(int groupSize) {
@@ -721,15 +736,15 @@ void TWChessLayer::launchAttack(int groupSize) {
   const Role_Struct& role = game->getActiveRole();
   const Vec2 from = worldPosition(hero);
   const Vec2 to = worldPosition(enemy);
-  TWBaseItem* attack =
-      effects->createAttackEffect(RoleTables::attackItemForRole(selectedHero()), role.level, from, to);
+  TWBaseItem* attack = effects->createAttackEffect(RoleTables::attackItemForRole(selectedHero()),
+                                                   role.level, from, to);
   if (!attack) return;
   const int damage = BoardRules::groupDamage(role.attack, groupSize);
-  attack->runAction(engine::Sequence::create(
-      engine::MoveTo::create(from.distance(to) / kAttackSpeed, to),
-      engine::CallFuncN::create([effects, damage](engine::Node* n) {
-        effects->removeAttackEffectToEnemyRole_CallBack(n, damage);
-      })));
+  attack->runAction(
+      engine::Sequence::create(engine::MoveTo::create(from.distance(to) / kAttackSpeed, to),
+                               engine::CallFuncN::create([effects, damage](engine::Node* n) {
+                                 effects->removeAttackEffectToEnemyRole_CallBack(n, damage);
+                               })));
 }
 
 void TWChessLayer::paySkillBonus() {
@@ -801,7 +816,8 @@ engine::Node* TWChessLayer::propHost() {
 void TWChessLayer::scheduleGameOver() {
   TWGame* game = TWGameController::getInstance()->getGame();
   if (!game) return;
-  game->scheduleOnce("gameOver", [game](float) { game->gameOver(); }, 5.0f);
+  game->scheduleOnce(
+      "gameOver", [game](float) { game->gameOver(); }, 5.0f);
 }
 
 int TWChessLayer::startMode() const { return UserData::getInstance()->getStartMode(); }
@@ -814,7 +830,8 @@ Vec2 TWChessLayer::scoreLabelPosition() const {
   TWGameUI* hud = TWGameController::getInstance()->getGameUI();
   numLabel* label = hud ? hud->getScoreLabel() : nullptr;
   // The digits hang in the label's batch, where its position is kept.
-  if (label && label->getBatchNode()) return label->getBatchNode()->convertToWorldSpace(label->getPos());
+  if (label && label->getBatchNode())
+    return label->getBatchNode()->convertToWorldSpace(label->getPos());
   return Vec2(winSize().width / 2, winSize().height * 0.92f);
 }
 
@@ -841,8 +858,9 @@ void TWChessLayer::bombUse_CallBack(TWBaseChess* star) {
                                              engine::CallFuncN::create(explode)));
   } else {
     // Nothing to show it with; the bomb goes off all the same.
-    runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
-                                       engine::CallFunc::create([explode]() { explode(nullptr); })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                 engine::CallFunc::create([explode]() { explode(nullptr); })));
   }
 }
 
@@ -883,10 +901,12 @@ void TWChessLayer::brushUse_CallBack(engine::Node* sender) {
     engine::Node* host = effects ? static_cast<engine::Node*>(effects) : this;
     host->addChild(show, TWUseBrushLayer::kZOrder, TWUseBrushLayer::kTag);
   } else {
-    scheduleOnce("brushRepaint", [this](float) { brushUseAnimate_CallBack(nullptr); },
-                 TWUseBrushLayer::kRepaintDelay);
+    scheduleOnce(
+        "brushRepaint", [this](float) { brushUseAnimate_CallBack(nullptr); },
+        TWUseBrushLayer::kRepaintDelay);
   }
-  scheduleOnce("brushEndTest", [this](float) { runPropEndTest(); }, 2.7f);
+  scheduleOnce(
+      "brushEndTest", [this](float) { runPropEndTest(); }, 2.7f);
 }
 
 void TWChessLayer::brushUseAnimate_CallBack(engine::Node* sender) {
@@ -900,8 +920,8 @@ void TWChessLayer::brushUseAnimate_CallBack(engine::Node* sender) {
   engine::Random& source = engine::random();
   for (const BoardCell& cell : BoardRules::brushCells(toGrid())) {
     TWBaseChess* star = boardCells[cell.column][cell.row];
-    const int kind =
-        BoardRules::brushKind(cell.column, static_cast<int>(star->getChessType()), tutorial, source);
+    const int kind = BoardRules::brushKind(cell.column, static_cast<int>(star->getChessType()),
+                                           tutorial, source);
     star->repaint(kind);
 
     const float t = 0.15f + 0.3f * static_cast<float>(BoardRules::unitRandom(source));
@@ -911,9 +931,9 @@ void TWChessLayer::brushUseAnimate_CallBack(engine::Node* sender) {
     // left it.
     star->stopAllActions();
     star->setScale(1.0f);
-    star->runAction(engine::Sequence::create(engine::MoveBy::create(t, Vec2(dx, dy)),
-                                             engine::DelayTime::create(0.8f),
-                                             engine::MoveTo::create(t, cellCentre(cell.column, cell.row))));
+    star->runAction(engine::Sequence::create(
+        engine::MoveBy::create(t, Vec2(dx, dy)), engine::DelayTime::create(0.8f),
+        engine::MoveTo::create(t, cellCentre(cell.column, cell.row))));
   }
   teachGuide();
 }
@@ -935,15 +955,17 @@ void TWChessLayer::luckyStarUse_CallBack(TWBaseChess* star) {
   changeColorStar = star;
   host->addChild(chooser, TWUseLuckyStarLayer::kZOrder, TWUseLuckyStarLayer::kTag);
 
-  if (engine::Sprite* finger = engine::Sprite::createWithSpriteFrameName("ui_game_helpFinger.png")) {
+  if (engine::Sprite* finger =
+          engine::Sprite::createWithSpriteFrameName("ui_game_helpFinger.png")) {
     finger->setAnchorPoint(Vec2(0, 1));
-    finger->setPosition(chooser->convertToNodeSpace(chessBoard->convertToWorldSpace(star->getPosition())));
+    finger->setPosition(
+        chooser->convertToNodeSpace(chessBoard->convertToWorldSpace(star->getPosition())));
     finger->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::ScaleBy::create(0.25f, 0.9f), engine::ScaleTo::create(0.5f, 1.0f))));
     chooser->addChild(finger, TWUseLuckyStarLayer::kZFinger);
   }
-  star->runAction(engine::RepeatForever::create(
-      engine::Sequence::create(engine::ScaleTo::create(0.25f, 1.2f), engine::ScaleTo::create(0.2f, 1.0f))));
+  star->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::ScaleTo::create(0.25f, 1.2f), engine::ScaleTo::create(0.2f, 1.0f))));
   teachGuide();
 }
 
@@ -968,10 +990,11 @@ void TWChessLayer::ClickStarButton_CallBack(engine::Node* button) {
     star->stopAllActions();
     star->setScale(1.0f);
     star->runAction(engine::Blink::create(0.5f, 5));
-    star->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.2f), engine::CallFuncN::create([this, colour](engine::Node* node) {
-          ClickStarButtonAnimate_CallBack(node, colour);
-        })));
+    star->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.2f),
+                                 engine::CallFuncN::create([this, colour](engine::Node* node) {
+                                   ClickStarButtonAnimate_CallBack(node, colour);
+                                 })));
   } else {
     setTouchEnabled(true);
   }

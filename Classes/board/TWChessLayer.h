@@ -178,7 +178,9 @@ class TWChessLayer : public engine::Layer {
   void setScoreWatcher(std::function<void(int value, engine::Vec2 from)> watcher) {
     scoreWatcher = std::move(watcher);
   }
-  void setRewardWatcher(std::function<void(int value)> watcher) { rewardWatcher = std::move(watcher); }
+  void setRewardWatcher(std::function<void(int value)> watcher) {
+    rewardWatcher = std::move(watcher);
+  }
 
  protected:
   TWChessLayer() = default;

@@ -86,7 +86,8 @@ bool TWUseBrushLayer::init() {
   brushSprite->runAction(engine::RepeatForever::create(engine::Animate::create(
       framesNamed("effect_brush_%d.png", 0, kBrushFrames, kBrushFrameSeconds))));
 
-  schedule("DutyUpdate", [this](float dt) { DutyUpdate(dt); }, kDustInterval);
+  schedule(
+      "DutyUpdate", [this](float dt) { DutyUpdate(dt); }, kDustInterval);
 
   runAction(engine::Sequence::create(
       engine::DelayTime::create(kRepaintDelay), engine::CallFunc::create([this]() {
@@ -111,7 +112,8 @@ void TWUseBrushLayer::DutyUpdate(float dt) {
   if (!dust) return;
   dust->setPosition(brushSprite->getPosition());
   effectBatch->addChild(dust, -1);
-  dust->runAction(engine::Sequence::create(
-      engine::Animate::create(framesNamed("effect_dust%d_%d.png", kind, kDustFrames, kDustFrameSeconds)),
-      engine::FadeOut::create(0.2f), engine::RemoveSelf::create()));
+  dust->runAction(
+      engine::Sequence::create(engine::Animate::create(framesNamed("effect_dust%d_%d.png", kind,
+                                                                   kDustFrames, kDustFrameSeconds)),
+                               engine::FadeOut::create(0.2f), engine::RemoveSelf::create()));
 }

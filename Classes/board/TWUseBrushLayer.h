@@ -37,6 +37,6 @@ class TWUseBrushLayer : public engine::Layer {
   TWUseBrushLayer() = default;
 
  private:
-  engine::Sprite* brushSprite = nullptr;          // child of effectBatch
+  engine::Sprite* brushSprite = nullptr;           // child of effectBatch
   engine::SpriteBatchNode* effectBatch = nullptr;  // child
 };

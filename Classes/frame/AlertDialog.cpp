@@ -1,7 +1,5 @@
 #include "frame/AlertDialog.h"
 
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
@@ -10,6 +8,8 @@
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
 #include "engine/TouchDispatcher.h"
 #include "frame/EatTouchLayer.h"
 #include "frame/NRVEatMenu.h"
@@ -24,10 +24,9 @@ AlertDialog* AlertDialog::create(const std::string& backgroundFile, const std::s
                                  const std::string& secondButtonFrame, Callback first,
                                  Callback second) {
   auto* dialog = new AlertDialog();
-  return engine::autoreleasedIf(dialog,
-                                dialog->init(backgroundFile, message, firstButtonFrame,
-                                             secondButtonFrame, std::move(first),
-                                             std::move(second)));
+  return engine::autoreleasedIf(
+      dialog, dialog->init(backgroundFile, message, firstButtonFrame, secondButtonFrame,
+                           std::move(first), std::move(second)));
 }
 
 AlertDialog* AlertDialog::create(const std::string& backgroundFile, const std::string& message) {
@@ -42,9 +41,9 @@ AlertDialog* AlertDialog::showToast(engine::Node* parent, const std::string& mes
   if (!toast) return nullptr;
   parent->addChild(toast, kZOrder, kTag);
   toast->setScale(0);
-  toast->runAction(engine::Sequence::create(
-      engine::ScaleTo::create(0.2f, 1), engine::DelayTime::create(2),
-      engine::ScaleTo::create(0.2f, 1, 0), engine::RemoveSelf::create()));
+  toast->runAction(
+      engine::Sequence::create(engine::ScaleTo::create(0.2f, 1), engine::DelayTime::create(2),
+                               engine::ScaleTo::create(0.2f, 1, 0), engine::RemoveSelf::create()));
   return toast;
 }
 

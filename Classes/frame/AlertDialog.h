@@ -46,8 +46,7 @@ class AlertDialog : public engine::LayerColor {
   // picture or a button frame is missing.
   static AlertDialog* create(const std::string& backgroundFile, const std::string& message,
                              const std::string& firstButtonFrame,
-                             const std::string& secondButtonFrame, Callback first,
-                             Callback second);
+                             const std::string& secondButtonFrame, Callback first, Callback second);
   // The same with member callbacks of a target:
   // AlertDialog::create(this, "ui_alert.png", text, "ui_main_button_yes.png",
   //                     "ui_main_button_no.png", &TWMainLayer::enterNewGameButton_CallBack,
@@ -56,10 +55,10 @@ class AlertDialog : public engine::LayerColor {
   template <class T>
   static AlertDialog* create(T* target, const std::string& backgroundFile,
                              const std::string& message, const std::string& firstButtonFrame,
-                             const std::string& secondButtonFrame,
-                             void (T::*first)(engine::Ref*), void (T::*second)(engine::Ref*)) {
-    return create(backgroundFile, message, firstButtonFrame, secondButtonFrame,
-                  bind(target, first), bind(target, second));
+                             const std::string& secondButtonFrame, void (T::*first)(engine::Ref*),
+                             void (T::*second)(engine::Ref*)) {
+    return create(backgroundFile, message, firstButtonFrame, secondButtonFrame, bind(target, first),
+                  bind(target, second));
   }
   // No button. Null when the background picture is missing.
   static AlertDialog* create(const std::string& backgroundFile, const std::string& message);

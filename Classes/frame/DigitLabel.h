@@ -56,13 +56,15 @@ class DigitLabel : public engine::Node {
     return true;
   }
   virtual bool init(const std::string& textureFileName, const std::string& prefix) {
-    return initWithOwnBatch(engine::SpriteBatchNode::create(
-        textureFileName, engine::SpriteBatchNode::kDefaultCapacity), prefix);
+    return initWithOwnBatch(
+        engine::SpriteBatchNode::create(textureFileName, engine::SpriteBatchNode::kDefaultCapacity),
+        prefix);
   }
   virtual bool init(engine::Texture2D* texture, const std::string& prefix) {
     if (!texture) return false;
     return initWithOwnBatch(engine::SpriteBatchNode::createWithTexture(
-        texture, engine::SpriteBatchNode::kDefaultCapacity), prefix);
+                                texture, engine::SpriteBatchNode::kDefaultCapacity),
+                            prefix);
   }
 
   // Shows n (n ≥ 0) at the stored position, with at least MinDigits digits

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
+#include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
 
 DigitRow::~DigitRow() { detachAll(); }
 

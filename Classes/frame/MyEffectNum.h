@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Texture2D.h"
-#include "engine/SpriteFrame.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
 
 class MyEffectNum : public engine::Sprite {
  public:

@@ -1,13 +1,13 @@
 #include "frame/TWChangeScenes.h"
 
-#include "engine/Texture2D.h"
-#include "engine/SpriteFrame.h"
 #include "engine/Animate.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/RepeatForever.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
 #include "engine/TransitionFade.h"
 #include "frame/GameHelpers.h"
 #include "frame/SceneFactory.h"
@@ -41,7 +41,8 @@ bool TWChangeScenes::init(int tag) {
     }
   }
 
-  scheduleOnce("ChaneScene", [this](float) { ChaneScene(); }, kLoadingSeconds);
+  scheduleOnce(
+      "ChaneScene", [this](float) { ChaneScene(); }, kLoadingSeconds);
   return true;
 }
 

@@ -85,9 +85,7 @@ Sprite* frameSprite(const char* name, Texture2D* fallback) {
 }
 
 // TWProp<n>Num, the guarded stock of prop n.
-std::string stockKey(int prop) {
-  return "TWProp" + std::to_string(prop) + "Num";
-}
+std::string stockKey(int prop) { return "TWProp" + std::to_string(prop) + "Num"; }
 
 // The HUD's button of props 1..3; 0 for the bonus props, which have none.
 int hudButtonTag(int prop) {
@@ -139,7 +137,8 @@ bool TWPropLotteryLayer::init() {
 
   // Nothing below may be touched while the box is up.
   if (EatTouchLayer* eater = EatTouchLayer::create()) addChild(eater, kBlockDepth);
-  if (LayerColor* veil = LayerColor::create(Color4B(0, 0, 0, kVeilOpacity))) addChild(veil, kBlockDepth);
+  if (LayerColor* veil = LayerColor::create(Color4B(0, 0, 0, kVeilOpacity)))
+    addChild(veil, kBlockDepth);
   addChild(batch);
 
   char name[32];
@@ -162,7 +161,8 @@ bool TWPropLotteryLayer::init() {
                                         Animation::createWithSpriteFrames(frames, kOpenFrameDelay)))
                                   : DelayTime::create(kBoxFrames * kOpenFrameDelay);
   box->runAction(Sequence::create(
-      JumpTo::create(kJumpTime, Vec2(0.5f * win.width, 0.5f * win.height), kJumpHeight * win.height, kJumps),
+      JumpTo::create(kJumpTime, Vec2(0.5f * win.width, 0.5f * win.height), kJumpHeight * win.height,
+                     kJumps),
       opening, CallFuncN::create([this](Node* sender) { BoxOpen_CallBack(sender); })));
   return true;
 }
@@ -184,10 +184,10 @@ void TWPropLotteryLayer::BoxOpen_CallBack(Node*) {
     light->setPosition(centre);
     batch->addChild(light);
     light->runAction(RepeatForever::create(RotateBy::create(kLightTurnTime, kLightTurn)));
-    light->runAction(
-        Sequence::create(DelayTime::create(kLightStay),
-                         Spawn::create(ScaleTo::create(kLightGoTime, 0.0f), FadeOut::create(kLightGoTime)),
-                         RemoveSelf::create()));
+    light->runAction(Sequence::create(
+        DelayTime::create(kLightStay),
+        Spawn::create(ScaleTo::create(kLightGoTime, 0.0f), FadeOut::create(kLightGoTime)),
+        RemoveSelf::create()));
   }
 
   card = computeLottery();
@@ -201,7 +201,8 @@ void TWPropLotteryLayer::BoxOpen_CallBack(Node*) {
   rise.endPosition = Vec2(0.5f * win.width, kCardRisenY * win.height);
   card->runAction(Sequence::create(
       DelayTime::create(kCardWait), ScaleTo::create(kCardGrow, 1.0f), DelayTime::create(kCardRest),
-      Spawn::create(FadeTo::create(kCardRise, kCardRisenOpacity), BezierTo::create(kCardRise, rise)),
+      Spawn::create(FadeTo::create(kCardRise, kCardRisenOpacity),
+                    BezierTo::create(kCardRise, rise)),
       DelayTime::create(kCardLastWait),
       CallFuncN::create([this](Node* sender) { BoxAnimateFinished_CallBack(sender); })));
 }
@@ -216,7 +217,8 @@ Sprite* TWPropLotteryLayer::computeLottery() {
     picture->setPosition(0.5f * size.width, 0.5f * size.height);
     picture->setOpacity(0);
     bg->addChild(picture);
-    picture->runAction(Sequence::create(DelayTime::create(kPictureWait), FadeIn::create(kPictureFade)));
+    picture->runAction(
+        Sequence::create(DelayTime::create(kPictureWait), FadeIn::create(kPictureFade)));
   }
   return bg;
 }
@@ -248,7 +250,8 @@ void TWPropLotteryLayer::processProp() {
   // shop): TWSelRole stays, and the game scene reads it back when it goes.
   if (hero > 0) UserData::getInstance()->setSelRole(hero);
 
-  if (UserData::getInstance()->getSceneFlag() == kGameSceneFlag) processPropInGame(prop, hero, stock);
+  if (UserData::getInstance()->getSceneFlag() == kGameSceneFlag)
+    processPropInGame(prop, hero, stock);
   if (prizeListener) prizeListener(result);
 }
 

@@ -77,7 +77,9 @@ class TWPropLotteryLayer : public engine::Layer {
   void setFixedDraw(float u);
   // Called with the result once the prize has been applied (the prop shop
   // refreshes its stock labels with it).
-  void setPrizeListener(std::function<void(int result)> listener) { prizeListener = std::move(listener); }
+  void setPrizeListener(std::function<void(int result)> listener) {
+    prizeListener = std::move(listener);
+  }
 
   engine::SpriteBatchNode* getBatch() const { return batch; }
   engine::Sprite* getBox() const { return box; }

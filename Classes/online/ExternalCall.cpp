@@ -25,8 +25,8 @@ bool requestExternalCall(const char* code) {
     engine::log("callExternal(%s): %s.%s not found", text.c_str(), kActivityClass, kGetActivity);
     return false;
   }
-  const std::string activity = JniHelper::callStaticMethod(kActivityClass, kGetActivity, {},
-                                                           kGetActivitySignature);
+  const std::string activity =
+      JniHelper::callStaticMethod(kActivityClass, kGetActivity, {}, kGetActivitySignature);
   if (activity.empty()) {
     engine::log("callExternal(%s): no activity", text.c_str());
     return false;
@@ -35,8 +35,8 @@ bool requestExternalCall(const char* code) {
     engine::log("callExternal(%s): %s.%s not found", text.c_str(), kActivityClass, kCallExternal);
     return false;
   }
-  const std::vector<JniHelper::Arg> args = {
-      code ? JniHelper::Arg(text) : JniHelper::Arg(), std::nullopt, std::nullopt, std::nullopt};
+  const std::vector<JniHelper::Arg> args = {code ? JniHelper::Arg(text) : JniHelper::Arg(),
+                                            std::nullopt, std::nullopt, std::nullopt};
   JniHelper::callStaticMethod(kActivityClass, kCallExternal, args, kCallExternalSignature);
   engine::log("callExternal(%s) sent", text.c_str());
   return true;

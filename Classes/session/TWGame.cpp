@@ -96,7 +96,8 @@ bool TWGame::init() {
 
   // RANDOMVALUE(3, 7) reaches 7 about once in 2^25 draws; there are four tunes.
   char music[32];
-  std::snprintf(music, sizeof music, "music_%d.mp3", std::min(6, static_cast<int>(RANDOMVALUE(3, 7))));
+  std::snprintf(music, sizeof music, "music_%d.mp3",
+                std::min(6, static_cast<int>(RANDOMVALUE(3, 7))));
   user->playMusic(music);
 
   score = readUserData("TWScore", true);
@@ -113,7 +114,8 @@ bool TWGame::init() {
     // Without a board nothing can be played, but the start-up still runs so
     // that the scene's clock and the other layers behave as in a game.
     log("TWGame: no star board; the start-up runs without one");
-    scheduleOnce("startGame_Step", [this](float) { startGame_StepCallBack(nullptr); }, 1.1f);
+    scheduleOnce(
+        "startGame_Step", [this](float) { startGame_StepCallBack(nullptr); }, 1.1f);
   }
 
   if (TWGameUI* ui = TWGameUI::create()) {
@@ -171,15 +173,18 @@ TWBaseRole* TWGame::enemyRole() const {
 }
 
 void TWGame::setMainRoleLifeBar(float share) {
-  if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) battle->setMainRoleLifeScale(share);
+  if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer())
+    battle->setMainRoleLifeScale(share);
 }
 
 void TWGame::setEnemyLifeBar(float share) {
-  if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) battle->setEnemyRoleLifeScale(share);
+  if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer())
+    battle->setEnemyRoleLifeScale(share);
 }
 
 float TWGame::enemyLifeBarShare() const {
-  if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) return battle->getEnemyRoleLifeScale();
+  if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer())
+    return battle->getEnemyRoleLifeScale();
   return enemyBase.life > 0 ? std::max(0.0f, enemyNow.life) / enemyBase.life : 0.0f;
 }
 
@@ -192,9 +197,11 @@ void TWGame::startGame_StepCallBack(Node*) {
     TWRoleTimeLayer* battle = TWRoleTimeLayer::create();
     if (battle) addChild(battle, kZRoleTime);
     startStep = 2;
-    scheduleOnce("startGame_Step", [this](float) { startGame_StepCallBack(nullptr); }, kStartStep2Delay);
+    scheduleOnce(
+        "startGame_Step", [this](float) { startGame_StepCallBack(nullptr); }, kStartStep2Delay);
 
-    const int enemyId = battle ? battle->getEnemyID() : RoleTables::firstEnemyId(isTutorialRunning(), false, 0);
+    const int enemyId =
+        battle ? battle->getEnemyID() : RoleTables::firstEnemyId(isTutorialRunning(), false, 0);
     enemyBase = RoleTables::firstEnemy(enemyId);
     enemyNow = enemyBase;
     if (isContinuedGame()) {
@@ -227,8 +234,10 @@ void TWGame::luckyBox_CallBack(Node*) {
     hero->playWinAnimate();
     hero->playWinSound();
   }
-  if (TWPropLotteryLayer* lottery = TWPropLotteryLayer::create()) addChild(lottery, kZLottery);
-  else closeLuckyBoxLayer_CallBack(nullptr);
+  if (TWPropLotteryLayer* lottery = TWPropLotteryLayer::create())
+    addChild(lottery, kZLottery);
+  else
+    closeLuckyBoxLayer_CallBack(nullptr);
 }
 
 void TWGame::closeLuckyBoxLayer_CallBack(Node*) {
@@ -266,10 +275,12 @@ std::string TWGame::levelBannerText(int level, float goal) {
 void TWGame::startGame() {
   const Size win = winSize();
   unscheduleAllSelectors();
-  schedule("updateGame", [this](float dt) { updateGame(dt); }, 1.0f);
+  schedule(
+      "updateGame", [this](float dt) { updateGame(dt); }, 1.0f);
 
   if (!getChildByTag(kTagEatTouch)) {
-    if (EatTouchLayer* blocker = EatTouchLayer::create()) addChild(blocker, kZEatTouch, kTagEatTouch);
+    if (EatTouchLayer* blocker = EatTouchLayer::create())
+      addChild(blocker, kZEatTouch, kTagEatTouch);
   }
 
   refreshGameInfo();
@@ -278,8 +289,8 @@ void TWGame::startGame() {
     levelBanner->removeFromParent();
     levelBanner = nullptr;
   }
-  LabelBMFont* banner =
-      LabelBMFont::create(levelBannerText(missionLv, missionGoal), "wantTTF.fnt", 0, TextHAlignment::Center);
+  LabelBMFont* banner = LabelBMFont::create(levelBannerText(missionLv, missionGoal), "wantTTF.fnt",
+                                            0, TextHAlignment::Center);
   if (!banner) {
     log("TWGame: level banner font missing; the board comes at once");
     missionGoal_CallBack(nullptr);
@@ -291,8 +302,10 @@ void TWGame::startGame() {
   banner->setPosition(-w, 0.4f * win.height);
   addChild(banner, kZBanner);
   banner->runAction(Sequence::create(
-      DelayTime::create(0.5f), EaseBackIn::create(MoveTo::create(0.5f, Vec2(0.5f * win.width, 0.4f * win.height))),
-      DelayTime::create(1.2f), EaseBackOut::create(MoveTo::create(0.3f, Vec2(win.width + w, 0.4f * win.height))),
+      DelayTime::create(0.5f),
+      EaseBackIn::create(MoveTo::create(0.5f, Vec2(0.5f * win.width, 0.4f * win.height))),
+      DelayTime::create(1.2f),
+      EaseBackOut::create(MoveTo::create(0.3f, Vec2(win.width + w, 0.4f * win.height))),
       CallFuncN::create([this](Node* sender) { missionGoal_CallBack(sender); })));
 }
 
@@ -321,11 +334,12 @@ void TWGame::missionGoal_CallBack(Node* sender) {
   ready->setPosition(-w, 0.4f * win.height);
   addChild(ready, kZBanner);
   ready->runAction(Sequence::create(
-      DelayTime::create(0.7f), EaseBackIn::create(MoveTo::create(0.8f, Vec2(0.5f * win.width, 0.4f * win.height))),
+      DelayTime::create(0.7f),
+      EaseBackIn::create(MoveTo::create(0.8f, Vec2(0.5f * win.width, 0.4f * win.height))),
       DelayTime::create(0.2f), Spawn::create(ScaleTo::create(0.35f, 1.25f), FadeOut::create(0.35f)),
       CallFuncN::create([this](Node* sprite) { startGameAnimateFinished(sprite); })));
-  ready->runAction(Sequence::create(DelayTime::create(1.4f),
-                                    CallFuncN::create([this](Node* s) { playReadySound_CallBack(s); })));
+  ready->runAction(Sequence::create(
+      DelayTime::create(1.4f), CallFuncN::create([this](Node* s) { playReadySound_CallBack(s); })));
 }
 
 void TWGame::playReadySound_CallBack(Node*) { playSound("game_sound_1.mp3"); }
@@ -337,16 +351,18 @@ void TWGame::startGameAnimateFinished(Node* sender) {
   if (Sprite* go = dynamic_cast<Sprite*>(sender)) {
     go->setDisplayFrameName("ui_game_go.png");
     go->setScale(1.5f);
-    go->runAction(Sequence::create(DelayTime::create(0.15f),
-                                   Spawn::create(ScaleTo::create(0.25f, 1.0f), FadeIn::create(0.25f)),
-                                   DelayTime::create(0.5f), RemoveSelf::create()));
+    go->runAction(
+        Sequence::create(DelayTime::create(0.15f),
+                         Spawn::create(ScaleTo::create(0.25f, 1.0f), FadeIn::create(0.25f)),
+                         DelayTime::create(0.5f), RemoveSelf::create()));
   }
   if (Node* blocker = getChildByTag(kTagEatTouch)) {
     blocker->runAction(Sequence::create(DelayTime::create(1.1f), RemoveSelf::create()));
   }
   if (TWChessLayer* chess = controller()->getChessLayer()) chess->setTouchEnabled(true);
   if (isTutorialRunning()) {
-    scheduleOnce("TeachGuide", [this](float) { TeachGuide_CallBack(nullptr); }, kTeachFirstDelay);
+    scheduleOnce(
+        "TeachGuide", [this](float) { TeachGuide_CallBack(nullptr); }, kTeachFirstDelay);
   }
 }
 
@@ -374,7 +390,9 @@ void TWGame::refreshGameInfo() {
 
 float TWGame::roleAdditionCal(int roleID) const { return RoleTables::roleAdditionCal(roleID); }
 
-float TWGame::EnemyLifeAdditionCal(int roleID) const { return RoleTables::EnemyLifeAdditionCal(roleID); }
+float TWGame::EnemyLifeAdditionCal(int roleID) const {
+  return RoleTables::EnemyLifeAdditionCal(roleID);
+}
 
 void TWGame::updateGameRoleInfo(const Role_Struct& role) { activeRole = role; }
 
@@ -430,12 +448,13 @@ void TWGame::updateEnemyRoleLife(float damage) {
   if (enemy) {
     enemy->setIsAttack(false);
     const float W = winSize().width;
-    enemy->runAction(Sequence::create(
-        Spawn::create(RotateBy::create(1.0f, 360.0f), ScaleTo::create(1.5f, 0.0f),
-                      MoveTo::create(1.5f, Vec2(1.1f * W, enemy->getPositionY()))),
-        CallFunc::create([] {
-          if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) battle->changeEnemyRole();
-        })));
+    enemy->runAction(
+        Sequence::create(Spawn::create(RotateBy::create(1.0f, 360.0f), ScaleTo::create(1.5f, 0.0f),
+                                       MoveTo::create(1.5f, Vec2(1.1f * W, enemy->getPositionY()))),
+                         CallFunc::create([] {
+                           if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer())
+                             battle->changeEnemyRole();
+                         })));
     if (TWEffectLayer* effects = controller()->getEffectLayer()) {
       effects->createCoinEffect(15, worldPositionOf(enemy));
     }
@@ -460,7 +479,9 @@ void TWGame::updateHeart(int n) {
   }
 }
 
-void TWGame::updateCoin(int n) { saveUserData("TWCoinNum", readUserData("TWCoinNum", true) + n, true); }
+void TWGame::updateCoin(int n) {
+  saveUserData("TWCoinNum", readUserData("TWCoinNum", true) + n, true);
+}
 
 void TWGame::tipScore(const std::vector<TWBaseChess*>& selection) {
   TWGameUI* ui = controller()->getGameUI();
@@ -489,7 +510,8 @@ void TWGame::TeachGuide_CallBack(Node*) {
   ++teachStep;
   if (teachStep == kLastTeachStep) {
     if (TWGameUI* ui = controller()->getGameUI()) {
-      ui->setMagicStarCount(std::min(readUserData("TWProp1Num", true), TWGameUI::kPropLimitPerGame));
+      ui->setMagicStarCount(
+          std::min(readUserData("TWProp1Num", true), TWGameUI::kPropLimitPerGame));
       ui->setBrushCount(std::min(readUserData("TWProp3Num", true), TWGameUI::kPropLimitPerGame));
     }
     showTeachLayer(teachStep);
@@ -514,7 +536,8 @@ void TWGame::runBannerPath(Node* sprite, float y, float wait, void (TWGame::*fin
 void TWGame::gameOver() {
   const float H = winSize().height;
   controller()->gameOver();
-  if (TWEffectLayer* effects = controller()->getEffectLayer()) effects->setRewardLabelVisible(false);
+  if (TWEffectLayer* effects = controller()->getEffectLayer())
+    effects->setRewardLabelVisible(false);
 
   if (!isPass) {
     if (TWBaseRole* hero = mainRole()) hero->playCryAnimate();
@@ -537,7 +560,9 @@ void TWGame::gameOver() {
   runBannerPath(banner, 0.5f * H, 0.8f, &TWGame::nextMission_CallBack);
 }
 
-void TWGame::passMission() { saveUserData("TWMissionLv", readUserData("TWMissionLv", true) + 1, true); }
+void TWGame::passMission() {
+  saveUserData("TWMissionLv", readUserData("TWMissionLv", true) + 1, true);
+}
 
 void TWGame::nextMission_CallBack(Node* sender) {
   if (TWGameUI* ui = controller()->getGameUI()) {

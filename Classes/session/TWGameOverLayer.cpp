@@ -207,8 +207,10 @@ bool TWGameOverLayer::init() {
   if (!g || g->getReviveCount() == 0) {
     createReviveOffer();
   } else {
-    scheduleOnce("createStatisticsLayer", [this](float) { createStatisticsLayer(); }, 2.0f);
-    scheduleOnce("playStatisticsSound", [this](float) { playStatisticsSound(); }, 1.2f);
+    scheduleOnce(
+        "createStatisticsLayer", [this](float) { createStatisticsLayer(); }, 2.0f);
+    scheduleOnce(
+        "playStatisticsSound", [this](float) { playStatisticsSound(); }, 1.2f);
   }
 
   const int roleLv = g ? g->getComputedRole().level : 0;
@@ -230,7 +232,8 @@ Vec2 TWGameOverLayer::bombPlace(int i) const {
   if (!heroFigure) return Vec2();
   const Vec2 p = heroFigure->getPosition();
   const Size s = heroFigure->getContentSize();
-  return Vec2(p.x - 0.7f * s.width + static_cast<float>(i) * 0.8f * s.height, p.y - 0.2f * s.height);
+  return Vec2(p.x - 0.7f * s.width + static_cast<float>(i) * 0.8f * s.height,
+              p.y - 0.2f * s.height);
 }
 
 void TWGameOverLayer::createReviveOffer() {
@@ -254,15 +257,16 @@ void TWGameOverLayer::createReviveOffer() {
   addChild(heroFigure, kZHero, kTagHero);
 
   Sprite* picture = frameSprite("ui_game_button_revive.png");
-  reviveButton = MenuItemSprite::create(picture, picture, [this](Ref* s) { reviveButton_CallBack(s); });
+  reviveButton =
+      MenuItemSprite::create(picture, picture, [this](Ref* s) { reviveButton_CallBack(s); });
   const float h = reviveButton->getContentSize().height;
   reviveButton->setPosition(0.5f * W, -h);
   reviveButton->runAction(Sequence::create(
       DelayTime::create(1.0f), EaseBackOut::create(MoveTo::create(0.75f, Vec2(0.5f * W, 1.5f * h))),
       DelayTime::create(0.3f), CallFunc::create([this] { reviveButtonMoveFinished_CallBack(); })));
-  reviveButton->runAction(RepeatForever::create(
-      Sequence::create(EaseBounceOut::create(ScaleTo::create(0.7f, 1.1f)),
-                       EaseBounceIn::create(ScaleTo::create(0.6f, 1.0f)))));
+  reviveButton->runAction(
+      RepeatForever::create(Sequence::create(EaseBounceOut::create(ScaleTo::create(0.7f, 1.1f)),
+                                             EaseBounceIn::create(ScaleTo::create(0.6f, 1.0f)))));
   menu->addChild(reviveButton, 0, kTagReviveButton);
 
   if (hero != kFreeReviveHero) {
@@ -289,7 +293,8 @@ void TWGameOverLayer::reviveButtonMoveFinished_CallBack() {
     }
     addChild(blast, kZExplosion);
   }
-  scheduleOnce("createBomb", [this](float) { createBomb_CallBack(); }, 0.4f);
+  scheduleOnce(
+      "createBomb", [this](float) { createBomb_CallBack(); }, 0.4f);
 }
 
 void TWGameOverLayer::createBomb_CallBack() {
@@ -311,7 +316,8 @@ void TWGameOverLayer::createBomb_CallBack() {
     addToBatch(digit, kZCountdownDigit);
     digits[i] = digit;
   }
-  schedule("cutDownTime", [this](float dt) { cutDownTime_CallBack(dt); }, kCountdownInterval);
+  schedule(
+      "cutDownTime", [this](float dt) { cutDownTime_CallBack(dt); }, kCountdownInterval);
 }
 
 void TWGameOverLayer::showCountdownDigit(int value) {
@@ -354,7 +360,8 @@ void TWGameOverLayer::removeReviveOffer() {
 
 void TWGameOverLayer::expireRevive() {
   removeReviveOffer();
-  scheduleOnce("playStatisticsSound", [this](float) { playStatisticsSound(); }, 1.2f);
+  scheduleOnce(
+      "playStatisticsSound", [this](float) { playStatisticsSound(); }, 1.2f);
   playSound("game_sound_3.mp3");
   createStatisticsLayer();
 }
@@ -425,8 +432,9 @@ void TWGameOverLayer::createStatisticsLayer() {
   statisticsBuilt = true;
   settleGame();
   buildStatistics();
-  schedule("updateStatistics", [this](float dt) { updateStatistics(dt); }, 0.0f, Scheduler::kForever,
-           0.8f);
+  schedule(
+      "updateStatistics", [this](float dt) { updateStatistics(dt); }, 0.0f, Scheduler::kForever,
+      0.8f);
   setTouchEnabled(true);
 }
 
@@ -563,8 +571,9 @@ void TWGameOverLayer::showRestartButton(float startHeights) {
       MenuItemSprite::create(picture, picture, [this](Ref* s) { restartButton_CallBack(s); });
   const Size s = restart->getContentSize();
   restart->setPosition(-s.width, startHeights * s.height);
-  restart->runAction(Sequence::create(
-      DelayTime::create(0.7f), EaseBackIn::create(MoveTo::create(0.8f, Vec2(0.5f * W, 1.5f * s.height)))));
+  restart->runAction(
+      Sequence::create(DelayTime::create(0.7f),
+                       EaseBackIn::create(MoveTo::create(0.8f, Vec2(0.5f * W, 1.5f * s.height)))));
   menu->addChild(restart, 0, kTagRestartButton);
 }
 
@@ -596,6 +605,6 @@ void TWGameOverLayer::touchEnded(Touch*) {}
 void TWGameOverLayer::touchCancelled(Touch*) {}
 
 void TWGameOverLayer::registerWithTouchDispatcher() {
-  Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, EatTouchLayer::kTouchPriority,
-                                                                     true);
+  Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(
+      this, EatTouchLayer::kTouchPriority, true);
 }

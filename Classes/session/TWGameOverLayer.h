@@ -47,7 +47,7 @@ class TWGameOverLayer : public engine::Layer {
   static constexpr int kZBomb = 3;
   static constexpr int kZStatistics = 4;
   static constexpr int kZCountdownDigit = 4;
-  static constexpr int kZPeople = -3;  // inside the panel, behind it
+  static constexpr int kZPeople = -3;   // inside the panel, behind it
   static constexpr int kTagBomb = 105;  // 105 and 106 in the batch
   static constexpr int kTagHero = 106;
   static constexpr int kTagReviveButton = 1009;
@@ -96,7 +96,9 @@ class TWGameOverLayer : public engine::Layer {
   NRVEatMenu* getMenu() const { return menu; }
   engine::SpriteBatchNode* getBatch() const { return batch; }
   TWBaseRole* getHeroFigure() const { return heroFigure; }
-  engine::Sprite* getCountdownDigit(int i) const { return (i == 0 || i == 1) ? digits[i] : nullptr; }
+  engine::Sprite* getCountdownDigit(int i) const {
+    return (i == 0 || i == 1) ? digits[i] : nullptr;
+  }
 
   // ---- The rules of the screen, as plain functions --------------------------
   // Per frame of the count up to `target`: a hundredth of it, but at least 2
@@ -137,10 +139,10 @@ class TWGameOverLayer : public engine::Layer {
   float countValue = 0.0f;
   Phase phase = Phase::Score;
   unsigned statisticsSoundId = 0;
-  engine::Sprite* panel = nullptr;            // in the batch
-  engine::SpriteBatchNode* batch = nullptr;   // child, depth 2
-  TWBaseRole* heroFigure = nullptr;           // child while the offer is up
-  NRVEatMenu* menu = nullptr;                 // child, depth 4
+  engine::Sprite* panel = nullptr;                 // in the batch
+  engine::SpriteBatchNode* batch = nullptr;        // child, depth 2
+  TWBaseRole* heroFigure = nullptr;                // child while the offer is up
+  NRVEatMenu* menu = nullptr;                      // child, depth 4
   engine::MenuItemSprite* reviveButton = nullptr;  // in the menu while offered
   int countdown = kCountdownStart;
   engine::Sprite* digits[2] = {nullptr, nullptr};  // in the batch, on the bombs

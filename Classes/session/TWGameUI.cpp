@@ -119,7 +119,8 @@ bool TWGameUI::init() {
   const Size goalSize = goal->getContentSize();
   goal->setPosition(best->getPositionX() + 1.5f * bestSize.width, H - goalSize.height);
   goalLabel = digitLabel("num3_");
-  if (goalLabel) goalLabel->setPos(Vec2(goal->getPositionX(), goal->getPositionY() - goalSize.height));
+  if (goalLabel)
+    goalLabel->setPos(Vec2(goal->getPositionX(), goal->getPositionY() - goalSize.height));
 
   Sprite* scorePic = addPicture("ui_game_score.png");
   const Size scoreSize = scorePic->getContentSize();
@@ -144,10 +145,12 @@ bool TWGameUI::init() {
   const float bx = board.origin.x, by = board.origin.y;
   const float bw = board.size.width, bh = board.size.height;
 
-  expectedScoreLabel = LabelBMFont::create(expectedScoreText(NormalConfig::getInstance()->stringFromKey("ExpectedScore"), 0),
-                                           "wantTTF.fnt", 0, TextHAlignment::Center);
+  expectedScoreLabel = LabelBMFont::create(
+      expectedScoreText(NormalConfig::getInstance()->stringFromKey("ExpectedScore"), 0),
+      "wantTTF.fnt", 0, TextHAlignment::Center);
   if (expectedScoreLabel) {
-    expectedScoreLabel->setPosition(bx, by + 0.5f * bh + 0.5f * expectedScoreLabel->getContentSize().height);
+    expectedScoreLabel->setPosition(
+        bx, by + 0.5f * bh + 0.5f * expectedScoreLabel->getContentSize().height);
     expectedScoreLabel->setVisible(false);
     addChild(expectedScoreLabel, 3);
   } else {
@@ -158,14 +161,17 @@ bool TWGameUI::init() {
   pauseButton = MenuItemSprite::create(pauseNormal, frameSprite("ui_game_button_pause.png"),
                                        [this](Ref* s) { pauseButton_CallBack(s); });
   const Size pauseSize = pauseButton->getContentSize();
-  pauseButton->setPosition(bx - 0.5f * bw + 0.5f * pauseSize.width, by + 0.5f * bh + 0.5f * pauseSize.height);
+  pauseButton->setPosition(bx - 0.5f * bw + 0.5f * pauseSize.width,
+                           by + 0.5f * bh + 0.5f * pauseSize.height);
   menu->addChild(pauseButton, 0, kTagPause);
 
   readPropCounts();
   magicStarButton = makePropButton("ui_game_prop_1.png", kTagMagicStar, magicStarCount,
                                    &TWGameUI::useProp_magicStar_CallBack);
-  bombButton = makePropButton("ui_game_prop_2.png", kTagBomb, bombCount, &TWGameUI::useProp_bomb_CallBack);
-  brushButton = makePropButton("ui_game_prop_3.png", kTagBrush, brushCount, &TWGameUI::useProp_brush_CallBack);
+  bombButton =
+      makePropButton("ui_game_prop_2.png", kTagBomb, bombCount, &TWGameUI::useProp_bomb_CallBack);
+  brushButton = makePropButton("ui_game_prop_3.png", kTagBrush, brushCount,
+                               &TWGameUI::useProp_brush_CallBack);
   const float propTop = by + 0.5f * bh;
   const float propW = magicStarButton->getContentSize().width;
   const float propH = magicStarButton->getContentSize().height;
@@ -240,13 +246,15 @@ std::string TWGameUI::expectedScoreText(const std::string& caption, int n) {
   char number[16];
   std::snprintf(number, sizeof number, "%d", n);
   std::u32string text = utf8ToUtf32(caption + "\n" + number);
-  if (text.size() > static_cast<std::size_t>(kExpectedScoreMaxChars)) text.resize(kExpectedScoreMaxChars);
+  if (text.size() > static_cast<std::size_t>(kExpectedScoreMaxChars))
+    text.resize(kExpectedScoreMaxChars);
   return utf32ToUtf8(text);
 }
 
 void TWGameUI::showExpectedScore(int n) {
   if (!expectedScoreLabel) return;
-  expectedScoreLabel->setString(expectedScoreText(NormalConfig::getInstance()->stringFromKey("ExpectedScore"), n));
+  expectedScoreLabel->setString(
+      expectedScoreText(NormalConfig::getInstance()->stringFromKey("ExpectedScore"), n));
   expectedScoreLabel->setVisible(true);
 }
 
@@ -297,8 +305,9 @@ void TWGameUI::armProp(const char* helpFrame) {
   Sprite* help = frameSprite(helpFrame);
   help->setPosition(board.origin.x, board.origin.y + 0.55f * board.size.height);
   help->setScale(0);
-  help->runAction(RepeatForever::create(Sequence::create(EaseBackIn::create(ScaleTo::create(0.7f, 1.5f)),
-                                                         EaseBounceOut::create(ScaleTo::create(0.5f, 1.0f)))));
+  help->runAction(
+      RepeatForever::create(Sequence::create(EaseBackIn::create(ScaleTo::create(0.7f, 1.5f)),
+                                             EaseBounceOut::create(ScaleTo::create(0.5f, 1.0f)))));
   clip->addChild(help, kZPropClip, kTagPropHelp);
 }
 

@@ -95,9 +95,9 @@ bool TWMapLayer::init() {
     const Size s = horizon->getContentSize();
     horizon->setPosition(0.5f * W, 0.5f * s.height);
     if (s.width > 0) horizon->setScaleX(W / s.width);
-    horizon->runAction(RepeatForever::create(
-        Sequence::create(FadeOut::create(2.0f), DelayTime::create(2.0f), FadeIn::create(2.0f),
-                         DelayTime::create(2.0f))));
+    horizon->runAction(
+        RepeatForever::create(Sequence::create(FadeOut::create(2.0f), DelayTime::create(2.0f),
+                                               FadeIn::create(2.0f), DelayTime::create(2.0f))));
     mapBatch->addChild(horizon, 1);
   }
 
@@ -134,7 +134,8 @@ bool TWMapLayer::init() {
     const float ry = fresh01();
     star->setPosition(0.1f * W + (2 * rx - 1) * 0.7f * W, 0.95f * H - 0.4f * H * ry);
     Animation* twinkle = Animation::create();
-    for (int f = 1; f <= 5; ++f) twinkle->addSpriteFrameWithName(frameName("map_star%d_%d.png", c, f));
+    for (int f = 1; f <= 5; ++f)
+      twinkle->addSpriteFrameWithName(frameName("map_star%d_%d.png", c, f));
     twinkle->setDelayPerUnit(0.15f);
     const float rest = 1.0f + 2.0f * fresh01();
     star->runAction(RepeatForever::create(Sequence::create(
@@ -142,7 +143,8 @@ bool TWMapLayer::init() {
     mapBatch->addChild(star, 1);
   }
 
-  schedule("moveUpdate", [this](float dt) { moveUpdate(dt); }, 0);
+  schedule(
+      "moveUpdate", [this](float dt) { moveUpdate(dt); }, 0);
   return true;
 }
 

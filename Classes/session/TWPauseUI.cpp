@@ -69,7 +69,8 @@ bool TWPauseUI::init() {
   const Size panelSize = panel->getContentSize();
 
   Sprite* title = frameSprite("ui_game_pauseTitle.png");
-  title->setPosition(0.5f * W, panel->getPositionY() + 0.5f * panelSize.height + 0.6f * title->getContentSize().height);
+  title->setPosition(0.5f * W, panel->getPositionY() + 0.5f * panelSize.height +
+                                   0.6f * title->getContentSize().height);
   if (batch && title->getTexture()) {
     batch->addChild(title);
   } else {
@@ -89,18 +90,20 @@ bool TWPauseUI::init() {
     panel->addChild(scrollView);
   }
 
-  MenuItemSprite* mainButton =
-      MenuItemSprite::create(frameSprite("ui_game_button_main.png"), frameSprite("ui_game_button_main.png"),
-                             [this](Ref* s) { backMainButton_CallBack(s); });
-  MenuItemSprite* continueButton =
-      MenuItemSprite::create(frameSprite("ui_game_button_continue.png"),
-                             frameSprite("ui_game_button_continue.png"),
-                             [this](Ref* s) { continueButton_CallBack(s); });
-  const float buttonY = panel->getPositionY() - 0.5f * panelSize.height - 0.6f * mainButton->getContentSize().height;
-  mainButton->setPosition(panel->getPositionX() - 0.5f * panelSize.width + 0.5f * mainButton->getContentSize().width,
-                          buttonY);
-  continueButton->setPosition(
-      panel->getPositionX() + 0.5f * panelSize.width - 0.5f * continueButton->getContentSize().width, buttonY);
+  MenuItemSprite* mainButton = MenuItemSprite::create(
+      frameSprite("ui_game_button_main.png"), frameSprite("ui_game_button_main.png"),
+      [this](Ref* s) { backMainButton_CallBack(s); });
+  MenuItemSprite* continueButton = MenuItemSprite::create(
+      frameSprite("ui_game_button_continue.png"), frameSprite("ui_game_button_continue.png"),
+      [this](Ref* s) { continueButton_CallBack(s); });
+  const float buttonY =
+      panel->getPositionY() - 0.5f * panelSize.height - 0.6f * mainButton->getContentSize().height;
+  mainButton->setPosition(
+      panel->getPositionX() - 0.5f * panelSize.width + 0.5f * mainButton->getContentSize().width,
+      buttonY);
+  continueButton->setPosition(panel->getPositionX() + 0.5f * panelSize.width -
+                                  0.5f * continueButton->getContentSize().width,
+                              buttonY);
   mainButton->setTag(kTagMainButton);
   continueButton->setTag(kTagContinueButton);
   menu = NRVEatMenu::menuWithItems(mainButton, continueButton, nullptr);
@@ -134,11 +137,10 @@ void TWPauseUI::continueButton_CallBack(Ref*) {
 void TWPauseUI::backMainButton_CallBack(Ref*) {
   playSound("menu_sound_3.mp3");
   if (getChildByTag(kTagAlert)) return;
-  AlertDialog* dialog = AlertDialog::create(this, "ui_alert.png",
-                                            NormalConfig::getInstance()->stringFromKey("warning_desc2"),
-                                            "ui_game_button_yes.png", "ui_game_button_no.png",
-                                            &TWPauseUI::enterAlertButton_CallBack,
-                                            &TWPauseUI::cancelAlertButton_CallBack);
+  AlertDialog* dialog = AlertDialog::create(
+      this, "ui_alert.png", NormalConfig::getInstance()->stringFromKey("warning_desc2"),
+      "ui_game_button_yes.png", "ui_game_button_no.png", &TWPauseUI::enterAlertButton_CallBack,
+      &TWPauseUI::cancelAlertButton_CallBack);
   if (!dialog) {
     log("TWPauseUI: the leave dialog could not be built");
     return;

@@ -243,9 +243,9 @@ TEST_F(Effects, RemovingAnAttackStarTakesItsSatellitesAlong) {
 
 TEST_F(Effects, PraiseFollowsTheGroupSize) {
   const std::pair<int, const char*> cases[] = {
-      {1, "effect_evaluate1.png"}, {2, "effect_evaluate1.png"}, {3, "effect_evaluate2.png"},
-      {4, "effect_evaluate3.png"}, {5, "effect_evaluate4.png"}, {6, "effect_evaluate5.png"},
-      {7, "effect_evaluate6.png"}, {8, "effect_evaluate7.png"}, {12, "effect_evaluate7.png"},
+      {1, "effect_evaluate1.png"},   {2, "effect_evaluate1.png"}, {3, "effect_evaluate2.png"},
+      {4, "effect_evaluate3.png"},   {5, "effect_evaluate4.png"}, {6, "effect_evaluate5.png"},
+      {7, "effect_evaluate6.png"},   {8, "effect_evaluate7.png"}, {12, "effect_evaluate7.png"},
       {100, "effect_evaluate7.png"}, {0, "effect_evaluate7.png"},
   };
   for (const auto& [count, name] : cases) {
@@ -282,8 +282,8 @@ TEST_F(Effects, BurstsMakeTheirPiecesAndEveryPieceRemovesItself) {
     double lastEnd;  // the longest a piece can live
   };
   const Case cases[] = {
-      {"boom", [](TWEffectLayer* l) { l->createBoomEffect("effect_star4.png", Vec2(300, 300)); }, 20,
-       1.5},
+      {"boom", [](TWEffectLayer* l) { l->createBoomEffect("effect_star4.png", Vec2(300, 300)); },
+       20, 1.5},
       {"clear board", [](TWEffectLayer* l) { l->createClearAllChessEffect(Vec2(320, 480)); }, 50,
        0.1 + 1.7},
   };
@@ -389,7 +389,7 @@ TEST_F(Effects, FlyingScoreAddsItsValueWhenItLandsAndNotBefore) {
 
 TEST_F(Effects, ScoresLandInTheOrderOfTheirDistance) {
   BareGame* game = addGame();
-  layer_->createScoreEffect(15, Vec2(0, 0), Vec2(0, 900));  // 1 s flight
+  layer_->createScoreEffect(15, Vec2(0, 0), Vec2(0, 900));   // 1 s flight
   layer_->createScoreEffect(5, Vec2(0, 450), Vec2(0, 900));  // 0.5 s flight
   advance(1.35);
   EXPECT_EQ(game->getScore(), 5);
@@ -408,17 +408,17 @@ TEST_F(Effects, FlyingScoreWithoutAGameStillLandsAndGoes) {
 TEST_F(Effects, PauseStopsTheLayerButWhatIsInFlightStillLands) {
   BareGame* game = addGame();
   int ticks = 0;
-  layer_->schedule("tick", [&ticks](float) { ++ticks; }, 0.1f);
+  layer_->schedule(
+      "tick", [&ticks](float) { ++ticks; }, 0.1f);
   // A score in flight and an attack star on its way.
   layer_->createScoreEffect(40, Vec2(0, 0), Vec2(0, 90));  // lands at 0.9 s
   TWBaseItem* star = layer_->createAttackEffect(K_Item_Attack1, 1, Vec2(0, 0), Vec2(300, 0));
   bool landed = false;
-  star->runAction(engine::Sequence::create(
-      engine::MoveTo::create(0.6f, Vec2(300, 0)),
-      engine::CallFuncN::create([&landed](Node* n) {
-        landed = true;
-        n->removeFromParent();
-      })));
+  star->runAction(engine::Sequence::create(engine::MoveTo::create(0.6f, Vec2(300, 0)),
+                                           engine::CallFuncN::create([&landed](Node* n) {
+                                             landed = true;
+                                             n->removeFromParent();
+                                           })));
   advance(0.25);
   const int ticksBefore = ticks;
   EXPECT_GT(ticksBefore, 0);
@@ -461,13 +461,16 @@ TEST_F(Effects, HeroAttackArrivesHitsTheEnemyWithTheHerosFactor) {
   audio()->clear();
   layer_->removeAttackEffectToEnemyRole_CallBack(star, 45);
   EXPECT_FALSE(inBatch(star));
-  EXPECT_NEAR(game->getEnemyNow().life, 1000.0f - 45.0f * RoleTables::EnemyLifeAdditionCal(3), 1e-2);
+  EXPECT_NEAR(game->getEnemyNow().life, 1000.0f - 45.0f * RoleTables::EnemyLifeAdditionCal(3),
+              1e-2);
   EXPECT_TRUE(played("game_sound_3"));
   // Five coin sparks and the explosion, all on their way out.
   int coins = 0, booms = 0;
   for (Node* n : layer_->getEffectBatch()->getChildren()) {
-    if (dynamic_cast<TWCoinItem*>(n)) ++coins;
-    else if (static_cast<Sprite*>(n)->isFrameDisplayed(frame("effect_attack_boom1.png"))) ++booms;
+    if (dynamic_cast<TWCoinItem*>(n))
+      ++coins;
+    else if (static_cast<Sprite*>(n)->isFrameDisplayed(frame("effect_attack_boom1.png")))
+      ++booms;
   }
   EXPECT_EQ(coins, 5);
   EXPECT_EQ(booms, 1);

@@ -33,16 +33,13 @@ struct GrowthCase {
 
 TEST(RoleTables, GrowthByLevelTruncatesEachFigure) {
   const GrowthCase cases[] = {
-      {1, 1, 8, 10, 12},      // base row
-      {1, 2, 9, 11, 13},
-      {1, 30, 37, 39, 41},    // hero 1 at its maximum
-      {2, 4, 13, 15, 17},     // 13.75, 15.6, 17.5: all truncated, none rounded
-      {3, 2, 13, 16, 17},     // 13.5, 16.5, 17.33
-      {4, 7, 28, 32, 27},
-      {5, 13, 50, 44, 40},
-      {7, 11, 63, 60, 55},
-      {8, 100, 428, 327, 333},  // hero 8 at its maximum
-      {2, 0, 8, 10, 12},      // level 0 (never upgraded): 8.75, 10.8, 12.83
+      {1, 1, 8, 10, 12},                         // base row
+      {1, 2, 9, 11, 13},   {1, 30, 37, 39, 41},  // hero 1 at its maximum
+      {2, 4, 13, 15, 17},                        // 13.75, 15.6, 17.5: all truncated, none rounded
+      {3, 2, 13, 16, 17},                        // 13.5, 16.5, 17.33
+      {4, 7, 28, 32, 27},  {5, 13, 50, 44, 40},
+      {7, 11, 63, 60, 55}, {8, 100, 428, 327, 333},  // hero 8 at its maximum
+      {2, 0, 8, 10, 12},                             // level 0 (never upgraded): 8.75, 10.8, 12.83
   };
   for (const GrowthCase& c : cases) {
     const Role_Struct r = computeRole(c.hero, c.level);
@@ -61,7 +58,8 @@ TEST(RoleTables, GrowthFormulasStayUntruncatedForTheShopBars) {
   EXPECT_FLOAT_EQ(skillAtLevel(16, 2), 16.0f + 16.0f / 12.0f);
   EXPECT_FLOAT_EQ(figureShare(1, RoleFigure::Life, 1), 8.0f / 37.0f);
   EXPECT_FLOAT_EQ(figureShare(8, RoleFigure::Attack, 1), 30.0f / 327.0f);
-  EXPECT_FLOAT_EQ(figureShare(3, RoleFigure::Skill, 2), (16.0f + 16.0f / 12.0f) / (16.0f + 59.0f * 16.0f / 12.0f));
+  EXPECT_FLOAT_EQ(figureShare(3, RoleFigure::Skill, 2),
+                  (16.0f + 16.0f / 12.0f) / (16.0f + 59.0f * 16.0f / 12.0f));
   for (int id = 1; id <= kRoleCount; ++id) {
     const int top = roleBaseRow(id).maxLevel;
     for (RoleFigure f : {RoleFigure::Life, RoleFigure::Attack, RoleFigure::Skill}) {
@@ -84,8 +82,8 @@ TEST(RoleTables, HeroBaseLifeAtEveryStepOfTheMissionTable) {
     int level;
     float life;
   } cases[] = {
-      {-5, 60}, {0, 60},   {1, 60},   {10, 60},  {11, 65},  {20, 65},  {21, 70},
-      {30, 70}, {31, 80},  {40, 80},  {41, 90},  {50, 90},  {51, 100}, {69, 100},
+      {-5, 60},  {0, 60},   {1, 60},   {10, 60},   {11, 65},  {20, 65},  {21, 70},
+      {30, 70},  {31, 80},  {40, 80},  {41, 90},   {50, 90},  {51, 100}, {69, 100},
       {70, 110}, {89, 110}, {90, 120}, {100, 120}, {101, 60}, {500, 60},
   };
   for (const auto& c : cases) EXPECT_EQ(heroBaseLifeForLevel(c.level), c.life) << c.level;
@@ -108,9 +106,9 @@ TEST(RoleTables, FactorsByHeroWithOneForUnknownIds) {
     float damage;
     float skill;
   } cases[] = {
-      {1, 0.8f, 1.0f},   {2, 0.7f, 0.8f}, {3, 0.6f, 0.7f},  {4, 0.55f, 0.65f}, {5, 0.5f, 0.6f},
-      {6, 0.45f, 0.5f},  {7, 0.35f, 0.4f}, {8, 0.3f, 0.35f}, {0, 1.0f, 1.0f},   {9, 1.0f, 1.0f},
-      {-3, 1.0f, 1.0f},
+      {1, 0.8f, 1.0f}, {2, 0.7f, 0.8f},  {3, 0.6f, 0.7f},  {4, 0.55f, 0.65f},
+      {5, 0.5f, 0.6f}, {6, 0.45f, 0.5f}, {7, 0.35f, 0.4f}, {8, 0.3f, 0.35f},
+      {0, 1.0f, 1.0f}, {9, 1.0f, 1.0f},  {-3, 1.0f, 1.0f},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EnemyLifeAdditionCal(c.id), c.damage) << c.id;
@@ -123,15 +121,11 @@ TEST(RoleTables, DamageOnArrivalGrowsWithTheSquareOfTheGroup) {
     int hero;
     int level;
     int stars;
-    int damage;   // attack + 5 n^2
-    float loss;   // what the enemy loses
+    int damage;  // attack + 5 n^2
+    float loss;  // what the enemy loses
   } cases[] = {
-      {1, 1, 2, 30, 30 * 0.8f},
-      {1, 30, 2, 59, 59 * 0.8f},
-      {3, 2, 3, 61, 61 * 0.6f},
-      {4, 7, 5, 157, 157 * 0.55f},
-      {8, 100, 10, 827, 827 * 0.3f},
-      {8, 1, 100, 50030, 50030 * 0.3f},
+      {1, 1, 2, 30, 30 * 0.8f},    {1, 30, 2, 59, 59 * 0.8f},     {3, 2, 3, 61, 61 * 0.6f},
+      {4, 7, 5, 157, 157 * 0.55f}, {8, 100, 10, 827, 827 * 0.3f}, {8, 1, 100, 50030, 50030 * 0.3f},
   };
   for (const auto& c : cases) {
     const Role_Struct r = computeRole(c.hero, c.level);
@@ -148,9 +142,9 @@ TEST(RoleTables, SkillScoreBonusTruncatesInSinglePrecision) {
     int level;
     int bonus;
   } cases[] = {
-      {1, 1, 12},    // 12 * 1.0
-      {2, 1, 11},    // 14 * 0.8 = 11.2
-      {3, 2, 11},    // 17 * 0.7 = 11.9
+      {1, 1, 12},     // 12 * 1.0
+      {2, 1, 11},     // 14 * 0.8 = 11.2
+      {3, 2, 11},     // 17 * 0.7 = 11.9
       {8, 100, 116},  // 333 * 0.35 = 116.55
       // 60 * 0.35f is 21 in single precision; worked in double it would
       // fall just short and truncate to 20.
@@ -158,7 +152,8 @@ TEST(RoleTables, SkillScoreBonusTruncatesInSinglePrecision) {
   };
   for (const auto& c : cases) {
     const Role_Struct r = computeRole(c.hero, c.level);
-    EXPECT_EQ(skillScoreBonus(r.skill, c.hero), c.bonus) << "hero " << c.hero << " level " << c.level;
+    EXPECT_EQ(skillScoreBonus(r.skill, c.hero), c.bonus)
+        << "hero " << c.hero << " level " << c.level;
   }
 }
 
@@ -171,14 +166,14 @@ TEST(RoleTables, EnemyFiguresAtEveryStepOfTheTable) {
     int interval;
     int damage;
   } cases[] = {
-      {0, 1000, 9, 5},    {1, 1000, 9, 5},   {2, 2000, 9, 5},   {3, 3000, 9, 5},
-      {4, 2000, 9, 5},    {5, 2000, 9, 5},   {6, 3000, 9, 5},   {7, 2000, 9, 5},
-      {8, 2000, 9, 5},    {9, 3000, 9, 5},   {10, 3000, 9, 5},  {11, 3000, 8, 6},
-      {12, 4000, 8, 6},   {15, 4000, 8, 6},  {16, 4000, 7, 7},  {20, 4000, 7, 7},
-      {21, 5000, 6, 8},   {30, 5000, 6, 8},  {31, 5000, 5, 9},  {50, 5000, 5, 9},
-      {51, 6000, 4, 10},  {69, 6000, 4, 10}, {70, 6000, 3, 12}, {71, 7000, 3, 12},
-      {79, 7000, 3, 12},  {80, 7000, 3, 15}, {81, 8000, 3, 15}, {89, 8000, 3, 15},
-      {90, 8000, 3, 20},  {100, 8000, 3, 20}, {101, 15000, 3, 20}, {5000, 15000, 3, 20},
+      {0, 1000, 9, 5},   {1, 1000, 9, 5},    {2, 2000, 9, 5},     {3, 3000, 9, 5},
+      {4, 2000, 9, 5},   {5, 2000, 9, 5},    {6, 3000, 9, 5},     {7, 2000, 9, 5},
+      {8, 2000, 9, 5},   {9, 3000, 9, 5},    {10, 3000, 9, 5},    {11, 3000, 8, 6},
+      {12, 4000, 8, 6},  {15, 4000, 8, 6},   {16, 4000, 7, 7},    {20, 4000, 7, 7},
+      {21, 5000, 6, 8},  {30, 5000, 6, 8},   {31, 5000, 5, 9},    {50, 5000, 5, 9},
+      {51, 6000, 4, 10}, {69, 6000, 4, 10},  {70, 6000, 3, 12},   {71, 7000, 3, 12},
+      {79, 7000, 3, 12}, {80, 7000, 3, 15},  {81, 8000, 3, 15},   {89, 8000, 3, 15},
+      {90, 8000, 3, 20}, {100, 8000, 3, 20}, {101, 15000, 3, 20}, {5000, 15000, 3, 20},
   };
   for (const auto& c : cases) {
     const Enemy_Struct e = enemyForLevel(4, c.level);
@@ -220,10 +215,18 @@ TEST(RoleTables, FirstEnemyIdByKindOfGame) {
     int savedId;
     int first;
   } cases[] = {
-      {false, false, 0, 2}, {false, false, 5, 2}, {true, false, 0, 8}, {true, false, 5, 8},
-      {false, true, 5, 5},  {true, true, 5, 5},   {false, true, 1, 1}, {false, true, 8, 8},
+      {false, false, 0, 2},
+      {false, false, 5, 2},
+      {true, false, 0, 8},
+      {true, false, 5, 8},
+      {false, true, 5, 5},
+      {true, true, 5, 5},
+      {false, true, 1, 1},
+      {false, true, 8, 8},
       // A continued game whose saved id is missing or damaged starts as a new one.
-      {false, true, 0, 2},  {false, true, 9, 2},  {false, true, -1, 2},
+      {false, true, 0, 2},
+      {false, true, 9, 2},
+      {false, true, -1, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(firstEnemyId(c.tutorial, c.continued, c.savedId), c.first)
@@ -239,7 +242,8 @@ TEST(RoleTables, NextEnemyIdWrapsAfterEight) {
 TEST(RoleTables, OrdinalGivesTheSameIdAsWalkingTheProcession) {
   for (int first : {2, 8, 5, 1}) {
     const std::vector<Enemy_Struct> line = procession(first, 250);
-    for (int i = 0; i < 250; ++i) ASSERT_EQ(enemyIdForOrdinal(first, i + 1), line[i].id) << first << " #" << i + 1;
+    for (int i = 0; i < 250; ++i)
+      ASSERT_EQ(enemyIdForOrdinal(first, i + 1), line[i].id) << first << " #" << i + 1;
   }
   EXPECT_EQ(enemyIdForOrdinal(2, 101), 6);
   EXPECT_EQ(enemyIdForOrdinal(8, 101), 4);  // the tutorial game: 8, 1, 2, ...
@@ -257,7 +261,8 @@ TEST(RoleTables, ContinuedEnemyKeepsTheFirstIntervalAndDamage) {
 // ---- Attack items -------------------------------------------------------------------
 
 TEST(RoleTables, EachRoleThrowsItsOwnAttackKind) {
-  for (int id = 1; id <= kRoleCount; ++id) EXPECT_EQ(static_cast<int>(attackItemForRole(id)), 5 + id);
+  for (int id = 1; id <= kRoleCount; ++id)
+    EXPECT_EQ(static_cast<int>(attackItemForRole(id)), 5 + id);
   EXPECT_EQ(attackItemForRole(1), K_Item_Attack1);
   EXPECT_EQ(attackItemForRole(8), K_Item_Attack8);
   for (int id : {0, 9, -1}) EXPECT_EQ(attackItemForRole(id), K_Item_Attack1) << id;
@@ -286,13 +291,29 @@ TEST(RoleTables, AttackLookByHeroLevel) {
     float first;
     float step;
   } cases[] = {
-      {1, 0.4f, 0, 0, 0},    {5, 0.4f, 0, 0, 0},     {6, 0.4f, 1, 60, 0},    {10, 0.4f, 1, 60, 0},
-      {11, 0.5f, 0, 0, 0},   {16, 0.5f, 1, 60, 0},   {21, 0.5f, 2, 60, 180}, {26, 0.7f, 0, 0, 0},
-      {41, 0.7f, 3, 90, 120}, {45, 0.7f, 3, 90, 120}, {46, 0.8f, 0, 0, 0},   {66, 0.8f, 4, 60, 90},
-      {70, 0.8f, 4, 60, 90}, {71, 0.9f, 0, 0, 0},    {95, 0.9f, 4, 60, 90},  {96, 0.9f, 5, 90, 72},
-      {100, 0.9f, 5, 90, 72}, {105, 0.9f, 5, 90, 72}, {106, 1.0f, 0, 0, 0},  {500, 1.0f, 0, 0, 0},
+      {1, 0.4f, 0, 0, 0},
+      {5, 0.4f, 0, 0, 0},
+      {6, 0.4f, 1, 60, 0},
+      {10, 0.4f, 1, 60, 0},
+      {11, 0.5f, 0, 0, 0},
+      {16, 0.5f, 1, 60, 0},
+      {21, 0.5f, 2, 60, 180},
+      {26, 0.7f, 0, 0, 0},
+      {41, 0.7f, 3, 90, 120},
+      {45, 0.7f, 3, 90, 120},
+      {46, 0.8f, 0, 0, 0},
+      {66, 0.8f, 4, 60, 90},
+      {70, 0.8f, 4, 60, 90},
+      {71, 0.9f, 0, 0, 0},
+      {95, 0.9f, 4, 60, 90},
+      {96, 0.9f, 5, 90, 72},
+      {100, 0.9f, 5, 90, 72},
+      {105, 0.9f, 5, 90, 72},
+      {106, 1.0f, 0, 0, 0},
+      {500, 1.0f, 0, 0, 0},
       // The tier divides toward zero: level 0 still looks like level 1.
-      {0, 0.4f, 0, 0, 0},    {-4, 1.0f, 0, 0, 0},
+      {0, 0.4f, 0, 0, 0},
+      {-4, 1.0f, 0, 0, 0},
   };
   for (const auto& c : cases) {
     const AttackItemLook look = attackItemLook(c.level);
@@ -333,8 +354,8 @@ TEST(RoleTables, KillingAnEnemyHealsTenUpToTheMaximum) {
 }
 
 TEST(RoleTables, HeartHealsFromTheActiveRecordCappedAtTheMaximum) {
-  EXPECT_EQ(heartHealAmount(computeRole(1, 1)), 12);    // 8 * 1.5
-  EXPECT_EQ(heartHealAmount(computeRole(3, 2)), 21);    // (13 + 1.625) * 1.5 = 21.94
+  EXPECT_EQ(heartHealAmount(computeRole(1, 1)), 12);      // 8 * 1.5
+  EXPECT_EQ(heartHealAmount(computeRole(3, 2)), 21);      // (13 + 1.625) * 1.5 = 21.94
   EXPECT_EQ(heartHealAmount(computeRole(8, 100)), 8586);  // (428 + 5296.5) * 1.5
   EXPECT_EQ(lifeAfterHeal(50.0f, 12.0f, 68.0f), 62.0f);
   EXPECT_EQ(lifeAfterHeal(60.0f, 12.0f, 68.0f), 68.0f);
@@ -371,10 +392,9 @@ TEST(RoleTables, UpgradePriceAtEveryStep) {
     int level;
     int price;
   } cases[] = {
-      {-1, 0},    {0, 0},     {1, 200},   {2, 300},   {9, 1000},  {10, 1500}, {11, 2000},
-      {27, 10000}, {28, 10000}, {39, 10000}, {40, 10},  {49, 10},   {50, 20},   {59, 20},
-      {60, 40},   {69, 40},   {70, 60},   {79, 60},   {80, 80},   {89, 80},   {90, 100},
-      {99, 100},  {100, 0},   {101, 0},
+      {-1, 0},     {0, 0},      {1, 200}, {2, 300}, {9, 1000}, {10, 1500}, {11, 2000}, {27, 10000},
+      {28, 10000}, {39, 10000}, {40, 10}, {49, 10}, {50, 20},  {59, 20},   {60, 40},   {69, 40},
+      {70, 60},    {79, 60},    {80, 80}, {89, 80}, {90, 100}, {99, 100},  {100, 0},   {101, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(upgradePriceForLevel(c.level), c.price) << c.level;
 }

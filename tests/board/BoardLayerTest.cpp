@@ -119,7 +119,8 @@ class Stars : public BoardFixture {
  protected:
   void SetUp() override {
     BoardFixture::SetUp();
-    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_chess.plist"));
+    ASSERT_TRUE(
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_chess.plist"));
   }
   static engine::SpriteFrame* frame(const std::string& name) {
     return engine::SpriteFrameCache::getInstance()->spriteFrameByName(name);
@@ -141,12 +142,15 @@ TEST_F(Stars, EachKindMakesItsColourClassAndLooksLikeItsColour) {
     ASSERT_NE(star, nullptr) << c.kind;
     EXPECT_EQ(static_cast<int>(star->getChessType()), c.kind);
     EXPECT_TRUE(star->isFrameDisplayed(frame(TWBaseChess::normalFrameName(c.looksLike)))) << c.kind;
-    EXPECT_TRUE(star->getNormalFrame()->isFrameDisplayed(frame(TWBaseChess::normalFrameName(c.looksLike))));
-    EXPECT_TRUE(star->getSelectFrame()->isFrameDisplayed(frame(TWBaseChess::selectFrameName(c.looksLike))));
-    const bool rightClass =
-        (c.looksLike == 1 && dynamic_cast<TWChess1*>(star)) || (c.looksLike == 2 && dynamic_cast<TWChess2*>(star)) ||
-        (c.looksLike == 3 && dynamic_cast<TWChess3*>(star)) || (c.looksLike == 4 && dynamic_cast<TWChess4*>(star)) ||
-        (c.looksLike == 5 && dynamic_cast<TWChess5*>(star));
+    EXPECT_TRUE(
+        star->getNormalFrame()->isFrameDisplayed(frame(TWBaseChess::normalFrameName(c.looksLike))));
+    EXPECT_TRUE(
+        star->getSelectFrame()->isFrameDisplayed(frame(TWBaseChess::selectFrameName(c.looksLike))));
+    const bool rightClass = (c.looksLike == 1 && dynamic_cast<TWChess1*>(star)) ||
+                            (c.looksLike == 2 && dynamic_cast<TWChess2*>(star)) ||
+                            (c.looksLike == 3 && dynamic_cast<TWChess3*>(star)) ||
+                            (c.looksLike == 4 && dynamic_cast<TWChess4*>(star)) ||
+                            (c.looksLike == 5 && dynamic_cast<TWChess5*>(star));
     EXPECT_TRUE(rightClass) << c.kind;
     EXPECT_FALSE(star->getIsAddCoin() || star->getIsAddHeart() || star->getIsAddHammer());
   }
@@ -359,7 +363,8 @@ TEST_F(BoardLayer, SecondTapRemovesTheGroupWithRisingSoundsAndScores) {
   const auto group = board->getSameColorArray();
   ASSERT_EQ(group.size(), 3u);
   std::vector<Vec2> starsAt;
-  for (TWBaseChess* s : group) starsAt.push_back(board->getChessBoard()->convertToWorldSpace(s->getPosition()));
+  for (TWBaseChess* s : group)
+    starsAt.push_back(board->getChessBoard()->convertToWorldSpace(s->getPosition()));
   audio()->clear();
   tap(board, 1, 1);
 
@@ -377,8 +382,8 @@ TEST_F(BoardLayer, SecondTapRemovesTheGroupWithRisingSoundsAndScores) {
   advance(0.03);  // the first star goes at once, the others 0.06 s apart
   EXPECT_EQ(comboSounds(), std::vector<std::string>{"combo_sound1.mp3"});
   advance(0.2);
-  EXPECT_EQ(comboSounds(), (std::vector<std::string>{"combo_sound1.mp3", "combo_sound2.mp3",
-                                                     "combo_sound3.mp3"}));
+  EXPECT_EQ(comboSounds(),
+            (std::vector<std::string>{"combo_sound1.mp3", "combo_sound2.mp3", "combo_sound3.mp3"}));
   EXPECT_EQ(board->toGrid(), BoardGrid::fromRows({"22"}));
   expectCellsConsistent(board);
   EXPECT_TRUE(board->isTouchSwitchOn());
@@ -455,7 +460,7 @@ TEST_F(BoardLayer, TheTouchSwitchIsOffFromRemovalUntilTheColumnsHaveClosed) {
   advance(0.03);
   EXPECT_FALSE(board->isTouchSwitchOn());  // one star of two is gone
   advance(0.06);
-  EXPECT_TRUE(board->isTouchSwitchOn());   // the last went: fall, close, switch on
+  EXPECT_TRUE(board->isTouchSwitchOn());  // the last went: fall, close, switch on
   advance(1.0);
   tap(board, 0, 1);
   EXPECT_EQ(board->getSameColorArray().size(), 2u);
@@ -477,7 +482,8 @@ TEST_F(BoardLayer, PauseHoldsARemovalAndResumeFinishesIt) {
   EXPECT_EQ(board->toGrid(), BoardGrid::fromRows({"233"}));
 }
 
-// ---- End of board --------------------------------------------------------------------------------
+// ---- End of board
+// --------------------------------------------------------------------------------
 
 // n lone stars, none beside one of its kind: rows 0 and 1 of alternating kinds.
 BoardGrid loneStars(int n) {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/TWEffectLayer.h"
 #include "board/BoardGrid.h"
 #include "board/DBController.h"
 #include "board/TWChessLayer.h"
-#include "battle/TWEffectLayer.h"
 #include "engine/BMFontConfiguration.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Scene.h"

@@ -41,7 +41,8 @@ std::vector<BoardCell> cellsOf(const std::vector<TWBaseChess*>& stars) {
 
 std::string cellsText(const std::vector<BoardCell>& cells) {
   std::string text;
-  for (const BoardCell& c : cells) text += "(" + std::to_string(c.column) + "," + std::to_string(c.row) + ")";
+  for (const BoardCell& c : cells)
+    text += "(" + std::to_string(c.column) + "," + std::to_string(c.row) + ")";
   return text;
 }
 
@@ -49,7 +50,8 @@ class Props : public PropsFixture {
  protected:
   // The colour chooser on the HUD, once it has opened.
   TWUseLuckyStarLayer* chooser() const {
-    return hud_ ? dynamic_cast<TWUseLuckyStarLayer*>(hud_->getChildByTag(TWUseLuckyStarLayer::kTag)) : nullptr;
+    return hud_ ? dynamic_cast<TWUseLuckyStarLayer*>(hud_->getChildByTag(TWUseLuckyStarLayer::kTag))
+                : nullptr;
   }
   // Arms the magic star and taps the star in (column, row); the chooser has
   // finished opening.
@@ -70,8 +72,10 @@ TEST_F(Props, BombTakesTheThreeByThreeBlockAndPaysItLikeAGroupOfItsSize) {
     BoardCell target;
     int removed;
   };
-  const Case cases[] = {
-      {"inside", {4, 4}, 9}, {"left edge", {0, 5}, 6}, {"top edge", {3, 9}, 6}, {"corner", {0, 0}, 4}};
+  const Case cases[] = {{"inside", {4, 4}, 9},
+                        {"left edge", {0, 5}, 6},
+                        {"top edge", {3, 9}, 6},
+                        {"corner", {0, 0}, 4}};
   for (const Case& c : cases) {
     restart();
     storeStocks(0, 7, 0);

@@ -126,7 +126,8 @@ TEST_F(Snapshot, LinesHoldEightNumbersColumnBeforeRowAndNoLineFeedAfterTheLast) 
 TEST_F(Snapshot, AFullBoardReadsBackRecordForRecord) {
   std::vector<Table_Star> stars;
   for (int c = 0; c < 10; ++c) {
-    for (int r = 0; r < 10; ++r) stars.push_back(onCell(1 + (c * 7 + r) % 5, c, r, r == 3, c == 4, c + r == 9));
+    for (int r = 0; r < 10; ++r)
+      stars.push_back(onCell(1 + (c * 7 + r) % 5, c, r, r == 3, c == 4, c + r == 9));
   }
   std::vector<Table_Star> back;
   EXPECT_TRUE(parseSnapshot(formatSnapshot(stars), back));
@@ -195,7 +196,8 @@ TEST_F(Snapshot, AFloodOfDamageIsLoggedInShort) {
 
 TEST_F(Snapshot, SettlingClosesTheHolesADroppedLineLeaves) {
   // Column 0 lost row 1, column 1 lost everything, column 2 is whole.
-  std::vector<Table_Star> stars = {onCell(1, 0, 0), onCell(2, 0, 2, 1), onCell(3, 2, 0), onCell(4, 2, 1)};
+  std::vector<Table_Star> stars = {onCell(1, 0, 0), onCell(2, 0, 2, 1), onCell(3, 2, 0),
+                                   onCell(4, 2, 1)};
   EXPECT_EQ(settleSnapshot(stars), 3);
   EXPECT_EQ(cellsOf(stars), "(0,0)(0,1)(1,0)(1,1)");
   EXPECT_EQ(stars[1].starType, 2);
@@ -211,7 +213,8 @@ TEST_F(Snapshot, SettlingClosesTheHolesADroppedLineLeaves) {
 // ---- Writing ----------------------------------------------------------------------
 
 TEST_F(Snapshot, WritingStoresTheFileAndEveryKey) {
-  const std::vector<Table_Star> stars = {onCell(3, 0, 0, 0, 1, 0), onCell(1, 0, 1), onCell(2, 1, 0, 1, 0, 1)};
+  const std::vector<Table_Star> stars = {onCell(3, 0, 0, 0, 1, 0), onCell(1, 0, 1),
+                                         onCell(2, 1, 0, 1, 0, 1)};
   ASSERT_TRUE(writeSaveStarInfo(stars, numbers(4321)));
   EXPECT_EQ(readFile(snapshotPath()), "3 0 0 45 45 0 1 0\n1 0 1 45 101 0 0 0\n2 1 0 103 45 1 0 1");
   expectKeys(numbers(4321));
@@ -361,12 +364,12 @@ TEST_F(Snapshot, LeavingAndContinuingRestoresEveryStarWithItsAttachments) {
 TEST_F(Snapshot, ADamagedFileStillContinuesOnABoardWithoutHoles) {
   writeFile(snapshotPath(),
             "1 0 0 45 45 0 0 0\n"
-            "7 0 1 45 101 0 0 0\n"   // no such kind: dropped, the star above falls
+            "7 0 1 45 101 0 0 0\n"  // no such kind: dropped, the star above falls
             "2 0 2 45 157 1 0 0\n"
-            "3 0 2 45 157 0 0 0\n"   // its cell is taken: dropped
-            "4 12 0 45 45 0 0 0\n"   // off the board: dropped
-            "5 2 0 161 45 0 1 0\n"   // column 1 is empty: column 2 closes up
-            "5 2 1 161 101 0");      // truncated: dropped
+            "3 0 2 45 157 0 0 0\n"  // its cell is taken: dropped
+            "4 12 0 45 45 0 0 0\n"  // off the board: dropped
+            "5 2 0 161 45 0 1 0\n"  // column 1 is empty: column 2 closes up
+            "5 2 1 161 101 0");     // truncated: dropped
   TWChessLayer* board = makeScene(BoardGrid());
   ASSERT_NE(board, nullptr);
   UserData::getInstance()->setStartMode(2);

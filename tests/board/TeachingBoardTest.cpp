@@ -20,11 +20,12 @@ class TeachingBoard : public PropsFixture {
 
   // A database with the game's STARINFO table (or only createSql) and the
   // given kinds as rows, cells column by column from the bottom up.
-  static void makeDatabase(const std::vector<int>& kinds,
-                           const char* createSql =
-                               "CREATE TABLE STARINFO (ID INTEGER PRIMARY KEY AUTOINCREMENT, STAR_TYPE "
-                               "INTEGER, STAR_POSX FLOAT, STAR_POSY FLOAT, STAR_ROWINDEX INTEGER, "
-                               "STAR_COLINDEX INTEGER)") {
+  static void makeDatabase(
+      const std::vector<int>& kinds,
+      const char* createSql =
+          "CREATE TABLE STARINFO (ID INTEGER PRIMARY KEY AUTOINCREMENT, STAR_TYPE "
+          "INTEGER, STAR_POSX FLOAT, STAR_POSY FLOAT, STAR_ROWINDEX INTEGER, "
+          "STAR_COLINDEX INTEGER)") {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, createSql, nullptr, nullptr, nullptr), SQLITE_OK);
@@ -32,10 +33,11 @@ class TeachingBoard : public PropsFixture {
       const int c = static_cast<int>(i) / 10;
       const int r = static_cast<int>(i) % 10;
       char sql[200];
-      std::snprintf(sql, sizeof sql,
-                    "INSERT INTO STARINFO (STAR_TYPE, STAR_POSX, STAR_POSY, STAR_ROWINDEX, STAR_COLINDEX) "
-                    "VALUES (%d, %.1f, %.1f, %d, %d)",
-                    kinds[i], 45.0 + c * 58.5, 45.0 + r * 56.0, r, c);
+      std::snprintf(
+          sql, sizeof sql,
+          "INSERT INTO STARINFO (STAR_TYPE, STAR_POSX, STAR_POSY, STAR_ROWINDEX, STAR_COLINDEX) "
+          "VALUES (%d, %.1f, %.1f, %d, %d)",
+          kinds[i], 45.0 + c * 58.5, 45.0 + r * 56.0, r, c);
       ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     }
     sqlite3_close(db);
@@ -120,7 +122,8 @@ TEST_F(TeachingBoard, MissingDatabaseOrTableGivesNoRowsAndAFullRandomBoard) {
   const Case cases[] = {
       {"missing file", false, nullptr},
       {"no STARINFO table", true, "CREATE TABLE OTHER (ID INTEGER)"},
-      {"too few columns", true, "CREATE TABLE STARINFO (ID INTEGER PRIMARY KEY, STAR_TYPE INTEGER)"},
+      {"too few columns", true,
+       "CREATE TABLE STARINFO (ID INTEGER PRIMARY KEY, STAR_TYPE INTEGER)"},
   };
   for (const Case& c : cases) {
     restart();
@@ -129,7 +132,8 @@ TEST_F(TeachingBoard, MissingDatabaseOrTableGivesNoRowsAndAFullRandomBoard) {
       ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
       ASSERT_EQ(sqlite3_exec(db, c.createSql, nullptr, nullptr, nullptr), SQLITE_OK);
       if (std::string(c.name) == "too few columns") {
-        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO STARINFO (STAR_TYPE) VALUES (3)", nullptr, nullptr, nullptr),
+        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO STARINFO (STAR_TYPE) VALUES (3)", nullptr, nullptr,
+                               nullptr),
                   SQLITE_OK);
       }
       sqlite3_close(db);
@@ -178,18 +182,11 @@ TEST_F(TeachingBoard, ThePackagedDatabaseHoldsTheTutorialsBoard) {
   // B 1, G 2, P 3, R 4, Y 5; the top line is row 9. The red six of step 1 in
   // the top band, the green star at column 0, row 6 that the magic star turns
   // yellow in steps 3 and 4, the purple at column 8, row 1 of step 8's bomb.
-  EXPECT_EQ(board->toGrid().toText(),
-            BoardGrid::fromRows({"1321423123",
-                                 "2134441231",
-                                 "3213442312",
-                                 "2551231231",
-                                 "5155553123",
-                                 "1321552312",
-                                 "3213251231",
-                                 "2132133124",
-                                 "1321321432",
-                                 "3212112341"})
-                .toText());
+  EXPECT_EQ(
+      board->toGrid().toText(),
+      BoardGrid::fromRows({"1321423123", "2134441231", "3213442312", "2551231231", "5155553123",
+                           "1321552312", "3213251231", "2132133124", "1321321432", "3212112341"})
+          .toText());
   EXPECT_EQ(DBController::getInstance()->getStarList().size(), 100u);
 }
 

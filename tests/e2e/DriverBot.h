@@ -6,9 +6,8 @@
 // sounds afterwards.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cJSON.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
@@ -57,7 +56,8 @@ inline bool nullAt(const cJSON* obj, std::initializer_list<const char*> path) {
 
 // The store's text under KEY; `missing` when the key is not stored.
 inline std::string storedText(const cJSON* dump, const char* key, const char* missing = "") {
-  const cJSON* v = cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(dump, "store"), key);
+  const cJSON* v =
+      cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(dump, "store"), key);
   return cJSON_IsString(v) ? v->valuestring : missing;
 }
 

@@ -159,8 +159,11 @@ TEST_F(DriverGameOver, AThousandCoinsReviveTheHeroForTheSameLevelWithTheScoreKep
                   "the second game-over screen");
   ASSERT_NE(s, nullptr);
   EXPECT_NE(stringAt(s.get(), {"gameOver", "phase"}), "revive");
-  s = bot.waitFor([](const cJSON* j) { return stringAt(j, {"gameOver", "phase"}) == "done"; }, 0.5, 40,
-                  "the end of the count");
+  s = bot.waitFor(
+      [](const cJSON* j) {
+        return stringAt(j, {"gameOver", "phase"}) == "done";
+      },
+      0.5, 40, "the end of the count");
   ASSERT_NE(s, nullptr);
   EXPECT_GT(intAt(s.get(), {"game", "score"}), score);
   EXPECT_EQ(storedInt(s.get(), "TWCoinNum"), 500 + intAt(s.get(), {"game", "rewardCoin"}));

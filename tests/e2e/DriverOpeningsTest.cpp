@@ -23,8 +23,8 @@ class DriverOpenings : public DriverTest {
   Dump launchUntilPlay(DriverBot& bot, int hero, const std::function<void(const cJSON*)>& seen) {
     for (const std::string& line :
          {"set TWSelRole " + std::to_string(hero), "set TWRole" + std::to_string(hero) + "_LV 1",
-          std::string("set TWNewTeach 1"), std::string("set TWMissionLv 1"), std::string("set TWScore 0"),
-          std::string("launch")}) {
+          std::string("set TWNewTeach 1"), std::string("set TWMissionLv 1"),
+          std::string("set TWScore 0"), std::string("launch")}) {
       bot.send(line);
     }
     return bot.waitFor(

@@ -67,7 +67,8 @@ TEST_F(DriverProps, TheBombTakesTheBlockAroundTheTappedStar) {
   bot.send("wait 2");  // the scores fly to the HUD
   s = bot.dump();
   ASSERT_NE(s, nullptr) << d.errors();
-  EXPECT_GE(intAt(s.get(), {"game", "score"}), 405) << "nine stars of mixed colours pay like a group of 9";
+  EXPECT_GE(intAt(s.get(), {"game", "score"}), 405)
+      << "nine stars of mixed colours pay like a group of 9";
   s.reset();
   expectCleanEnd(d);
 }

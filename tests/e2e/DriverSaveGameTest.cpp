@@ -2,7 +2,6 @@
 // headless driver: the snapshot brings back the board with its attachments,
 // the hero's life, the enemy and this game's prop counts.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <string>
@@ -23,8 +22,8 @@ TEST_F(DriverSaveGame, AGameLeftThroughThePauseMenuContinuesAsItWasLeft) {
   ASSERT_TRUE(d.started());
   DriverBot bot(d);
   // Hero 5 brings a coin to every new board. Seven bombs in stock, five for a game.
-  ASSERT_NO_FATAL_FAILURE(bot.startAt(
-      5, 5, {"set TWProp1Num 3", "set TWProp2Num 7", "set TWProp3Num 2"}, true));
+  ASSERT_NO_FATAL_FAILURE(
+      bot.startAt(5, 5, {"set TWProp1Num 3", "set TWProp2Num 7", "set TWProp3Num 2"}, true));
   Dump s = bot.dump();
   ASSERT_NE(s, nullptr);
   size_t size = 0;
@@ -39,7 +38,8 @@ TEST_F(DriverSaveGame, AGameLeftThroughThePauseMenuContinuesAsItWasLeft) {
   // Let the enemy land a hit, so the hero's life is not a full bar.
   s = bot.waitFor(
       [](const cJSON* j) {
-        return boolAt(j, {"touch"}) && intAt(j, {"game", "heroLife"}) < intAt(j, {"game", "heroMaxLife"});
+        return boolAt(j, {"touch"}) &&
+               intAt(j, {"game", "heroLife"}) < intAt(j, {"game", "heroMaxLife"});
       },
       0.5, 40, "an enemy hit");
   ASSERT_NE(s, nullptr);
@@ -67,8 +67,8 @@ TEST_F(DriverSaveGame, AGameLeftThroughThePauseMenuContinuesAsItWasLeft) {
   bot.send("mode continue");
   bot.send("scene 2");
   bot.send("wait 6");
-  const Dump back =
-      bot.waitFor([](const cJSON* j) { return boolAt(j, {"touch"}); }, 0.5, 30, "the continued game");
+  const Dump back = bot.waitFor([](const cJSON* j) { return boolAt(j, {"touch"}); }, 0.5, 30,
+                                "the continued game");
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(boardOf(back.get()), boardOf(left.get())) << "kinds, cell by cell";
   EXPECT_EQ(jsonOf(back.get(), "attach"), jsonOf(left.get(), "attach"));

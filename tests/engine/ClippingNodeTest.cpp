@@ -44,10 +44,10 @@ TEST_F(ClippingNode, StencilThenClippedContentInOrder) {
   scene->addChild(marker(9), 5);
   RecordingRenderer r;
   scene->visit(&r, AffineTransform::identity());
-  std::vector<std::string> expected{"quad 0,0",           "beginStencil 0.05 inverted",
-                                    "quad 1,0",           "beginClippedContent",
-                                    "quad 3,0",           "quad 2,0",
-                                    "quad 4,0",           "endStencil",
+  std::vector<std::string> expected{"quad 0,0", "beginStencil 0.05 inverted",
+                                    "quad 1,0", "beginClippedContent",
+                                    "quad 3,0", "quad 2,0",
+                                    "quad 4,0", "endStencil",
                                     "quad 9,0"};
   EXPECT_EQ(r.calls, expected);
   // The stencil sits in the clipping node's space.

@@ -76,13 +76,15 @@ TEST_F(EditBox, CharacterCountOfUtf8Text) {
     std::size_t length;
   } cases[] = {{"", 0},
                {"Warden", 6},
-               {"\xe5\x90\x8d\xe5\xad\x97", 2},          // two CJK characters
-               {"caf\xc3\xa9", 4},                       // é in two bytes
-               {"\xf0\x9f\x98\x80!", 2},                 // a four-byte emoji
-               {"a\xff" "b", 2},                         // a stray byte counts for nothing
-               {"\xe5\x90", 0},                          // a cut-off character
-               {"\xc0\xaf", 0},                          // overlong form of '/'
-               {"\xed\xa0\x80", 0}};                     // a surrogate
+               {"\xe5\x90\x8d\xe5\xad\x97", 2},  // two CJK characters
+               {"caf\xc3\xa9", 4},               // é in two bytes
+               {"\xf0\x9f\x98\x80!", 2},         // a four-byte emoji
+               {"a\xff"
+                "b",
+                2},                   // a stray byte counts for nothing
+               {"\xe5\x90", 0},       // a cut-off character
+               {"\xc0\xaf", 0},       // overlong form of '/'
+               {"\xed\xa0\x80", 0}};  // a surrogate
   for (const auto& c : cases) EXPECT_EQ(EngineEditBox::utf8Length(c.text), c.length) << c.text;
 }
 
@@ -95,9 +97,17 @@ TEST_F(EditBox, TypedTextStopsAtTheLimitOnAWholeCharacter) {
   } cases[] = {
       {4, {"ab", "\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97"}, "ab\xe4\xb8\xad\xe6\x96\x87", 2},
       {4, {"abcd", "e"}, "abcd", 1},
-      {2, {"\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"}, "\xf0\x9f\x98\x80\xf0\x9f\x98\x80", 1},
+      {2,
+       {"\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"},
+       "\xf0\x9f\x98\x80\xf0\x9f\x98\x80",
+       1},
       {0, {"unlimited ", "text"}, "unlimited text", 2},
-      {16, {"a\xff\xfe" "b", "\xe5\x90"}, "ab", 1},
+      {16,
+       {"a\xff\xfe"
+        "b",
+        "\xe5\x90"},
+       "ab",
+       1},
       {16, {"line\nbreak\r\t"}, "linebreak", 1},
   };
   for (const auto& c : cases) {

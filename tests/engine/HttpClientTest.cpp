@@ -90,7 +90,8 @@ class LoopbackServer {
       if (end != std::string::npos && need == std::string::npos) {
         size_t length = 0;
         size_t cl = in.find("Content-Length: ");
-        if (cl != std::string::npos && cl < end) length = std::strtoul(in.c_str() + cl + 16, nullptr, 10);
+        if (cl != std::string::npos && cl < end)
+          length = std::strtoul(in.c_str() + cl + 16, nullptr, 10);
         need = end + 4 + length;
       }
     }

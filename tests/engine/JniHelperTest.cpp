@@ -27,10 +27,9 @@ TEST(JniHelper, RegisteredMethodAnswersAndEveryCallIsRecordedWithNullArgs) {
   EXPECT_TRUE(JniHelper::isMethodRegistered(kActivity, "callExternal"));
   EXPECT_FALSE(JniHelper::isMethodRegistered(kActivity, "getActivity"));
 
-  EXPECT_EQ(JniHelper::callStaticMethod(kActivity, "callExternal",
-                                        {std::string("7"), std::nullopt, std::nullopt,
-                                         std::string("")},
-                                        kSig),
+  EXPECT_EQ(JniHelper::callStaticMethod(
+                kActivity, "callExternal",
+                {std::string("7"), std::nullopt, std::nullopt, std::string("")}, kSig),
             "done");
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[0], std::optional<std::string>("7"));
@@ -60,9 +59,8 @@ TEST(JniHelper, AnUnregisteredMethodIsLoggedAnsweredEmptyAndStillRecorded) {
 
 TEST(JniHelper, AMethodMayCallBackInAndCallsFromTwoThreadsAreAllKept) {
   JniHelper::reset();
-  JniHelper::registerStaticMethod(kActivity, "getActivity", [](const auto&) {
-    return std::string("activity");
-  });
+  JniHelper::registerStaticMethod(kActivity, "getActivity",
+                                  [](const auto&) { return std::string("activity"); });
   // The stand-in for the host calls another Java method from inside a call.
   JniHelper::registerStaticMethod(kActivity, "outer", [](const auto&) {
     return JniHelper::callStaticMethod(kActivity, "getActivity");

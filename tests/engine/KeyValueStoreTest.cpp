@@ -77,12 +77,14 @@ TEST_F(KeyValueStore, ValuesSurviveClosingAndReopening) {
 TEST_F(KeyValueStore, TypedReadsOfStoredText) {
   struct Case {
     const char* stored;
-    int asInt;       // default 42
-    int asBool;      // default false; -1 = gives the default
+    int asInt;   // default 42
+    int asBool;  // default false; -1 = gives the default
   } cases[] = {
-      {"250", 250, -1}, {"-3", -3, -1}, {"abc", 0, -1}, {"12abc", 12, -1}, {"", 0, -1},
-      {"true", 0, 1},   {"false", 0, 0}, {"1", 1, 1},    {"0", 0, 0},
-      {"99999999999", 2147483647, -1},
+      {"250", 250, -1}, {"-3", -3, -1},
+      {"abc", 0, -1},   {"12abc", 12, -1},
+      {"", 0, -1},      {"true", 0, 1},
+      {"false", 0, 0},  {"1", 1, 1},
+      {"0", 0, 0},      {"99999999999", 2147483647, -1},
   };
   for (const auto& c : cases) {
     store()->setStringForKey("k", c.stored);

@@ -61,7 +61,8 @@ std::string pngHeader(unsigned w, unsigned h) {
   std::string b("\x89PNG\r\n\x1a\n", 8);
   b += std::string("\0\0\0\x0d", 4) + "IHDR";
   for (unsigned v : {w, h})
-    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<char>((v >> shift) & 0xFF));
+    for (int shift = 24; shift >= 0; shift -= 8)
+      b.push_back(static_cast<char>((v >> shift) & 0xFF));
   b += std::string("\x08\x06\0\0\0", 5);
   return b;
 }
@@ -176,8 +177,8 @@ TEST_F(LabelBMFont, DamagedOrMissingFontsGiveNullAndALogLine) {
       {"no page", common + glyph, "no page"},
       {"no glyphs", common + page, "no glyphs"},
       {"unterminated quote", common + "page id=0 file=\"p.png\n" + glyph, "no page"},
-      {"negative size", common + page +
-                            "char id=49 x=0 y=0 width=-4 height=4 xoffset=0 yoffset=0 xadvance=5\n",
+      {"negative size",
+       common + page + "char id=49 x=0 y=0 width=-4 height=4 xoffset=0 yoffset=0 xadvance=5\n",
        "no glyphs"},
   };
   for (const Case& c : cases) {
@@ -207,8 +208,8 @@ TEST_F(LabelBMFont, LaysOutByAdvanceKerningAndOffsets) {
     char32_t code;
     Rect quad;
   } expected[] = {
-      {U'1', Rect(1, 6, 14, 30)},   {U'2', Rect(16, 6, 18, 30)}, {0xFF1A, Rect(37, 10, 8, 20)},
-      {U'3', Rect(50, 6, 18, 30)},  {U'4', Rect(69, 5, 20, 30)},
+      {U'1', Rect(1, 6, 14, 30)},  {U'2', Rect(16, 6, 18, 30)}, {0xFF1A, Rect(37, 10, 8, 20)},
+      {U'3', Rect(50, 6, 18, 30)}, {U'4', Rect(69, 5, 20, 30)},
   };
   const auto& glyphs = label->glyphs();
   ASSERT_EQ(glyphs.size(), std::size(expected));
@@ -239,8 +240,8 @@ TEST_F(LabelBMFont, AlignsLinesWithinTheWidestLine) {
   struct Case {
     TextHAlignment alignment;
     float shift;
-  } cases[] = {{TextHAlignment::Left, 0}, {TextHAlignment::Center, 7.5f},
-               {TextHAlignment::Right, 15}};
+  } cases[] = {
+      {TextHAlignment::Left, 0}, {TextHAlignment::Center, 7.5f}, {TextHAlignment::Right, 15}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.alignment));
     BMLabel* label = BMLabel::create("12\n4", "digits.fnt", 0, c.alignment);
@@ -294,8 +295,8 @@ TEST_F(LabelBMFont, DrawsOneBatchOfTheVisibleGlyphsInItsColour) {
   label->visit(&r, AffineTransform::identity());
   EXPECT_EQ(r.batches, 1);
   ASSERT_EQ(r.quads.size(), 2u) << "the empty space quad is not drawn";
-  const Texture2D* page = TextureCache::getInstance()->textureForKey(dir_.path() +
-                                                                     "/fonts/digits.png");
+  const Texture2D* page =
+      TextureCache::getInstance()->textureForKey(dir_.path() + "/fonts/digits.png");
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->getPixelSize(), Size(256, 128));
   for (const QuadCall& q : r.quads) {
@@ -340,8 +341,8 @@ TEST_F(LabelBMFont, Utf8DecodingKeepsBadBytesAsReplacements) {
       {"\xE9\x87\x91\xE5\xB8\x81", U"\u91D1\u5E01"},
       {"\xF0\x9F\x98\x80", U"\U0001F600"},
       {"a\xFFz", U"a\uFFFDz"},
-      {"\xE9\x87", U"\uFFFD\uFFFD"},        // cut short
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},        // overlong '/'
+      {"\xE9\x87", U"\uFFFD\uFFFD"},            // cut short
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong '/'
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
   };
   for (const Case& c : cases) {

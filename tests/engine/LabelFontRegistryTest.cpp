@@ -55,9 +55,12 @@ TEST_F(FontRegistry, SystemNamesMapToInstalledFreeFonts) {
     const char* name;
     const std::string& file;
   } cases[] = {
-      {"Arial", kLiberationSans},         {"Helvetica", kLiberationSans},
-      {"", kLiberationSans},              {"ArialMT", kLiberationSans},
-      {"Arial-BoldMT", kLiberationBold},  {"Helvetica-Bold", kLiberationBold},
+      {"Arial", kLiberationSans},
+      {"Helvetica", kLiberationSans},
+      {"", kLiberationSans},
+      {"ArialMT", kLiberationSans},
+      {"Arial-BoldMT", kLiberationBold},
+      {"Helvetica-Bold", kLiberationBold},
   };
   LogCapture log;
   for (const Case& c : cases) EXPECT_EQ(registry()->fontFileFor(c.name), c.file) << c.name;

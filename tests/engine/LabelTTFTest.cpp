@@ -1,9 +1,8 @@
 // System-font labels: sizes measured with the real font (advances, kerning,
 // the face's line height), wrapping in a box, the CJK fallback face, and the
 // alignment of lines inside the box.
-#include <gtest/gtest.h>
-
 #include <ft2build.h>
+#include <gtest/gtest.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 

@@ -72,8 +72,8 @@ TEST_F(LayerColor, DrawsItsRectangleWithColourAndOpacity) {
   drawOnce();
   ASSERT_EQ(renderer_.drawn.size(), 1u);
   const auto& d = renderer_.drawn[0];
-  EXPECT_EQ(d.world, (std::vector<Vec2>{Vec2(40, 60), Vec2(340, 60), Vec2(340, 260),
-                                        Vec2(40, 260)}));
+  EXPECT_EQ(d.world,
+            (std::vector<Vec2>{Vec2(40, 60), Vec2(340, 60), Vec2(340, 260), Vec2(40, 260)}));
   EXPECT_FLOAT_EQ(d.fill.r, 1);
   EXPECT_FLOAT_EQ(d.fill.g, 0);
   EXPECT_FLOAT_EQ(d.fill.b, 0.2f);
@@ -90,8 +90,11 @@ TEST_F(LayerColor, OpacityFollowsFadesAndCascadingParents) {
     bool cascade;
     std::size_t polygons;
     float alpha;
-  } cases[] = {{255, 255, false, 1, 1.f}, {0, 255, false, 0, 0}, {255, 51, true, 1, 0.2f},
-               {255, 0, true, 0, 0},      {255, 0, false, 1, 1.f}};
+  } cases[] = {{255, 255, false, 1, 1.f},
+               {0, 255, false, 0, 0},
+               {255, 51, true, 1, 0.2f},
+               {255, 0, true, 0, 0},
+               {255, 0, false, 1, 1.f}};
   for (const auto& c : cases) {
     layer->setOpacity(c.own);
     parent->setOpacity(c.parent);

@@ -167,8 +167,11 @@ TEST_F(Menu, PressSlideAndReleaseFollowTheFinger) {
       {"slide to the neighbour",
        {{'b', kOnA}, {'m', kOnB}, {'e', kOnB}},
        {"sel A", "unsel A", "sel B", "unsel B", "act B"}},
-      {"release elsewhere without a move", {{'b', kOnA}, {'e', kOnB}}, {"sel A", "unsel A", "act B"}},
-      {"moves inside the item", {{'b', kOnA}, {'m', Vec2(60, 80)}, {'e', Vec2(140, 120)}},
+      {"release elsewhere without a move",
+       {{'b', kOnA}, {'e', kOnB}},
+       {"sel A", "unsel A", "act B"}},
+      {"moves inside the item",
+       {{'b', kOnA}, {'m', Vec2(60, 80)}, {'e', Vec2(140, 120)}},
        {"sel A", "unsel A", "act A"}},
       {"cancelled", {{'b', kOnA}, {'c', kOnA}}, {"sel A", "unsel A"}},
       {"down between the items", {{'b', Vec2(200, 100)}, {'m', kOnA}, {'e', kOnA}}, {}},
@@ -178,10 +181,18 @@ TEST_F(Menu, PressSlideAndReleaseFollowTheFinger) {
     log_.clear();
     for (const Step& s : c.steps) {
       switch (s.phase) {
-        case 'b': touches()->touchBegan(s.at); break;
-        case 'm': touches()->touchMoved(s.at); break;
-        case 'e': touches()->touchEnded(s.at); break;
-        case 'c': touches()->touchCancelled(s.at); break;
+        case 'b':
+          touches()->touchBegan(s.at);
+          break;
+        case 'm':
+          touches()->touchMoved(s.at);
+          break;
+        case 'e':
+          touches()->touchEnded(s.at);
+          break;
+        case 'c':
+          touches()->touchCancelled(s.at);
+          break;
       }
     }
     EXPECT_EQ(log_, c.expected) << c.name;
@@ -199,8 +210,11 @@ TEST_F(Menu, ItemEdgesCountAsInsideAndTheFirstChildWins) {
   const struct {
     Vec2 at;
     const char* activated;
-  } cases[] = {{Vec2(50, 75), "act A"},   {Vec2(150, 125), "act A"}, {Vec2(175, 100), "act C"},
-               {Vec2(49.5f, 100), nullptr}, {Vec2(100, 125.5f), nullptr}};
+  } cases[] = {{Vec2(50, 75), "act A"},
+               {Vec2(150, 125), "act A"},
+               {Vec2(175, 100), "act C"},
+               {Vec2(49.5f, 100), nullptr},
+               {Vec2(100, 125.5f), nullptr}};
   for (const auto& k : cases) {
     log_.clear();
     tap(k.at);
@@ -257,7 +271,10 @@ TEST_F(Menu, LowerPriorityNumberWinsAndEqualNumbersAskTheLastRegistered) {
   const struct {
     int first, second;
     const char* winner;
-  } cases[] = {{-5, 0, "first"}, {0, -5, "second"}, {0, 0, "second"}, {INT_MIN, INT_MIN, "second"},
+  } cases[] = {{-5, 0, "first"},
+               {0, -5, "second"},
+               {0, 0, "second"},
+               {INT_MIN, INT_MIN, "second"},
                {INT_MIN, INT_MIN + 1, "first"}};
   for (const auto& c : cases) {
     Log log;
@@ -441,7 +458,9 @@ TEST_F(Menu, SpriteItemShowsOneImageForItsState) {
   const struct {
     bool enabled, selected;
     Node* shown;
-  } cases[] = {{true, false, normal}, {true, true, pressed}, {false, false, disabled},
+  } cases[] = {{true, false, normal},
+               {true, true, pressed},
+               {false, false, disabled},
                {false, true, disabled}};
   for (const auto& c : cases) {
     item->setEnabled(c.enabled);

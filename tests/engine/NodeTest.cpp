@@ -139,7 +139,7 @@ TEST_F(NodeTransform, RotationIsClockwiseAndScaleIsAroundTheAnchor) {
   // A 100 x 100 node centred at (0, 0).
   const Case cases[] = {
       {0, 1, 1, {100, 50}, {50, 0}},
-      {90, 1, 1, {100, 50}, {0, -50}},   // right edge turns to the bottom
+      {90, 1, 1, {100, 50}, {0, -50}},  // right edge turns to the bottom
       {-90, 1, 1, {100, 50}, {0, 50}},
       {0, 2, 1, {100, 50}, {100, 0}},
       {0, 1, 3, {50, 100}, {0, 150}},

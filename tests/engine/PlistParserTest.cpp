@@ -157,7 +157,8 @@ TEST(PlistParser, ErrorNamesTheLine) {
 
 TEST(PlistParser, ReadsAFileThroughTheSearchPaths) {
   platform_test::TempDir dir;
-  dir.write("Texture/config.plist", "<plist><dict><key>RewardScore</key><string>奖励</string></dict></plist>");
+  dir.write("Texture/config.plist",
+            "<plist><dict><key>RewardScore</key><string>奖励</string></dict></plist>");
   engine::FileUtils::getInstance()->setResourceRoot(dir.path());
   engine::FileUtils::getInstance()->setSearchPaths({"Texture"});
   PlistParser p;

@@ -1,13 +1,13 @@
 // Scheduled calls on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
-
-#include <thread>
 
 using namespace engine;
 
@@ -55,8 +55,8 @@ TEST_F(Scheduler_, IntervalDelayAndCallCount) {
   for (const Case& c : cases) {
     std::vector<double> times;
     const double start = now();
-    node_->schedule("tick", [&](float) { times.push_back(now() - start); }, c.interval, c.calls,
-                    c.delay);
+    node_->schedule(
+        "tick", [&](float) { times.push_back(now() - start); }, c.interval, c.calls, c.delay);
     director()->advance(4.2);
     node_->unschedule("tick");
     ASSERT_EQ(times.size(), c.expected.size()) << "interval " << c.interval;
@@ -71,7 +71,8 @@ TEST_F(Scheduler_, EveryFrameAndOnce) {
     EXPECT_FLOAT_EQ(dt, 1.f / 60);
     ++frames;
   });
-  node_->scheduleOnce("once", [&](float) { ++once; }, 1.0f);
+  node_->scheduleOnce(
+      "once", [&](float) { ++once; }, 1.0f);
   director()->advance(2.0);
   EXPECT_EQ(frames, 120);
   EXPECT_EQ(once, 1);
@@ -81,7 +82,8 @@ TEST_F(Scheduler_, EveryFrameAndOnce) {
 
 TEST_F(Scheduler_, PausedTargetStandsStillAndResumesWhereItWas) {
   int calls = 0;
-  node_->schedule("tick", [&](float) { ++calls; }, 1.0f);
+  node_->schedule(
+      "tick", [&](float) { ++calls; }, 1.0f);
   director()->advance(1.5);
   EXPECT_EQ(calls, 1);
   node_->pauseSchedulerAndActions();
@@ -95,7 +97,8 @@ TEST_F(Scheduler_, PausedTargetStandsStillAndResumesWhereItWas) {
 TEST_F(Scheduler_, CallsOnANodeThatHasNotEnteredWaitForIt) {
   Node* n = Node::create();
   int calls = 0;
-  n->schedule("tick", [&](float) { ++calls; }, 0.5f);
+  n->schedule(
+      "tick", [&](float) { ++calls; }, 0.5f);
   n->retain();
   director()->advance(2);
   EXPECT_EQ(calls, 0);
@@ -107,7 +110,8 @@ TEST_F(Scheduler_, CallsOnANodeThatHasNotEnteredWaitForIt) {
 
 TEST_F(Scheduler_, DirectorPauseStopsTimers) {
   int calls = 0;
-  node_->schedule("tick", [&](float) { ++calls; }, 0.5f);
+  node_->schedule(
+      "tick", [&](float) { ++calls; }, 0.5f);
   director()->pause();
   director()->advance(3);
   EXPECT_EQ(calls, 0);
@@ -118,13 +122,18 @@ TEST_F(Scheduler_, DirectorPauseStopsTimers) {
 
 TEST_F(Scheduler_, ScheduleAndUnscheduleFromInsideACall) {
   std::vector<std::string> log;
-  node_->schedule("a", [&](float) {
-    log.push_back("a");
-    node_->unschedule("a");
-    node_->unschedule("b");  // b comes later in the same tick: must not run
-    node_->schedule("c", [&](float) { log.push_back("c"); }, 0);
-  }, 0.5f);
-  node_->schedule("b", [&](float) { log.push_back("b"); }, 0.5f);
+  node_->schedule(
+      "a",
+      [&](float) {
+        log.push_back("a");
+        node_->unschedule("a");
+        node_->unschedule("b");  // b comes later in the same tick: must not run
+        node_->schedule(
+            "c", [&](float) { log.push_back("c"); }, 0);
+      },
+      0.5f);
+  node_->schedule(
+      "b", [&](float) { log.push_back("b"); }, 0.5f);
   director()->advance(0.5);
   EXPECT_EQ(log, (std::vector<std::string>{"a"}));
   director()->advance(1.0 / 60);
@@ -136,10 +145,14 @@ TEST_F(Scheduler_, ANodeRemovedInsideItsOwnCallIsFreedSafely) {
   scene_->addChild(n);
   const long before = Ref::liveCount();
   int calls = 0;
-  n->schedule("bye", [&calls, n](float) {
-    ++calls;
-    n->removeFromParent();  // cleanup unschedules; the scheduler still holds it until the tick ends
-  }, 0.25f);
+  n->schedule(
+      "bye",
+      [&calls, n](float) {
+        ++calls;
+        n->removeFromParent();  // cleanup unschedules; the scheduler still holds it until the tick
+                                // ends
+      },
+      0.25f);
   director()->advance(1);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(Ref::liveCount(), before - 1);
@@ -158,11 +171,14 @@ TEST_F(Scheduler_, PerformInMainThreadRunsOnTheNextTick) {
 TEST_F(Scheduler_, ACallThatReschedulesItsOwnKeyKeepsRunningSafely) {
   std::vector<int> log;
   std::function<void(float)> second = [&](float) { log.push_back(2); };
-  node_->schedule("k", [&, second](float) {
-    log.push_back(1);
-    node_->schedule("k", second, 0.5f);  // replaces the function that is running now
-    log.push_back(11);                   // its captures must still be alive here
-  }, 0.5f);
+  node_->schedule(
+      "k",
+      [&, second](float) {
+        log.push_back(1);
+        node_->schedule("k", second, 0.5f);  // replaces the function that is running now
+        log.push_back(11);                   // its captures must still be alive here
+      },
+      0.5f);
   director()->advance(1.0);
   EXPECT_EQ(log, (std::vector<int>{1, 11, 2}));
 }

@@ -85,7 +85,8 @@ class ScrollView : public ::testing::Test {
     EXPECT_EQ(Ref::liveCount(), live_) << "objects leaked";
   }
   // A 200 x 200 view at (100, 100) on 200 x 600 content, top showing.
-  EngineScrollView* addView(EngineScrollView::Direction dir = EngineScrollView::Direction::Vertical) {
+  EngineScrollView* addView(
+      EngineScrollView::Direction dir = EngineScrollView::Direction::Vertical) {
     Layer* content = Layer::create();
     content->setContentSize(Size(200, 600));
     EngineScrollView* v = EngineScrollView::create(Size(200, 200));
@@ -258,8 +259,11 @@ TEST_F(ScrollView, TakesOnlyTouchesThatBeginInsideTheView) {
   const struct {
     Vec2 at;
     bool claimed;
-  } cases[] = {{Vec2(200, 200), true}, {Vec2(100, 100), true}, {Vec2(99, 200), false},
-               {Vec2(200, 301), false}, {Vec2(50, 50), false}};
+  } cases[] = {{Vec2(200, 200), true},
+               {Vec2(100, 100), true},
+               {Vec2(99, 200), false},
+               {Vec2(200, 301), false},
+               {Vec2(50, 50), false}};
   for (const auto& c : cases) {
     below->began = 0;
     touches()->touchBegan(c.at);

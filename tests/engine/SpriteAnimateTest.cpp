@@ -62,8 +62,8 @@ TEST_F(Animate, FramesPlayInOrderEachForItsDelay) {
   struct Step {
     double at;
     int frame;
-  } steps[] = {{1 / 60.0, 0}, {0.05, 0}, {0.1, 1}, {0.15, 1}, {0.2, 2}, {0.25, 2},
-               {0.3, 3},      {0.35, 3}, {0.4, 3}, {1.0, 3}};
+  } steps[] = {{1 / 60.0, 0}, {0.05, 0}, {0.1, 1},  {0.15, 1}, {0.2, 2},
+               {0.25, 2},     {0.3, 3},  {0.35, 3}, {0.4, 3},  {1.0, 3}};
   for (const Step& s : steps) {
     runTo(s.at);
     EXPECT_EQ(shown(a), s.frame) << "at " << s.at;

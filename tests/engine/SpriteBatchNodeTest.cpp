@@ -43,7 +43,8 @@ TEST_F(SpriteBatchNode, ThreeHundredSpritesAreOneDrawCall) {
 
 TEST_F(SpriteBatchNode, SpritesOfTheBatchDrawInsideItInTreeOrder) {
   loadSheets();
-  engine::SpriteBatchNode* batch = engine::SpriteBatchNode::createWithTexture(frame("trim.png")->getTexture());
+  engine::SpriteBatchNode* batch =
+      engine::SpriteBatchNode::createWithTexture(frame("trim.png")->getTexture());
   batch->setPosition(10, 20);
   Sprite* board = Sprite::createWithSpriteFrameName("rot.png");  // quad at 30,0
   Sprite* star = Sprite::createWithSpriteFrameName("trim.png");  // quad at 2,4
@@ -55,8 +56,8 @@ TEST_F(SpriteBatchNode, SpritesOfTheBatchDrawInsideItInTreeOrder) {
   board->addChild(behind, -1);
   RecordingRenderer r;
   batch->visit(&r, AffineTransform::identity());
-  std::vector<std::string> expected{"beginBatch", "quad 50,0", "quad 30,0", "quad 2,4",
-                                    "quad 60,0", "endBatch"};
+  std::vector<std::string> expected{"beginBatch", "quad 50,0", "quad 30,0",
+                                    "quad 2,4",   "quad 60,0", "endBatch"};
   EXPECT_EQ(r.calls, expected);
   // The batch's own place carries over to its sprites.
   expectNear(r.quads[1].toWorld.apply(Vec2()), Vec2(10 - 4, 20 - 8));

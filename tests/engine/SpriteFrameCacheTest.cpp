@@ -32,7 +32,8 @@ std::vector<SheetCase> sheetCases() {
        "<key>a.png</key><dict><key>x</key><integer>2</integer><key>y</key><integer>4</integer>"
        "<key>width</key><integer>20</integer><key>height</key><integer>10</integer>"
        "<key>offsetX</key><real>3</real><key>offsetY</key><real>-1</real>"
-       "<key>originalWidth</key><integer>-30</integer><key>originalHeight</key><integer>14</integer></dict>"
+       "<key>originalWidth</key><integer>-30</integer><key>originalHeight</key><integer>14</"
+       "integer></dict>"
        "</dict>"
        "<key>metadata</key><dict><key>format</key><integer>0</integer>"
        "<key>textureFileName</key><string>sheet.png</string></dict>",
@@ -40,7 +41,8 @@ std::vector<SheetCase> sheetCases() {
       {"format 1",
        "<key>frames</key><dict>"
        "<key>a.png</key><dict><key>frame</key><string>{{2,4},{20,10}}</string>"
-       "<key>offset</key><string>{3,-1}</string><key>sourceSize</key><string>{30,14}</string></dict>"
+       "<key>offset</key><string>{3,-1}</string><key>sourceSize</key><string>{30,14}</string></"
+       "dict>"
        "</dict>"
        "<key>metadata</key><dict><key>format</key><integer>1</integer>"
        "<key>textureFileName</key><string>sheet.png</string></dict>",
@@ -194,15 +196,16 @@ TEST_F(SpriteFrameCache, DamagedOrIncompleteSheetsAreRefusedAndLogged) {
       {"missing sheet", "", "missing resource: file bad.plist"},
       {"truncated", good.substr(0, good.size() / 2), "PlistParser: bad.plist: line"},
       {"not xml", "\x89PNG garbage", "PlistParser: bad.plist"},
-      {"frames not a dictionary",
-       plist("<key>frames</key><array/>"), "has no \"frames\" dictionary"},
+      {"frames not a dictionary", plist("<key>frames</key><array/>"),
+       "has no \"frames\" dictionary"},
       {"unknown format",
        plist("<key>frames</key><dict/><key>metadata</key><dict><key>format</key>"
              "<integer>7</integer></dict>"),
        "format 7"},
       {"missing texture",
-       plist("<key>frames</key><dict/><key>metadata</key><dict><key>format</key><integer>2</integer>"
-             "<key>textureFileName</key><string>gone.pvr.ccz</string></dict>"),
+       plist(
+           "<key>frames</key><dict/><key>metadata</key><dict><key>format</key><integer>2</integer>"
+           "<key>textureFileName</key><string>gone.pvr.ccz</string></dict>"),
        "missing resource: file gone.pvr.ccz"},
   };
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PlatformTestSupport.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -18,7 +19,6 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
-#include "PlatformTestSupport.h"
 
 namespace sprite_test {
 
@@ -47,8 +47,8 @@ inline std::string pngHeader(unsigned long w, unsigned long h) {
 // of the given kind (0xC0 baseline, 0xC2 progressive).
 inline std::string jpegHeader(unsigned w, unsigned h, unsigned char sof = 0xC0) {
   std::string s("\xFF\xD8", 2);
-  std::string app0 = std::string("JFIF\0", 5) + std::string{1, 1, 0} + be16(1) + be16(1) +
-                     std::string{0, 0};
+  std::string app0 =
+      std::string("JFIF\0", 5) + std::string{1, 1, 0} + be16(1) + be16(1) + std::string{0, 0};
   s += std::string("\xFF\xE0", 2) + be16(static_cast<unsigned>(app0.size() + 2)) + app0;
   std::string dht = std::string{0x00} + std::string(16, '\x07') + std::string(7, '\x01');
   s += std::string("\xFF\xC4", 2) + be16(static_cast<unsigned>(dht.size() + 2)) + dht;

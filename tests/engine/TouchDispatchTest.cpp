@@ -92,8 +92,8 @@ TEST_F(TouchDispatch, LowestNumberFirstAndEqualNumbersLastRegisteredFirst) {
   add("zeroLater", 0, false, false);
   add("high", 5, false, false);
   tap();
-  EXPECT_EQ(log_, (std::vector<std::string>{"low:began", "zeroLater:began", "zero:began",
-                                            "high:began"}));
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"low:began", "zeroLater:began", "zero:began", "high:began"}));
 }
 
 TEST_F(TouchDispatch, SwallowingClaimantKeepsTheTouch) {
@@ -108,9 +108,9 @@ TEST_F(TouchDispatch, NonSwallowingClaimantLetsBeganGoOnAndOnlyClaimantsHearTheR
   add("refuser", 0, false, false);
   add("menu", 1, true, true);
   tap();
-  EXPECT_EQ(log_, (std::vector<std::string>{"board:began", "refuser:began", "menu:began",
-                                            "board:moved", "menu:moved", "board:ended",
-                                            "menu:ended"}));
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"board:began", "refuser:began", "menu:began", "board:moved",
+                                      "menu:moved", "board:ended", "menu:ended"}));
 }
 
 TEST_F(TouchDispatch, HandlersAddedDuringADispatchWaitForTheNextTouch) {

@@ -30,9 +30,9 @@ class Screen : public engine::Layer {
     ++no;
   }
   AlertDialog* ask() {
-    AlertDialog* d = AlertDialog::create(this, "ui_alert.png", "Leave this game?",
-                                         "ui_game_button_yes.png", "ui_game_button_no.png",
-                                         &Screen::yes_CallBack, &Screen::no_CallBack);
+    AlertDialog* d =
+        AlertDialog::create(this, "ui_alert.png", "Leave this game?", "ui_game_button_yes.png",
+                            "ui_game_button_no.png", &Screen::yes_CallBack, &Screen::no_CallBack);
     if (d) addChild(d, AlertDialog::kZOrder, AlertDialog::kTag);
     return d;
   }
@@ -67,8 +67,6 @@ class AlertDialog : public FrameFixture {
   engine::Scene* scene_ = nullptr;
   Screen* screen_ = nullptr;
 };
-
-
 
 TEST_F(AlertDialog, TwoButtonDialogLaysOutVeilBackgroundMessageAndButtons) {
   ::AlertDialog* d = screen_->ask();
@@ -142,12 +140,12 @@ TEST_F(AlertDialog, WithTheDialogOpenOnlyItsButtonsReact) {
     item->setPosition(at);
     return item;
   };
-  NRVMenu* screenMenu = NRVMenu::menuWithItems(button(Vec2(480, 301)), button(Vec2(320, 100)),
-                                               nullptr);
+  NRVMenu* screenMenu =
+      NRVMenu::menuWithItems(button(Vec2(480, 301)), button(Vec2(320, 100)), nullptr);
   screenMenu->setPosition(Vec2(0, 0));
   screen_->addChild(screenMenu);
-  NRVEatMenu* olderPopup = NRVEatMenu::menuWithItems(button(Vec2(480, 301)),
-                                                     button(Vec2(320, 800)), nullptr);
+  NRVEatMenu* olderPopup =
+      NRVEatMenu::menuWithItems(button(Vec2(480, 301)), button(Vec2(320, 800)), nullptr);
   olderPopup->setPosition(Vec2(0, 0));
   screen_->addChild(olderPopup);
   director()->advance(1.0 / 60);

@@ -21,8 +21,8 @@ class DigitLabels : public FrameFixture {
     sheet_ = engine::Texture2D::createWithSize(Size(512, 64), "digits-test");
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     for (int d = 0; d < 10; ++d) {
-      cache->addSpriteFrame(
-          engine::SpriteFrame::create(sheet_, engine::Rect(14.f * d, 0, 14, 20)), eq(d));
+      cache->addSpriteFrame(engine::SpriteFrame::create(sheet_, engine::Rect(14.f * d, 0, 14, 20)),
+                            eq(d));
       cache->addSpriteFrame(
           engine::SpriteFrame::create(sheet_, engine::Rect(20.f * d, 30, 10.f + d, 20)), wd(d));
     }
@@ -213,7 +213,8 @@ TEST_F(DigitLabels, EffectNumberOfZeroIsOneDigitWithCountZero) {
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->getNumCount(), 0);
   EXPECT_EQ(n->getChildrenCount(), 0u);
-  EXPECT_TRUE(n->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->spriteFrameByName(wd(0))));
+  EXPECT_TRUE(
+      n->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->spriteFrameByName(wd(0))));
 }
 
 TEST_F(DigitLabels, EffectNumberFollowsItsLeadingDigitAtThatDigitsWidth) {

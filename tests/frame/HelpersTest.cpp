@@ -16,7 +16,8 @@ class Helpers : public FrameFixture {
  protected:
   static std::vector<Rect> frameRects(engine::Animate* animate) {
     std::vector<Rect> rects;
-    for (engine::SpriteFrame* f : animate->getAnimation()->getFrames()) rects.push_back(f->getRect());
+    for (engine::SpriteFrame* f : animate->getAnimation()->getFrames())
+      rects.push_back(f->getRect());
     return rects;
   }
   std::string readWritable(const std::string& name) const {
@@ -38,17 +39,14 @@ TEST_F(Helpers, PointInRectIsStrictOnEveryEdge) {
     Vec2 p;
     bool inside;
   } cases[] = {
-      {{10, 20}, false},      // the origin itself
-      {{60, 45}, true},       // the centre
-      {{10, 45}, false},      // left edge
-      {{110, 45}, false},     // right edge
-      {{60, 20}, false},      // bottom edge
-      {{60, 70}, false},      // top edge
-      {{110, 70}, false},     // far corner
-      {{10.01f, 20.01f}, true},
-      {{109.99f, 69.99f}, true},
-      {{9, 45}, false},
-      {{60, 71}, false},
+      {{10, 20}, false},   // the origin itself
+      {{60, 45}, true},    // the centre
+      {{10, 45}, false},   // left edge
+      {{110, 45}, false},  // right edge
+      {{60, 20}, false},   // bottom edge
+      {{60, 70}, false},   // top edge
+      {{110, 70}, false},  // far corner
+      {{10.01f, 20.01f}, true}, {{109.99f, 69.99f}, true}, {{9, 45}, false}, {{60, 71}, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(pointInRect(c.p, r), c.inside) << "(" << c.p.x << ", " << c.p.y << ")";

@@ -7,7 +7,6 @@ namespace frame_tests {
 
 class UserData : public FrameFixture {};
 
-
 TEST_F(UserData, CreationReadsThePersistedSwitchesAndStartsTheRunState) {
   saveUserData("TWPlaySound", 1, false);
   saveUserData("TWPlayMusic", 1, false);

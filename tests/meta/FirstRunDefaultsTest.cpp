@@ -22,8 +22,9 @@ TEST_F(FirstRun, ANewPlayerOwnsHeroOneAtLevelOneWithTwoOfEachBoardProp) {
     bool guarded;
     int value;
   };
-  const Case cases[] = {{"TWFirstGame", false, 1}, {"TWMissionLv", true, 1}, {"TWSelRole", false, 1},
-                        {"TWRole1_LV", true, 1},   {"TWRole1Buy", true, 1},  {"TWProp1Num", true, 2},
+  const Case cases[] = {{"TWFirstGame", false, 1}, {"TWMissionLv", true, 1},
+                        {"TWSelRole", false, 1},   {"TWRole1_LV", true, 1},
+                        {"TWRole1Buy", true, 1},   {"TWProp1Num", true, 2},
                         {"TWProp2Num", true, 2},   {"TWProp3Num", true, 2}};
   for (const Case& c : cases) EXPECT_EQ(readUserData(c.key, c.guarded), c.value) << c.key;
   // Guarded values carry their digests, so they survive the next read.

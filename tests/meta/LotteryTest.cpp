@@ -37,7 +37,9 @@ using engine::Vec2;
 std::string stockKey(int prop) { return "TWProp" + std::to_string(prop) + "Num"; }
 
 // A draw that lands on a prize: its upper bound.
-float drawFor(int result) { return LotteryTable::prizeTable[static_cast<size_t>(result - 1)].upperBound; }
+float drawFor(int result) {
+  return LotteryTable::prizeTable[static_cast<size_t>(result - 1)].upperBound;
+}
 
 class Lottery : public SessionFixture {
  protected:
@@ -307,8 +309,9 @@ TEST_F(Lottery, InTheGameABonusPropIsSpentAtOnce) {
 }
 
 TEST_F(Lottery, InTheGameAWonHeroTakesTheFieldAtItsMaximumLevelForThisGameOnly) {
-  const std::vector<const std::type_info*> classes = {&typeid(TWRole3), &typeid(TWRole4), &typeid(TWRole5),
-                                                      &typeid(TWRole6), &typeid(TWRole7), &typeid(TWRole8)};
+  const std::vector<const std::type_info*> classes = {&typeid(TWRole3), &typeid(TWRole4),
+                                                      &typeid(TWRole5), &typeid(TWRole6),
+                                                      &typeid(TWRole7), &typeid(TWRole8)};
   for (int result = 6; result <= 11; ++result) {
     if (result != 6) {
       TearDown();
@@ -323,7 +326,8 @@ TEST_F(Lottery, InTheGameAWonHeroTakesTheFieldAtItsMaximumLevelForThisGameOnly) 
     TWBaseRole* oldHero = battle->getMainRole();
     runLotteryInGame(game, result);
 
-    const Role_Struct expected = RoleTables::computeRole(hero, RoleTables::roleBaseRow(hero).maxLevel);
+    const Role_Struct expected =
+        RoleTables::computeRole(hero, RoleTables::roleBaseRow(hero).maxLevel);
     EXPECT_EQ(game->getActiveRole(), expected) << "hero " << hero << " unowned, never upgraded";
     EXPECT_EQ(game->getActiveRole().level, RoleTables::roleBaseRow(hero).maxLevel);
     EXPECT_EQ(game->getComputedRole(), before);

@@ -1,9 +1,8 @@
 // The generated pack as the game sees it: every sheet, picture, font and text
 // file loaded through the engine's own caches, with the sizes the layouts rely on,
 // and not one lookup reported missing on the way.
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -31,7 +30,8 @@ std::vector<std::string> packFiles(const std::string& suffix) {
   if (DIR* d = opendir((kRoot + "/Texture").c_str())) {
     while (dirent* e = readdir(d)) {
       const std::string n = e->d_name;
-      if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+      if (n.size() > suffix.size() &&
+          n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
         names.push_back(n);
     }
     closedir(d);
@@ -108,9 +108,14 @@ TEST_F(PackThroughEngine, SeparatePicturesLoadWithTheirSizes) {
   };
   // 0 means "any": only the pictures whose size a layout depends on are pinned.
   const Case cases[] = {
-      {"ui_loading.png", 1280, 128}, {"game_bg.jpg", 0, 0},      {"Logo.png", 0, 0},
-      {"ui_alert.png", 0, 0},        {"ui_game_alert.png", 0, 0}, {"ui_game_help.png", 0, 0},
-      {"ui_teach_alert.png", 0, 0},  {"ui_series_bg2.png", 587, 300},
+      {"ui_loading.png", 1280, 128},
+      {"game_bg.jpg", 0, 0},
+      {"Logo.png", 0, 0},
+      {"ui_alert.png", 0, 0},
+      {"ui_game_alert.png", 0, 0},
+      {"ui_game_help.png", 0, 0},
+      {"ui_teach_alert.png", 0, 0},
+      {"ui_series_bg2.png", 587, 300},
       {"ui_series_button_get.png", 0, 0},
   };
   for (const Case& c : cases) {

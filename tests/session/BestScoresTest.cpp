@@ -23,7 +23,8 @@ Table tableOf(const std::vector<Entry>& front) {
 std::string show(const Table& t) {
   std::string s;
   for (const Entry& e : t) {
-    s += std::to_string(e.score) + "/" + std::to_string(e.roleId) + "/" + std::to_string(e.roleLv) + " ";
+    s += std::to_string(e.score) + "/" + std::to_string(e.roleId) + "/" + std::to_string(e.roleLv) +
+         " ";
   }
   return s;
 }
@@ -31,7 +32,8 @@ std::string show(const Table& t) {
 // A full board, 1000 down to 100, hero i+1 at level 10·(i+1) in slot i+1.
 Table fullTable() {
   Table t{};
-  for (int i = 0; i < BestScores::kSlots; ++i) t[i] = Entry{1000 - 100 * i, i % 8 + 1, 10 * (i + 1)};
+  for (int i = 0; i < BestScores::kSlots; ++i)
+    t[i] = Entry{1000 - 100 * i, i % 8 + 1, 10 * (i + 1)};
   return t;
 }
 
@@ -65,7 +67,10 @@ TEST(BestScores, WhereARunGoesAndWhatFallsOut) {
 
   const Case cases[] = {
       {"empty board", Table{}, {1234, 3, 2}, 1, tableOf({{1234, 3, 2}})},
-      {"a board not full takes the run at its end", tableOf({{900, 1, 1}, {800, 2, 2}}), {10, 5, 4}, 3,
+      {"a board not full takes the run at its end",
+       tableOf({{900, 1, 1}, {800, 2, 2}}),
+       {10, 5, 4},
+       3,
        tableOf({{900, 1, 1}, {800, 2, 2}, {10, 5, 4}})},
       {"a best run pushes the tenth out", fullTable(), {5000, 8, 99}, 1, fullTop},
       {"a run in the middle of a full board", fullTable(), {650, 6, 3}, 5, fullMid},
@@ -74,7 +79,9 @@ TEST(BestScores, WhereARunGoesAndWhatFallsOut) {
       {"below the tenth does not make it", fullTable(), {99, 2, 1}, 0, fullTable()},
       {"a score of 0 never makes it", Table{}, {0, 1, 1}, 0, Table{}},
       {"a gap in a damaged board takes the entry moved into it",
-       tableOf({{900, 1, 1}, {0, 0, 0}, {500, 3, 3}}), {950, 2, 2}, 1,
+       tableOf({{900, 1, 1}, {0, 0, 0}, {500, 3, 3}}),
+       {950, 2, 2},
+       1,
        tableOf({{950, 2, 2}, {900, 1, 1}, {500, 3, 3}})},
   };
   for (const Case& c : cases) {

@@ -49,13 +49,16 @@ class GameOver : public SessionFixture {
 
   // A host whose activity answers, so external calls are recorded.
   static void installHost() {
-    JniHelper::registerStaticMethod(kActivity, "getActivity", [](const auto&) { return std::string("activity"); });
-    JniHelper::registerStaticMethod(kActivity, "callExternal", [](const auto&) { return std::string(); });
+    JniHelper::registerStaticMethod(kActivity, "getActivity",
+                                    [](const auto&) { return std::string("activity"); });
+    JniHelper::registerStaticMethod(kActivity, "callExternal",
+                                    [](const auto&) { return std::string(); });
   }
   static std::vector<std::string> externalCodes() {
     std::vector<std::string> codes;
     for (const JniHelper::Call& c : JniHelper::calls()) {
-      if (c.methodName == "callExternal" && !c.args.empty() && c.args[0]) codes.push_back(*c.args[0]);
+      if (c.methodName == "callExternal" && !c.args.empty() && c.args[0])
+        codes.push_back(*c.args[0]);
     }
     return codes;
   }
@@ -76,9 +79,12 @@ class GameOver : public SessionFixture {
     const int waiting = logLinesWith("game over screen not built yet");
     g->gameOver();
     director()->advance(1.9);
-    advanceUntil([&] { return g->getChildByTag(TWGame::kTagGameOver) != nullptr ||
-                              logLinesWith("game over screen not built yet") > waiting; },
-                 0.5);
+    advanceUntil(
+        [&] {
+          return g->getChildByTag(TWGame::kTagGameOver) != nullptr ||
+                 logLinesWith("game over screen not built yet") > waiting;
+        },
+        0.5);
     over_ = openedScreen(g);
     return over_ != nullptr;
   }
@@ -123,8 +129,11 @@ class GameOver : public SessionFixture {
   // Lets the offer run out and the statistics count to their end.
   void runToDone() {
     director()->advance(kUntilExpiry + 0.2);
-    advanceUntil([this] { return over_->getPhase() == "done" && menuChild(TWGameOverLayer::kTagRestartButton); },
-                 10.0);
+    advanceUntil(
+        [this] {
+          return over_->getPhase() == "done" && menuChild(TWGameOverLayer::kTagRestartButton);
+        },
+        10.0);
   }
 
   TWGameOverLayer* over_ = nullptr;
@@ -144,7 +153,9 @@ TEST_F(GameOver, TheOfferRunsOutSixSecondsAfterTheBombsWithACountdownSound) {
 
   engine::SpriteBatchNode* batch = over_->getBatch();
   ASSERT_NE(batch, nullptr);
-  const double bombsAt = 1.7 + advanceUntil([&] { return batch->getChildByTag(TWGameOverLayer::kTagBomb) != nullptr; }, 3.0);
+  const double bombsAt =
+      1.7 +
+      advanceUntil([&] { return batch->getChildByTag(TWGameOverLayer::kTagBomb) != nullptr; }, 3.0);
   EXPECT_NEAR(bombsAt, kUntilBombs, 2 * kFrame);
   ASSERT_NE(batch->getChildByTag(TWGameOverLayer::kTagBomb + 1), nullptr);
   ASSERT_NE(over_->getCountdownDigit(0), nullptr);
@@ -154,7 +165,8 @@ TEST_F(GameOver, TheOfferRunsOutSixSecondsAfterTheBombsWithACountdownSound) {
   std::vector<int> seen;
   const double expiredAfter = advanceUntil(
       [&] {
-        if (seen.empty() || seen.back() != over_->getCountdown()) seen.push_back(over_->getCountdown());
+        if (seen.empty() || seen.back() != over_->getCountdown())
+          seen.push_back(over_->getCountdown());
         return !over_->isReviveOffered();
       },
       8.0);
@@ -166,7 +178,8 @@ TEST_F(GameOver, TheOfferRunsOutSixSecondsAfterTheBombsWithACountdownSound) {
   // Everything of the offer is gone and the statistics begin.
   EXPECT_EQ(over_->getPhase(), "score");
   EXPECT_EQ(over_->getHeroFigure(), nullptr);
-  EXPECT_EQ(g->getChildByTag(TWGame::kTagGameOver)->getChildByTag(TWGameOverLayer::kTagHero), nullptr);
+  EXPECT_EQ(g->getChildByTag(TWGame::kTagGameOver)->getChildByTag(TWGameOverLayer::kTagHero),
+            nullptr);
   EXPECT_EQ(batch->getChildByTag(TWGameOverLayer::kTagBomb), nullptr);
   EXPECT_EQ(batch->getChildByTag(TWGameOverLayer::kTagBomb + 1), nullptr);
   EXPECT_EQ(over_->getCountdownDigit(0), nullptr);
@@ -226,7 +239,8 @@ TEST_F(GameOver, TooFewCoinsRefuseTheReviveAndTheCountdownGoesOn) {
   ASSERT_NE(button, nullptr);
   const size_t before = audio()->events().size();
   tap(worldOf(button));
-  EXPECT_EQ(audio()->effectsSince(before), (std::vector<std::string>{"game_sound_12.mp3", "menu_sound2.mp3"}));
+  EXPECT_EQ(audio()->effectsSince(before),
+            (std::vector<std::string>{"game_sound_12.mp3", "menu_sound2.mp3"}));
   EXPECT_EQ(readUserData("TWCoinNum", true), 999);
   EXPECT_EQ(g->getReviveCount(), 0);
   EXPECT_EQ(over_->getPhase(), "revive");
@@ -250,7 +264,8 @@ TEST_F(GameOver, TheFreeHeroRevivesWithoutPayingAndShowsNoPrice) {
   saveUserData("TWCoinNum", 50, true);
   TWGame* g = failLevel(700, 7);
   ASSERT_NE(g, nullptr);
-  auto* button = dynamic_cast<engine::MenuItemSprite*>(menuChild(TWGameOverLayer::kTagReviveButton));
+  auto* button =
+      dynamic_cast<engine::MenuItemSprite*>(menuChild(TWGameOverLayer::kTagReviveButton));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->getNormalImage()->getChildrenCount(), 0u) << "no price on the button";
   director()->advance(2.2);
@@ -262,7 +277,8 @@ TEST_F(GameOver, TheFreeHeroRevivesWithoutPayingAndShowsNoPrice) {
 TEST_F(GameOver, TheReviveButtonShowsItsPrice) {
   TWGame* g = failLevel(700, 2);
   ASSERT_NE(g, nullptr);
-  auto* button = dynamic_cast<engine::MenuItemSprite*>(menuChild(TWGameOverLayer::kTagReviveButton));
+  auto* button =
+      dynamic_cast<engine::MenuItemSprite*>(menuChild(TWGameOverLayer::kTagReviveButton));
   ASSERT_NE(button, nullptr);
   ASSERT_EQ(button->getNormalImage()->getChildrenCount(), 1u);
   engine::Node* coin = button->getNormalImage()->getChildren()[0];
@@ -291,8 +307,10 @@ TEST_F(GameOver, StatisticsCountUpToTheFinalFiguresAndPayTheReward) {
   std::vector<int> scores, coins;
   advanceUntil(
       [&] {
-        if (scores.empty() || scores.back() != over_->getShownScore()) scores.push_back(over_->getShownScore());
-        if (coins.empty() || coins.back() != over_->getShownCoins()) coins.push_back(over_->getShownCoins());
+        if (scores.empty() || scores.back() != over_->getShownScore())
+          scores.push_back(over_->getShownScore());
+        if (coins.empty() || coins.back() != over_->getShownCoins())
+          coins.push_back(over_->getShownCoins());
         return over_->getPhase() == "done";
       },
       10.0);
@@ -308,12 +326,14 @@ TEST_F(GameOver, StatisticsCountUpToTheFinalFiguresAndPayTheReward) {
   ASSERT_NE(restart, nullptr);
   EXPECT_EQ(externalCodes(), (std::vector<std::string>{"8"}));
   const auto sounds = audio()->eventsOfKind("effect");
-  auto loop = std::find_if(sounds.begin(), sounds.end(), [](const auto& e) { return e.name == "game_sound_22.mp3"; });
+  auto loop = std::find_if(sounds.begin(), sounds.end(),
+                           [](const auto& e) { return e.name == "game_sound_22.mp3"; });
   ASSERT_NE(loop, sounds.end());
   EXPECT_TRUE(loop->loop);
   const auto stops = audio()->eventsOfKind("stopEffect");
-  EXPECT_TRUE(std::any_of(stops.begin(), stops.end(), [&](const auto& e) { return e.id == loop->id; }))
-      << "the statistics sound stops with the count";
+  EXPECT_TRUE(std::any_of(stops.begin(), stops.end(), [&](const auto& e) {
+    return e.id == loop->id;
+  })) << "the statistics sound stops with the count";
 
   // The restart button slides in from the left to the middle.
   const float h = restart->getContentSize().height;
@@ -335,7 +355,8 @@ TEST_F(GameOver, ATinyScoreCountsInStepsOfTwo) {
   std::vector<int> scores;
   advanceUntil(
       [&] {
-        if (scores.empty() || scores.back() != over_->getShownScore()) scores.push_back(over_->getShownScore());
+        if (scores.empty() || scores.back() != over_->getShownScore())
+          scores.push_back(over_->getShownScore());
         return over_->getPhase() != "score";
       },
       3.0);
@@ -362,7 +383,8 @@ TEST_F(GameOver, ATouchDuringTheCountJumpsToTheEndAndBringsTheRestartButton) {
   EXPECT_EQ(over_->getShownCoins(), reward);
   engine::Node* restart = menuChild(TWGameOverLayer::kTagRestartButton);
   ASSERT_NE(restart, nullptr);
-  EXPECT_FLOAT_EQ(restart->getPositionY(), restart->getContentSize().height) << "a skipped count brings it lower";
+  EXPECT_FLOAT_EQ(restart->getPositionY(), restart->getContentSize().height)
+      << "a skipped count brings it lower";
   EXPECT_EQ(externalCodes(), (std::vector<std::string>{"8"}));
 
   // Nothing counts on, and another touch changes nothing.
@@ -457,7 +479,8 @@ TEST_F(GameOver, TheRunGoesIntoTheTopTenWithTheHeroAndItsLevel) {
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->getComputedRole().level, 12);
   const BestScores::Table t = BestScores::read();
-  const BestScores::Entry want[5] = {{900, 1, 5}, {700, 2, 7}, {700, 3, 12}, {500, 4, 2}, {0, 0, 0}};
+  const BestScores::Entry want[5] = {
+      {900, 1, 5}, {700, 2, 7}, {700, 3, 12}, {500, 4, 2}, {0, 0, 0}};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(t[i], want[i]) << "slot " << i + 1;
 }
 
@@ -465,8 +488,10 @@ TEST_F(GameOver, ExternalCallReachesTheHostOnlyThroughItsActivity) {
   EXPECT_FALSE(requestExternalCall("8")) << "no activity class";
   EXPECT_TRUE(externalCodes().empty());
 
-  JniHelper::registerStaticMethod(kActivity, "getActivity", [](const auto&) { return std::string(); });
-  JniHelper::registerStaticMethod(kActivity, "callExternal", [](const auto&) { return std::string(); });
+  JniHelper::registerStaticMethod(kActivity, "getActivity",
+                                  [](const auto&) { return std::string(); });
+  JniHelper::registerStaticMethod(kActivity, "callExternal",
+                                  [](const auto&) { return std::string(); });
   EXPECT_FALSE(requestExternalCall("8")) << "a null activity";
   EXPECT_TRUE(externalCodes().empty());
 
@@ -477,10 +502,12 @@ TEST_F(GameOver, ExternalCallReachesTheHostOnlyThroughItsActivity) {
   const JniHelper::Call& last = calls.back();
   EXPECT_EQ(last.className, kActivity);
   EXPECT_EQ(last.methodName, "callExternal");
-  EXPECT_EQ(last.signature, "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+  EXPECT_EQ(last.signature,
+            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
   ASSERT_EQ(last.args.size(), 4u);
   EXPECT_EQ(last.args[0], JniHelper::Arg("8"));
-  EXPECT_FALSE(last.args[1] || last.args[2] || last.args[3]) << "the other three reach Java as null";
+  EXPECT_FALSE(last.args[1] || last.args[2] || last.args[3])
+      << "the other three reach Java as null";
 }
 
 }  // namespace

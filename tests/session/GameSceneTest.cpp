@@ -9,12 +9,12 @@
 #include "SessionFixture.h"
 #include "battle/Role8LuckyLayer.h"
 #include "battle/RoleTables.h"
-#include "meta/TWPropLotteryLayer.h"
 #include "battle/TWBaseRole.h"
 #include "battle/TWEffectLayer.h"
 #include "engine/LabelBMFont.h"
-#include "frame/NRVMenu.h"
 #include "frame/GameHelpers.h"
+#include "frame/NRVMenu.h"
+#include "meta/TWPropLotteryLayer.h"
 #include "session/LevelTables.h"
 #include "session/TWGameUI.h"
 
@@ -63,7 +63,8 @@ TEST_F(GameScene, LevelPassedAtItsGoalCarriesTheScoreIntoARunningTotal) {
   game->updateScore(1.0f);
   EXPECT_TRUE(game->getIsPass());
   EXPECT_EQ(logLinesWith("game over screen not built yet"), 0);
-  EXPECT_EQ(engine::missingResourceCount(), 0) << "every picture, sheet and sound of a level exists";
+  EXPECT_EQ(engine::missingResourceCount(), 0)
+      << "every picture, sheet and sound of a level exists";
 }
 
 TEST_F(GameScene, LevelShortOfItsGoalFailsAndWaitsForTheGameOverScreen) {
@@ -267,9 +268,10 @@ TEST_F(GameScene, ExpectedScoreFollowsTheSelection) {
   game->tipScore(std::vector<TWBaseChess*>(4, nullptr));
   EXPECT_TRUE(label->isVisible());
   const int expected = LevelTables::expectedScore(4, hero.skill, hero.roleID);
-  EXPECT_EQ(expected, static_cast<int>(5 * 16 + hero.skill * RoleTables::roleAdditionCal(hero.roleID)));
-  EXPECT_EQ(label->getString(),
-            NormalConfig::getInstance()->stringFromKey("ExpectedScore") + "\n" + std::to_string(expected));
+  EXPECT_EQ(expected,
+            static_cast<int>(5 * 16 + hero.skill * RoleTables::roleAdditionCal(hero.roleID)));
+  EXPECT_EQ(label->getString(), NormalConfig::getInstance()->stringFromKey("ExpectedScore") + "\n" +
+                                    std::to_string(expected));
 
   game->tipScore(std::vector<TWBaseChess*>(1, nullptr));
   EXPECT_FALSE(label->isVisible()) << "a single star promises nothing";
@@ -312,7 +314,8 @@ TEST_F(GameScene, GameSceneFlagsTheSceneAndGivesBackTheStoredHeroWhenItGoes) {
   director()->replaceScene(engine::Scene::create());
   director()->advance(0.1);
   EXPECT_EQ(UserData::getInstance()->getSelRole(), 2);
-  EXPECT_NE(UserData::getInstance()->getSceneFlag(), 2) << "the controller's layers went with the scene";
+  EXPECT_NE(UserData::getInstance()->getSceneFlag(), 2)
+      << "the controller's layers went with the scene";
 }
 
 TEST_F(GameScene, HeroSixOpensTheLotteryOnceAndHeroEightTheWandBeforeEveryLevel) {
@@ -351,7 +354,8 @@ TEST_F(GameScene, HeroSixOpensTheLotteryOnceAndHeroEightTheWandBeforeEveryLevel)
   game->updateScore(1000.0f);
   game->gameOver();
   director()->advance(1.9);
-  EXPECT_NE(game->getChildByTag(TWGame::kTagRole8Lucky), nullptr) << "the wand again before level 2";
+  EXPECT_NE(game->getChildByTag(TWGame::kTagRole8Lucky), nullptr)
+      << "the wand again before level 2";
   director()->advance(Role8LuckyLayer::kFlightTime + kPassToNextGo);
   EXPECT_TRUE(game->getIsRunning()) << "hero 8 goes on to the next level";
   EXPECT_EQ(game->getMissionLv(), 2);
@@ -384,7 +388,8 @@ TEST_F(GameScene, AContinuedGameTakesBackItsHeroEnemyAndLifeForItsFirstLevelOnly
   game->gameOver();
   director()->advance(kPassToNextGo);
   EXPECT_EQ(game->getMissionLv(), 5);
-  EXPECT_FLOAT_EQ(game->getRoleLife(), game->getRoleMaxLife()) << "the next level starts at full life";
+  EXPECT_FLOAT_EQ(game->getRoleLife(), game->getRoleMaxLife())
+      << "the next level starts at full life";
 }
 
 TEST_F(GameScene, TutorialStepsCountEveryActionUpToTheLast) {

@@ -15,8 +15,8 @@
 #include "engine/TouchDispatcher.h"
 #include "frame/AlertDialog.h"
 #include "frame/GameHelpers.h"
-#include "frame/UserDataStore.h"
 #include "frame/NRVMenu.h"
+#include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
 #include "session/TWGameUI.h"
 #include "session/TWPauseUI.h"
@@ -106,7 +106,8 @@ TEST_F(Hud, TheBrushChargesTheStockExceptInTheTutorialGame) {
     hud->useProp_brush_CallBack(nullptr);
     EXPECT_EQ(readUserData("TWProp3Num", true), c.storedAfter) << "tutorial " << (c.newTeach == 0);
     EXPECT_EQ(hud->getBrushCount(), c.countAfter);
-    EXPECT_EQ(shownNumber(hud->getPropBadge(TWGameUI::kTagBrush), "num1_"), std::min(c.countAfter, c.storedAfter));
+    EXPECT_EQ(shownNumber(hud->getPropBadge(TWGameUI::kTagBrush), "num1_"),
+              std::min(c.countAfter, c.storedAfter));
     EXPECT_EQ(effectsPlayed("menu_sound_1.mp3"), 1) << "the button sounds either way";
   }
 }
@@ -192,10 +193,13 @@ TEST_F(Hud, LayoutHangsTheButtonsOnTheBoardFrame) {
 
   engine::MenuItemSprite* pause = hud->getPauseButton();
   const engine::Size ps = pause->getContentSize();
-  EXPECT_FLOAT_EQ(pause->getPositionX() - 0.5f * ps.width, b.x - 0.5f * bs.width) << "flush with the board's left";
-  EXPECT_FLOAT_EQ(pause->getPositionY() - 0.5f * ps.height, b.y + 0.5f * bs.height) << "sitting on its top";
+  EXPECT_FLOAT_EQ(pause->getPositionX() - 0.5f * ps.width, b.x - 0.5f * bs.width)
+      << "flush with the board's left";
+  EXPECT_FLOAT_EQ(pause->getPositionY() - 0.5f * ps.height, b.y + 0.5f * bs.height)
+      << "sitting on its top";
 
-  engine::MenuItemSprite* props[] = {hud->getBrushButton(), hud->getBombButton(), hud->getMagicStarButton()};
+  engine::MenuItemSprite* props[] = {hud->getBrushButton(), hud->getBombButton(),
+                                     hud->getMagicStarButton()};
   const float lifts[] = {0.5f, 1.6f, 2.7f};
   for (int i = 0; i < 3; ++i) {
     const engine::Size s = props[i]->getContentSize();

@@ -14,13 +14,36 @@ TEST(LevelTables, GoalAtTheEdgesOfEveryRowAndPastTheTable) {
     int level;
     float goal;
   } cases[] = {
-      {-3, 1000},     {0, 1000},      {1, 1000},      {2, 3000},      {10, 35000},
-      {11, 40000},    {20, 80000},    {21, 85000},    {30, 130000},   {31, 136000},
-      {40, 190000},   {41, 197000},   {50, 260000},   {51, 268000},   {60, 340000},
-      {61, 349000},   {70, 430000},   {71, 440000},   {80, 530000},   {81, 541000},
-      {86, 597000},   {90, 645000},   {91, 658000},   {96, 724000},   {100, 780000},
+      {-3, 1000},
+      {0, 1000},
+      {1, 1000},
+      {2, 3000},
+      {10, 35000},
+      {11, 40000},
+      {20, 80000},
+      {21, 85000},
+      {30, 130000},
+      {31, 136000},
+      {40, 190000},
+      {41, 197000},
+      {50, 260000},
+      {51, 268000},
+      {60, 340000},
+      {61, 349000},
+      {70, 430000},
+      {71, 440000},
+      {80, 530000},
+      {81, 541000},
+      {86, 597000},
+      {90, 645000},
+      {91, 658000},
+      {96, 724000},
+      {100, 780000},
       // level * 15000 - 720000 from 101 on
-      {101, 795000},  {102, 810000},  {200, 2280000}, {1000, 14280000},
+      {101, 795000},
+      {102, 810000},
+      {200, 2280000},
+      {1000, 14280000},
   };
   for (const auto& c : cases) EXPECT_EQ(missionGoalForLevel(c.level), c.goal) << c.level;
 }
@@ -48,13 +71,18 @@ TEST(LevelTables, LevelPassesWhenTheRunningScoreReachesTheGoal) {
     int score;
     bool passed;
   } cases[] = {
-      {1, 999, false}, {1, 1000, true}, {1, 1001, true},
+      {1, 999, false},
+      {1, 1000, true},
+      {1, 1001, true},
       // Level 2 needs 3000 in total, not 3000 more than level 1 asked.
-      {2, 2999, false}, {2, 3000, true},
-      {101, 794999, false}, {101, 795000, true},
+      {2, 2999, false},
+      {2, 3000, true},
+      {101, 794999, false},
+      {101, 795000, true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(isGoalReached(missionGoalForLevel(c.level), c.score), c.passed) << c.level << " " << c.score;
+    EXPECT_EQ(isGoalReached(missionGoalForLevel(c.level), c.score), c.passed)
+        << c.level << " " << c.score;
   }
 }
 
@@ -79,16 +107,16 @@ TEST(LevelTables, ExpectedScoreForASelectedGroup) {
     int level;
     int expected;
   } cases[] = {
-      {0, 1, 1, 0},
-      {1, 1, 1, 0},        // a single star is no group
-      {2, 1, 1, 32},       // 20 + 12 * 1.0
-      {3, 3, 2, 56},       // 45 + 17 * 0.7 = 56.9
-      {10, 8, 100, 616},   // 500 + 333 * 0.35 = 616.55
-      {2, 8, 9, 41},       // 20 + 60 * 0.35f, which is 21 in single precision
+      {0, 1, 1, 0},      {1, 1, 1, 0},  // a single star is no group
+      {2, 1, 1, 32},                    // 20 + 12 * 1.0
+      {3, 3, 2, 56},                    // 45 + 17 * 0.7 = 56.9
+      {10, 8, 100, 616},                // 500 + 333 * 0.35 = 616.55
+      {2, 8, 9, 41},                    // 20 + 60 * 0.35f, which is 21 in single precision
   };
   for (const auto& c : cases) {
     const Role_Struct r = RoleTables::computeRole(c.hero, c.level);
-    EXPECT_EQ(expectedScore(c.stars, r.skill, r.roleID), c.expected) << c.stars << " stars, hero " << c.hero;
+    EXPECT_EQ(expectedScore(c.stars, r.skill, r.roleID), c.expected)
+        << c.stars << " stars, hero " << c.hero;
   }
 }
 
@@ -98,10 +126,11 @@ TEST(LevelTables, CoinRewardIsTenPerLevelPlusOnePerHundredPoints) {
     int score;
     int coins;
   } cases[] = {
-      {1, 0, 10},    {1, 99, 10},    {1, 100, 11},    {10, 35000, 450},
-      {100, 780000, 8800}, {101, 795099, 8960},
+      {1, 0, 10},       {1, 99, 10},         {1, 100, 11},
+      {10, 35000, 450}, {100, 780000, 8800}, {101, 795099, 8960},
   };
-  for (const auto& c : cases) EXPECT_EQ(levelRewardCoins(c.level, c.score), c.coins) << c.level << " " << c.score;
+  for (const auto& c : cases)
+    EXPECT_EQ(levelRewardCoins(c.level, c.score), c.coins) << c.level << " " << c.score;
 }
 
 TEST(LevelTables, ColourMissionStopsCountingAtFourHundred) {

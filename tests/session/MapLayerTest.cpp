@@ -114,7 +114,8 @@ TEST_F(MapLayer, CloudsThatLeaveOnTheLeftComeBackOnTheRight) {
     for (std::size_t k = 0; k < clouds.size(); ++k) {
       const float x = clouds[k]->getPositionX();
       const float w = clouds[k]->getContentSize().width;
-      ASSERT_GT(x, -w - map->cloudStep(static_cast<int>(k)) - 1e-3f) << "cloud " << k << " lost at frame " << frame;
+      ASSERT_GT(x, -w - map->cloudStep(static_cast<int>(k)) - 1e-3f)
+          << "cloud " << k << " lost at frame " << frame;
       if (x > last[k]) {
         ++wraps;
         const std::size_t prev = k == 0 ? 1 : k - 1;

@@ -20,8 +20,8 @@ inline int shownNumber(numLabel* label, const std::string& prefix) {
   for (int i = label->getNumCount() - 1; i >= 0; --i) {
     int digit = -1;
     for (int d = 0; d <= 9; ++d) {
-      engine::SpriteFrame* frame =
-          engine::SpriteFrameCache::getInstance()->spriteFrameByName(prefix + std::to_string(d) + ".png");
+      engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName(
+          prefix + std::to_string(d) + ".png");
       if (frame && digits[i]->isFrameDisplayed(frame)) digit = d;
     }
     if (digit < 0) return -1;

@@ -12,17 +12,18 @@
 namespace respack {
 
 class BitmapFont {
-public:
-    BitmapFont(std::string fontFile, std::string fallbackFile, int pixelSize, int outline);
+ public:
+  BitmapFont(std::string fontFile, std::string fallbackFile, int pixelSize, int outline);
 
-    // Renders every code point and writes "<stem>.fnt" and "<stem>.png".
-    bool write(const std::string& dir, const std::string& stem, const std::vector<uint32_t>& codePoints) const;
+  // Renders every code point and writes "<stem>.fnt" and "<stem>.png".
+  bool write(const std::string& dir, const std::string& stem,
+             const std::vector<uint32_t>& codePoints) const;
 
-private:
-    std::string fontFile_;
-    std::string fallbackFile_;
-    int pixelSize_;
-    int outline_;
+ private:
+  std::string fontFile_;
+  std::string fallbackFile_;
+  int pixelSize_;
+  int outline_;
 };
 
 // The game's font "wantTTF.fnt": ASCII 32..126 and the full-width colon of

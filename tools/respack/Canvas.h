@@ -3,30 +3,31 @@
 #pragma once
 
 #include <cairo.h>
+
 #include <string>
 
 namespace respack {
 
 class Canvas {
-public:
-    Canvas(int width, int height, cairo_format_t format = CAIRO_FORMAT_ARGB32);
-    ~Canvas();
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+ public:
+  Canvas(int width, int height, cairo_format_t format = CAIRO_FORMAT_ARGB32);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
 
-    cairo_t* cr() const { return cr_; }
-    cairo_surface_t* surface() const { return surface_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+  cairo_t* cr() const { return cr_; }
+  cairo_surface_t* surface() const { return surface_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
 
-    // The surface as PNG file bytes (cairo's encoder is deterministic).
-    std::string pngBytes() const;
+  // The surface as PNG file bytes (cairo's encoder is deterministic).
+  std::string pngBytes() const;
 
-private:
-    int width_;
-    int height_;
-    cairo_surface_t* surface_;
-    cairo_t* cr_;
+ private:
+  int width_;
+  int height_;
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
 };
 
 }  // namespace respack

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cairo.h>
+
 #include <functional>
 #include <string>
 
@@ -13,10 +14,10 @@ namespace respack {
 using DrawFn = std::function<void(cairo_t* cr, double w, double h)>;
 
 struct FrameSpec {
-    std::string name;
-    int width = 0;
-    int height = 0;
-    DrawFn draw;
+  std::string name;
+  int width = 0;
+  int height = 0;
+  DrawFn draw;
 };
 
 }  // namespace respack

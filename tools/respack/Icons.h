@@ -3,15 +3,16 @@
 // drawn centred on (cx, cy) with s as its overall size.
 #pragma once
 
-#include "tools/respack/Color.h"
-
 #include <cairo.h>
+
+#include "tools/respack/Color.h"
 
 namespace respack {
 
 // squeeze < 1 narrows the coin for the spin frames.
 void drawCoin(cairo_t* cr, double cx, double cy, double s, double squeeze = 1.0);
-void drawHeartIcon(cairo_t* cr, double cx, double cy, double s, const Color& c = Color::hex(0xff3b5c));
+void drawHeartIcon(cairo_t* cr, double cx, double cy, double s,
+                   const Color& c = Color::hex(0xff3b5c));
 // spark 0..2 moves the fuse's flame.
 void drawBombIcon(cairo_t* cr, double cx, double cy, double s, int spark = 0);
 void drawHammerIcon(cairo_t* cr, double cx, double cy, double s, double angleDeg = -30);
@@ -28,7 +29,8 @@ void drawTrophyIcon(cairo_t* cr, double cx, double cy, double s);
 void drawShareIcon(cairo_t* cr, double cx, double cy, double s);
 void drawPauseIcon(cairo_t* cr, double cx, double cy, double s);
 void drawCrossIcon(cairo_t* cr, double cx, double cy, double s);
-void drawCheckIcon(cairo_t* cr, double cx, double cy, double s, const Color& c = Color::hex(0x3fd14a));
+void drawCheckIcon(cairo_t* cr, double cx, double cy, double s,
+                   const Color& c = Color::hex(0x3fd14a));
 void drawLockIcon(cairo_t* cr, double cx, double cy, double s);
 void drawDiamondIcon(cairo_t* cr, double cx, double cy, double s);
 void drawFingerIcon(cairo_t* cr, double cx, double cy, double s);

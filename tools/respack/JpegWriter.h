@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cairo.h>
+
 #include <string>
 
 namespace respack {

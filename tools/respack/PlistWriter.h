@@ -10,12 +10,12 @@
 namespace respack {
 
 struct PlistFrame {
-    std::string name;
-    int x, y, width, height;
+  std::string name;
+  int x, y, width, height;
 };
 
-std::string spriteSheetPlist(const std::vector<PlistFrame>& frames, const std::string& textureFile, int sheetWidth,
-                             int sheetHeight);
+std::string spriteSheetPlist(const std::vector<PlistFrame>& frames, const std::string& textureFile,
+                             int sheetWidth, int sheetHeight);
 
 // Keys are written in the order given.
 std::string stringDictPlist(const std::vector<std::pair<std::string, std::string>>& entries);

@@ -2,28 +2,28 @@
 // drawn into one PNG ("<stem>.png") and described by "<stem>.plist".
 #pragma once
 
-#include "tools/respack/FrameSpec.h"
-
 #include <string>
 #include <vector>
+
+#include "tools/respack/FrameSpec.h"
 
 namespace respack {
 
 class Sheet {
-public:
-    explicit Sheet(std::string stem) : stem_(std::move(stem)) {}
+ public:
+  explicit Sheet(std::string stem) : stem_(std::move(stem)) {}
 
-    const std::string& stem() const { return stem_; }
-    const std::vector<FrameSpec>& frames() const { return frames_; }
+  const std::string& stem() const { return stem_; }
+  const std::vector<FrameSpec>& frames() const { return frames_; }
 
-    void add(const std::string& name, int width, int height, DrawFn draw);
+  void add(const std::string& name, int width, int height, DrawFn draw);
 
-    // Packs, draws and writes "<stem>.png" and "<stem>.plist" into dir.
-    bool write(const std::string& dir) const;
+  // Packs, draws and writes "<stem>.png" and "<stem>.plist" into dir.
+  bool write(const std::string& dir) const;
 
-private:
-    std::string stem_;
-    std::vector<FrameSpec> frames_;
+ private:
+  std::string stem_;
+  std::vector<FrameSpec> frames_;
 };
 
 }  // namespace respack

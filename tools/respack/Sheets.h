@@ -3,9 +3,9 @@
 // drawn. The sheet files live in sheets/, one per sheet.
 #pragma once
 
-#include "tools/respack/Sheet.h"
-
 #include <vector>
+
+#include "tools/respack/Sheet.h"
 
 namespace respack {
 

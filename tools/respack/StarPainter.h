@@ -2,9 +2,9 @@
 // marks, and the burst sparks of each colour.
 #pragma once
 
-#include "tools/respack/GameLook.h"
-
 #include <cairo.h>
+
+#include "tools/respack/GameLook.h"
 
 namespace respack {
 
@@ -12,7 +12,8 @@ namespace respack {
 // ringed in white.
 void drawBoardStar(cairo_t* cr, double w, double h, int kind, bool selected);
 // The kind's inner mark centred on (cx, cy), s across.
-void drawStarMark(cairo_t* cr, double cx, double cy, double s, StarMark mark, const Color& fill, const Color& edge);
+void drawStarMark(cairo_t* cr, double cx, double cy, double s, StarMark mark, const Color& fill,
+                  const Color& edge);
 // The spark a removed star bursts into.
 void drawStarSpark(cairo_t* cr, double w, double h, int kind);
 

@@ -1,9 +1,10 @@
 #include "tools/respack/TeachBoard.h"
 
-#include "tools/respack/Sheets.h"
+#include <sqlite3.h>
 
 #include <cstdio>
-#include <sqlite3.h>
+
+#include "tools/respack/Sheets.h"
 
 namespace respack {
 
@@ -42,72 +43,76 @@ static const char* const kRows[10] = {
     "BPGBRGPBGP",  // row 9
 };
 
-int teachBoardKind(int column, int row)
-{
-    switch (kRows[row][column]) {
-    case 'B': return 1;
-    case 'G': return 2;
-    case 'P': return 3;
-    case 'R': return 4;
-    case 'Y': return 5;
-    default: return 1;
-    }
+int teachBoardKind(int column, int row) {
+  switch (kRows[row][column]) {
+    case 'B':
+      return 1;
+    case 'G':
+      return 2;
+    case 'P':
+      return 3;
+    case 'R':
+      return 4;
+    case 'Y':
+      return 5;
+    default:
+      return 1;
+  }
 }
 
-static bool exec(sqlite3* db, const char* sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "respack: sqlite: %s\n", err ? err : "?");
-        sqlite3_free(err);
-        return false;
-    }
-    return true;
+static bool exec(sqlite3* db, const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::fprintf(stderr, "respack: sqlite: %s\n", err ? err : "?");
+    sqlite3_free(err);
+    return false;
+  }
+  return true;
 }
 
-bool writeTeachBoardDb(const std::string& path)
-{
-    const std::string tmp = path + ".tmp";
+bool writeTeachBoardDb(const std::string& path) {
+  const std::string tmp = path + ".tmp";
+  std::remove(tmp.c_str());
+  sqlite3* db = nullptr;
+  if (sqlite3_open(tmp.c_str(), &db) != SQLITE_OK) {
+    std::fprintf(stderr, "respack: cannot create %s\n", tmp.c_str());
+    sqlite3_close(db);
+    return false;
+  }
+  bool ok =
+      exec(db, "PRAGMA journal_mode=OFF;") &&
+      exec(db,
+           "CREATE TABLE STARINFO (ID INTEGER PRIMARY KEY AUTOINCREMENT, STAR_TYPE INTEGER, "
+           "STAR_POSX FLOAT, STAR_POSY FLOAT, STAR_ROWINDEX INTEGER, STAR_COLINDEX INTEGER);") &&
+      exec(db, "BEGIN;");
+  sqlite3_stmt* st = nullptr;
+  ok = ok &&
+       sqlite3_prepare_v2(db,
+                          "INSERT INTO STARINFO (STAR_TYPE, STAR_POSX, STAR_POSY, STAR_ROWINDEX, "
+                          "STAR_COLINDEX) VALUES (?, ?, ?, ?, ?);",
+                          -1, &st, nullptr) == SQLITE_OK;
+  // The teaching fill takes the rows in order for the cells column by
+  // column, bottom to top, so the rows are stored in that order.
+  for (int c = 0; ok && c < 10; ++c) {
+    for (int r = 0; ok && r < 10; ++r) {
+      sqlite3_bind_int(st, 1, teachBoardKind(c, r));
+      sqlite3_bind_double(st, 2, kBoardMargin + c * (kStarW + 1));
+      sqlite3_bind_double(st, 3, kBoardMargin + r * (kStarH + 1));
+      sqlite3_bind_int(st, 4, r);
+      sqlite3_bind_int(st, 5, c);
+      ok = sqlite3_step(st) == SQLITE_DONE;
+      sqlite3_reset(st);
+    }
+  }
+  sqlite3_finalize(st);
+  ok = ok && exec(db, "COMMIT;");
+  if (sqlite3_close(db) != SQLITE_OK) ok = false;
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) {
+    std::fprintf(stderr, "respack: writing %s failed\n", path.c_str());
     std::remove(tmp.c_str());
-    sqlite3* db = nullptr;
-    if (sqlite3_open(tmp.c_str(), &db) != SQLITE_OK) {
-        std::fprintf(stderr, "respack: cannot create %s\n", tmp.c_str());
-        sqlite3_close(db);
-        return false;
-    }
-    bool ok = exec(db, "PRAGMA journal_mode=OFF;") &&
-              exec(db, "CREATE TABLE STARINFO (ID INTEGER PRIMARY KEY AUTOINCREMENT, STAR_TYPE INTEGER, "
-                       "STAR_POSX FLOAT, STAR_POSY FLOAT, STAR_ROWINDEX INTEGER, STAR_COLINDEX INTEGER);") &&
-              exec(db, "BEGIN;");
-    sqlite3_stmt* st = nullptr;
-    ok = ok && sqlite3_prepare_v2(db,
-                                  "INSERT INTO STARINFO (STAR_TYPE, STAR_POSX, STAR_POSY, STAR_ROWINDEX, "
-                                  "STAR_COLINDEX) VALUES (?, ?, ?, ?, ?);",
-                                  -1, &st, nullptr) == SQLITE_OK;
-    // The teaching fill takes the rows in order for the cells column by
-    // column, bottom to top, so the rows are stored in that order.
-    for (int c = 0; ok && c < 10; ++c) {
-        for (int r = 0; ok && r < 10; ++r) {
-            sqlite3_bind_int(st, 1, teachBoardKind(c, r));
-            sqlite3_bind_double(st, 2, kBoardMargin + c * (kStarW + 1));
-            sqlite3_bind_double(st, 3, kBoardMargin + r * (kStarH + 1));
-            sqlite3_bind_int(st, 4, r);
-            sqlite3_bind_int(st, 5, c);
-            ok = sqlite3_step(st) == SQLITE_DONE;
-            sqlite3_reset(st);
-        }
-    }
-    sqlite3_finalize(st);
-    ok = ok && exec(db, "COMMIT;");
-    if (sqlite3_close(db) != SQLITE_OK)
-        ok = false;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0)
-        ok = false;
-    if (!ok) {
-        std::fprintf(stderr, "respack: writing %s failed\n", path.c_str());
-        std::remove(tmp.c_str());
-    }
-    return ok;
+  }
+  return ok;
 }
 
 }  // namespace respack
