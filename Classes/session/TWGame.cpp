@@ -378,7 +378,12 @@ void TWGame::refreshGameInfo() {
   curMissionLv = missionLv;
   roleLife = roleMaxLife;
   curMissionGoal = missionGoal;
-  if (isContinuedGame()) roleLife = static_cast<float>(readUserData("TWIsSave_Rolelife", true));
+  // The save may hold more than this maximum: it was written while the life
+  // bonus was active, and this game's bonus comes with the hero, after this.
+  if (isContinuedGame()) {
+    const float saved = static_cast<float>(readUserData("TWIsSave_Rolelife", true));
+    roleLife = std::clamp(saved, 0.0f, roleMaxLife);
+  }
 
   setMainRoleLifeBar(roleMaxLife > 0 ? roleLife / roleMaxLife : 0.0f);
   setEnemyLifeBar(enemyBase.life > 0 ? enemyNow.life / enemyBase.life : 0.0f);
