@@ -231,7 +231,11 @@ class Monkey {
     if (!best) cell = BoardCell{pick(0, 9), pick(0, 9)};
     const std::string tap = "tapcell " + cellArgs(cell.column, cell.row);
     send(tap);
-    if (best || pick(0, 2) > 0) send(tap);
+    if (!best && pick(0, 2) == 0) return;
+    // The first tap may have pressed a button of a menu the monkey opened
+    // by chance (the pause menu's, the leave dialog's) and left the game.
+    if (!inGame(current())) return;
+    send(tap);
     if (best) wait(pickTime(0.3, 1.5));
   }
 
@@ -250,14 +254,19 @@ class Monkey {
   // dims everything but the board, so it is always placed: a chooser left
   // open would keep every later tap away.
   void useProp() {
-    const cJSON* before = current();
-    if (!hudReady(before)) return;
+    if (!hudReady(current())) return;
     const int which = pick(0, 2);
     if (which == 2) {
       send("tapnode 103");
       return;
     }
     const bool magic = which == 0;
+    // The board takes touches while the stars of the last removal still
+    // slide home; a tap on a sliding star misses it, and a magic star whose
+    // tap missed would leave the chooser to a later tap.
+    if (magic) wait(0.5);
+    const cJSON* before = current();
+    if (!hudReady(before)) return;
     const bool stocked = intAt(before, {"hud", magic ? "magicStar" : "bomb"}) >= 1 &&
                          storedInt(before, magic ? "TWProp1Num" : "TWProp2Num") >= 1;
     BoardGrid board = boardOf(before);
@@ -265,7 +274,7 @@ class Monkey {
     if (cell.column < 0) return;
     send(magic ? "tapnode 100" : "tapnode 102");
     Dump s = look();
-    if (!s || !heard(s.get(), "menu_sound_1.mp3") || !stocked) return;
+    if (!s || !heard(s.get(), "menu_sound_1.mp3") || !stocked || !inGame(s.get())) return;
     send("tapcell " + cellArgs(cell.column, cell.row));
     if (!magic) return;
     send("wait 0.3");  // the chooser opens
@@ -330,9 +339,13 @@ class Monkey {
     const int score = intAt(s.get(), {"game", "score"});
     s = comeBack(true);
     if (!s) return;
+    // Scores still flying when the game paused land during the pause (the
+    // effects' own pictures run on), so the saved score may be higher than
+    // the last one seen, never lower.
+    EXPECT_GE(savedScore_, score) << where();
+    EXPECT_EQ(intAt(s.get(), {"game", "score"}), savedScore_) << where();
     EXPECT_EQ(boardOf(s.get()), board) << where() << "\n" << boardOf(s.get()).toText();
     EXPECT_EQ(intAt(s.get(), {"game", "level"}), level) << where();
-    EXPECT_EQ(intAt(s.get(), {"game", "score"}), score) << where();
   }
 
   // The game scene has gone (to the main menu, or an empty scene while there
@@ -342,6 +355,7 @@ class Monkey {
     Dump s = bot_.waitFor([](const cJSON* j) { return intAt(j, {"scene"}) != 2; }, 0.5, 20,
                           "the game scene going");
     fresh_ = false;
+    if (s) savedScore_ = storedInt(s.get(), "TWScore");
     if (!s || returns_ >= 2) {
       alive_ = false;
       return nullptr;
@@ -375,6 +389,7 @@ class Monkey {
   int level_ = -1;
   int score_ = -1;
   int returns_ = 0;
+  int savedScore_ = -1;
   int pauses_ = 0;
   int gameOvers_ = 0;
   int highestLevel_ = 0;
