@@ -286,9 +286,10 @@ class Monkey {
     s = look();
     if (!s || !inGame(s.get())) return;
     board.kind[cell.column][cell.row] = colour;
-    EXPECT_EQ(boardOf(s.get()), board) << where() << ": the magic star at " << cellArgs(cell.column, cell.row)
-                                       << " to colour " << colour << "\n"
-                                       << boardOf(s.get()).toText();
+    EXPECT_EQ(boardOf(s.get()), board)
+        << where() << ": the magic star at " << cellArgs(cell.column, cell.row) << " to colour "
+        << colour << "\n"
+        << boardOf(s.get()).toText();
   }
 
   // The revive button while it is offered, the restart button once the count is done.
