@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Log.h"
+#include "engine/Ref.h"
 
 namespace engine {
 
@@ -18,6 +20,25 @@ inline bool validDuration(float seconds) { return seconds >= 0 && std::isfinite(
 inline std::nullptr_t rejectAction(const char* action, const char* why) {
   log("%s: %s; no action made", action, why);
   return nullptr;
+}
+
+// The actions that hold a list (Sequence, Spawn) refuse an empty list or one
+// with a null in it (a factory that failed), so a bad part never leaves a hole.
+template <class A>
+bool acceptableActionList(const char* action, const std::vector<A*>& actions) {
+  if (actions.empty()) return rejectAction(action, "no actions"), false;
+  for (const A* a : actions)
+    if (!a) return rejectAction(action, "null action in the list"), false;
+  return true;
+}
+
+// Fresh copies of every action of a list, in order (for clone()).
+template <class A>
+std::vector<A*> cloneAll(const std::vector<RefPtr<A>>& actions) {
+  std::vector<A*> copies;
+  copies.reserve(actions.size());
+  for (const auto& a : actions) copies.push_back(a->clone());
+  return copies;
 }
 
 // An endless action (RepeatForever, or a sequence holding one) has an infinite

@@ -5,9 +5,7 @@
 namespace engine {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-  if (actions.empty()) return rejectAction("Sequence", "no actions");
-  for (auto* a : actions)
-    if (!a) return rejectAction("Sequence", "null action in the list");
+  if (!acceptableActionList("Sequence", actions)) return nullptr;
   auto* s = new Sequence();
   return autoreleasedIf(s, s->init(actions));
 }
@@ -30,11 +28,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
   return initWithDuration(static_cast<float>(sum));
 }
 
-Sequence* Sequence::clone() const {
-  std::vector<FiniteTimeAction*> copies;
-  for (const auto& a : actions_) copies.push_back(a->clone());
-  return create(copies);
-}
+Sequence* Sequence::clone() const { return create(cloneAll(actions_)); }
 
 Sequence* Sequence::reverse() const {
   std::vector<FiniteTimeAction*> reversed;

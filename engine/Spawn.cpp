@@ -9,9 +9,7 @@
 namespace engine {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-  if (actions.empty()) return rejectAction("Spawn", "no actions");
-  for (auto* a : actions)
-    if (!a) return rejectAction("Spawn", "null action in the list");
+  if (!acceptableActionList("Spawn", actions)) return nullptr;
   auto* s = new Spawn();
   return autoreleasedIf(s, s->init(actions));
 }
@@ -34,11 +32,7 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
   return initWithDuration(static_cast<float>(total_));
 }
 
-Spawn* Spawn::clone() const {
-  std::vector<FiniteTimeAction*> copies;
-  for (const auto& a : actions_) copies.push_back(a->clone());
-  return create(copies);
-}
+Spawn* Spawn::clone() const { return create(cloneAll(actions_)); }
 
 Spawn* Spawn::reverse() const {
   std::vector<FiniteTimeAction*> reversed;
