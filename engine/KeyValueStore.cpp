@@ -230,6 +230,44 @@ void KeyValueStore::flush() {
   ensureOpenLocked();
 }
 
+void KeyValueStore::beginTransaction() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (depth_++ > 0) return;
+  doomed_ = false;
+  if (!ensureOpenLocked() || !exec(db_, "BEGIN IMMEDIATE")) doomed_ = true;
+}
+
+bool KeyValueStore::commitTransaction() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (depth_ == 0) {
+    log("KeyValueStore: commit without a transaction ignored");
+    return false;
+  }
+  if (--depth_ > 0) return !doomed_;
+  if (!db_) return false;
+  if (doomed_) {
+    if (sqlite3_get_autocommit(db_) == 0) exec(db_, "ROLLBACK");
+    return false;
+  }
+  if (exec(db_, "COMMIT")) return true;
+  // A failed COMMIT may leave the transaction open; nothing of it is kept.
+  if (sqlite3_get_autocommit(db_) == 0) exec(db_, "ROLLBACK");
+  return false;
+}
+
+void KeyValueStore::rollbackTransaction() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (depth_ == 0) return;
+  doomed_ = true;
+  if (--depth_ > 0) return;
+  if (db_ && sqlite3_get_autocommit(db_) == 0) exec(db_, "ROLLBACK");
+}
+
+int KeyValueStore::transactionDepth() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return depth_;
+}
+
 std::vector<std::pair<std::string, std::string>> KeyValueStore::allEntries() {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<std::pair<std::string, std::string>> entries;

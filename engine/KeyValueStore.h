@@ -1,10 +1,15 @@
 // KeyValueStore: the player's progress as strings by key, in the SQLite file
 // "UserDefault.sqlite" of the writable folder.
 //
-// Durability: every set and remove is its own committed transaction (WAL journal,
-// synchronous=FULL), so a value survives the process being killed as soon as the
-// call has returned; flush() has nothing left to do and exists for callers that
-// say when they need the data on disk.
+// Durability: outside a transaction every set and remove is its own committed
+// transaction (WAL journal, synchronous=FULL), so a value survives the process
+// being killed as soon as the call has returned; flush() has nothing left to do
+// and exists for callers that say when they need the data on disk.
+//
+// Values that belong together are written between beginTransaction() and
+// commitTransaction(): all of them reach the disk in one commit, or none do.
+// Transactions nest; only the outermost commit writes, and a rollback at any
+// depth makes the outermost end roll back.
 //
 // Threads: one lock guards the connection, so the host's threads may write while
 // the main thread reads.
@@ -49,6 +54,17 @@ class KeyValueStore {
   void removeKey(const std::string& key);
   void flush();
 
+  // Opens a transaction (or a nested level of the open one).
+  void beginTransaction();
+  // Ends one level; the outermost commits, unless a level rolled back, in which
+  // case everything since the outermost begin is undone. False when nothing was
+  // committed (a rollback, or the commit failed).
+  bool commitTransaction();
+  // Ends one level and dooms the whole transaction to roll back.
+  void rollbackTransaction();
+  // Levels open (0 outside a transaction).
+  int transactionDepth();
+
   // Every key and value, sorted by key (byte order).
   std::vector<std::pair<std::string, std::string>> allEntries();
 
@@ -73,6 +89,8 @@ class KeyValueStore {
   sqlite3_stmt* all_ = nullptr;
   std::string path_;
   bool triedOpen_ = false;
+  int depth_ = 0;
+  bool doomed_ = false;
 };
 
 }  // namespace engine

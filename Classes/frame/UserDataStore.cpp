@@ -33,20 +33,21 @@ std::string readChecked(const char* key, bool guarded, const char* resetText) {
   // Tampering is never silent in the log, though the player is not told.
   engine::log("user data: %s holds \"%s\" but %s does not match it; reset to \"%s\"", key,
               text.c_str(), digestKey.c_str(), resetText);
+  UserDataTransaction tx;
   store->setStringForKey(key, resetText);
   store->setStringForKey(digestKey, Md5::hex(std::string(resetText)));
-  store->flush();
+  tx.commit();
   return resetText;
 }
 
 void saveText(const char* key, const std::string& text, bool guarded) {
   engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+  // A value and its digest are one commit: a kill between them would leave a
+  // mismatch that resets the value on the next read.
+  UserDataTransaction tx;
   store->setStringForKey(key, text);
-  store->flush();
-  if (guarded) {
-    store->setStringForKey(userDataDigestKey(key), Md5::hex(text));
-    store->flush();
-  }
+  if (guarded) store->setStringForKey(userDataDigestKey(key), Md5::hex(text));
+  tx.commit();
 }
 
 bool validKey(const char* key, const char* what) {
@@ -56,6 +57,24 @@ bool validKey(const char* key, const char* what) {
 }
 
 }  // namespace
+
+UserDataTransaction::UserDataTransaction() {
+  engine::KeyValueStore::getInstance()->beginTransaction();
+}
+
+UserDataTransaction::~UserDataTransaction() { rollback(); }
+
+bool UserDataTransaction::commit() {
+  if (!open_) return false;
+  open_ = false;
+  return engine::KeyValueStore::getInstance()->commitTransaction();
+}
+
+void UserDataTransaction::rollback() {
+  if (!open_) return;
+  open_ = false;
+  engine::KeyValueStore::getInstance()->rollbackTransaction();
+}
 
 std::string userDataDigestKey(const char* key) { return std::string(key ? key : "") + "_MD5"; }
 

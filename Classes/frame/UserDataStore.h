@@ -34,6 +34,26 @@ void saveUserData_String(const char* key, const char* value, bool guarded);
 
 constexpr size_t kUserDataStringMax = 49;
 
+// Values that belong together (coins and what they bought, a save's keys, a
+// reward and the step that paid it) are saved inside one of these: they reach
+// the store in one commit, or none of them does. A guarded value and its
+// digest are always one commit, with or without it. Nesting is allowed; a
+// transaction destroyed without commit() rolls back.
+class UserDataTransaction {
+ public:
+  UserDataTransaction();
+  ~UserDataTransaction();
+  UserDataTransaction(const UserDataTransaction&) = delete;
+  UserDataTransaction& operator=(const UserDataTransaction&) = delete;
+  // True when everything saved since the constructor was committed (or, when
+  // nested, is still on its way to be).
+  bool commit();
+  void rollback();
+
+ private:
+  bool open_ = true;
+};
+
 // The digest key of a guarded key: key + "_MD5".
 std::string userDataDigestKey(const char* key);
 

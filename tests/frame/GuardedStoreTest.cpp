@@ -163,3 +163,47 @@ TEST_F(GuardedStore, MissingKeysAndNullArgumentsAreHarmless) {
   EXPECT_EQ(raw()->getStringForKey("tarselname"), "");
   EXPECT_EQ(raw()->allEntries().size(), 1u);
 }
+
+TEST_F(GuardedStore, TransactionCommitsTogetherOrRollsBackWhole) {
+  saveUserData("TWCoinNum", 1000, true);
+  {
+    UserDataTransaction tx;
+    saveUserData("TWCoinNum", 0, true);
+    saveUserData("TWRole2Buy", 1, true);
+    EXPECT_EQ(raw()->transactionDepth(), 1);
+    // Destroyed without commit: neither the payment nor the purchase is kept.
+  }
+  reopen();
+  EXPECT_EQ(readUserData("TWCoinNum", true), 1000);
+  EXPECT_EQ(raw()->getStringForKey("TWRole2Buy"), "");
+
+  {
+    UserDataTransaction outer;
+    {
+      UserDataTransaction inner;
+      saveUserData("TWCoinNum", 500, true);
+      EXPECT_TRUE(inner.commit());
+    }
+    saveUserData("TWRole2Buy", 1, true);
+    EXPECT_TRUE(outer.commit());
+  }
+  reopen();
+  EXPECT_EQ(readUserData("TWCoinNum", true), 500);
+  EXPECT_EQ(readUserData("TWRole2Buy", true), 1);
+
+  {
+    UserDataTransaction outer;
+    saveUserData("TWCoinNum", 1, true);
+    {
+      UserDataTransaction inner;
+      saveUserData("TWRole3Buy", 1, true);
+      inner.rollback();
+    }
+    // An inner rollback dooms the whole: the outer commit keeps nothing.
+    EXPECT_FALSE(outer.commit());
+  }
+  reopen();
+  EXPECT_EQ(readUserData("TWCoinNum", true), 500);
+  EXPECT_EQ(raw()->getStringForKey("TWRole3Buy"), "");
+  EXPECT_EQ(raw()->transactionDepth(), 0);
+}
