@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverParts.h"
 #include "ScriptDriver.h"
 #include "battle/TWBaseRole.h"
 #include "battle/TWRoleTimeLayer.h"
@@ -36,16 +37,6 @@ bool parseInt(const std::string& text, int& out) {
   if (*end != '\0' || v < -2147483647L - 1 || v > 2147483647L) return false;
   out = static_cast<int>(v);
   return true;
-}
-
-// The first visible node with the tag below `from`, depth first in drawing order.
-engine::Node* findByTag(engine::Node* from, int tag) {
-  for (engine::Node* child : from->getChildren()) {
-    if (!child->isVisible()) continue;
-    if (child->getTag() == tag) return child;
-    if (engine::Node* found = findByTag(child, tag)) return found;
-  }
-  return nullptr;
 }
 
 // The controller's layers are only meaningful while the game scene is up.
@@ -274,7 +265,7 @@ void installGameCommands(ScriptDriver& driver) {
         e = "tapnode takes whole-number tags";
         return false;
       }
-      node = node ? findByTag(node, tag) : nullptr;
+      node = node ? findVisibleByTag(node, tag) : nullptr;
       if (!node) {
         e = "no node with tag " + t + " on that path";
         return false;
@@ -284,9 +275,12 @@ void installGameCommands(ScriptDriver& driver) {
     const engine::Vec2 p = node->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
     return driver.runLine("tap " + std::to_string(p.x) + " " + std::to_string(p.y), e);
   });
+  installDriverParts(driver);
   driver.setDumpExtension([](cJSON* root) {
+    cJSON_AddStringToObject(root, "screen", screenOnTop().c_str());
     dumpBoard(root);
     dumpGame(root);
+    dumpDriverParts(root);
   });
   driver.setSceneFlag([] { return UserData::getInstance()->getSceneFlag(); });
 }

@@ -51,6 +51,9 @@ class Node : public Ref {
 
   int getTag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
+  // A name for tools (the driver names the screen on top by it); "" by default.
+  const std::string& getName() const { return name_; }
+  void setName(const std::string& name) { name_ = name; }
   int getZOrder() const { return zOrder_; }
   void setZOrder(int z);
 
@@ -195,6 +198,7 @@ class Node : public Ref {
   bool cascadeOpacity_ = false;
   bool running_ = false;
   int tag_ = kInvalidTag;
+  std::string name_;
   int zOrder_ = 0;
   unsigned arrival_ = 0;
   Node* parent_ = nullptr;

@@ -125,6 +125,7 @@ TWPropLotteryLayer::~TWPropLotteryLayer() {
 
 bool TWPropLotteryLayer::init() {
   if (!Layer::init()) return false;
+  setName("lottery");
   if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kLotterySheet)) {
     engine::log("[TWPropLotteryLayer::init] cannot load %s", kLotterySheet);
     return false;

@@ -87,6 +87,7 @@ TWGame* TWGame::create() {
 
 bool TWGame::init() {
   if (!Layer::init()) return false;
+  setName("game");
   const Size win = winSize();
   UserData* user = UserData::getInstance();
 

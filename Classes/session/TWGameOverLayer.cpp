@@ -132,6 +132,7 @@ std::string TWGameOverLayer::getPhase() const {
 
 bool TWGameOverLayer::init() {
   if (!Layer::init()) return false;
+  setName("gameOver");
   setTouchPriority(EatTouchLayer::kTouchPriority);
   const Size win = Director::getInstance()->getWinSize();
   const float W = win.width;

@@ -52,6 +52,7 @@ TWPauseUI::~TWPauseUI() = default;
 
 bool TWPauseUI::init() {
   if (!Layer::init()) return false;
+  setName("pause");
   const Size win = Director::getInstance()->getWinSize();
   const float W = win.width;
   const float H = win.height;
