@@ -16,11 +16,16 @@ constexpr const char* kCallExternal = "callExternal";
 constexpr const char* kCallExternalSignature =
     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 
+ExternalCallObserver g_observer = nullptr;
+
 }  // namespace
+
+void setExternalCallObserver(ExternalCallObserver observer) { g_observer = observer; }
 
 bool requestExternalCall(const char* code) {
   using engine::JniHelper;
   const std::string text = code ? code : "";
+  if (g_observer) g_observer(text.c_str());
   if (!JniHelper::isMethodRegistered(kActivityClass, kGetActivity)) {
     engine::log("callExternal(%s): %s.%s not found", text.c_str(), kActivityClass, kGetActivity);
     return false;

@@ -12,3 +12,8 @@
 
 // True when the host's "callExternal" was reached.
 bool requestExternalCall(const char* code);
+
+// A host without a Java side (the desktop host, the driver) watches every code
+// sent here, before the Java side is tried. Null (the default) watches nothing.
+using ExternalCallObserver = void (*)(const char* code);
+void setExternalCallObserver(ExternalCallObserver observer);
