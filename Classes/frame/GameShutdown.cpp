@@ -13,6 +13,7 @@
 #include "frame/AppDelegate.h"
 #include "frame/SceneFactory.h"
 #include "frame/UserData.h"
+#include "meta/TWMainController.h"
 #include "online/NormalConfig.h"
 #include "session/TWGameController.h"
 
@@ -22,6 +23,7 @@ void releaseGameSingletons() {
   engine::Director::destroyInstance();
 
   TWGameController::releaseInstance();
+  TWMainController::releaseInstance();
   UserData::releaseInstance();
   DBController::releaseInstance();
   NormalConfig::purge();

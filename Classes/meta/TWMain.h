@@ -1,0 +1,34 @@
+// TWMain: the main scene's root layer: the scrolling background, the best
+// score, the coin bar and the main menu layer above them; the screens that
+// replace the main menu are added to it. Opens the daily series reward one
+// second after it is built while today's reward is due.
+#pragma once
+
+#include "engine/Layer.h"
+
+namespace engine {
+class Scene;
+class Ref;
+}  // namespace engine
+
+class numLabel;
+
+class TWMain : public engine::Layer {
+ public:
+  // A new scene holding one TWMain.
+  static engine::Scene* scene();
+  static TWMain* create();
+  bool init() override;
+  ~TWMain() override;
+
+  // The more-games button (also pressed by the prop shop on the live main scene).
+  void buyCoinButton_CallBack(engine::Ref* sender);
+  // Opens the daily series reward over the main scene (z-order 8).
+  void seriesLogin_CallBack(float dt);
+
+  // The coin bar's number; the screens that pay or charge coins refresh it.
+  numLabel* getCoinLabel() const { return coinLabel; }
+
+ private:
+  numLabel* coinLabel = nullptr;
+};
