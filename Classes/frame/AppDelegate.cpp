@@ -9,6 +9,9 @@
 #include "frame/SceneFactory.h"
 #include "frame/UserData.h"
 #include "meta/FirstRunDefaults.h"
+#include "online/ConfigAnswer.h"
+#include "online/ServiceConfig.h"
+#include "online/ServiceSettings.h"
 
 namespace {
 SnapshotWriterFn snapshotWriter = nullptr;
@@ -26,7 +29,13 @@ engine::Size AppDelegate::designSizeForFrame(engine::Size frame) {
   return engine::Size(static_cast<float>(fw * sy), 960);
 }
 
-void AppDelegate::configureServices() {}
+void AppDelegate::configureServices() {
+  const ServiceSettings settings = loadServiceSettings();
+  ServiceConfig* config = ServiceConfig::getInstance();
+  config->setupServiceAddress(settings.serviceAddress);
+  config->setupSecretKey(settings.secretKey);
+  config->setupAppID(settings.appId);
+}
 
 void AppDelegate::createBridgeSingletons() {}
 
@@ -63,7 +72,10 @@ void AppDelegate::prepare() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
   prepare();
-  // The logo scene comes here later; until then launch goes straight into a game.
+  // The logo scene comes here later and sends this request itself, with
+  // itself as the receiver; until then launch sends it.
+  requestRemoteConfiguration(nullptr, handleModelConfAnswer);
+  // Until the logo scene exists, launch goes straight into a game.
   engine::Director::getInstance()->runWithScene(createGameScene());
   return true;
 }

@@ -3,7 +3,8 @@
 // Launch: the online service settings, the teaching database copied to the
 // writable folder on the first launch, the platform bridge, a design
 // resolution with the screen's aspect and at least 640 × 960 points, the
-// "Texture" search path, no depth test, 60 frames a second, then the first scene.
+// "Texture" search path, no depth test, 60 frames a second, then the signed
+// configuration request and the first scene.
 // Background: the director and its frame animation stop, the music pauses and a
 // running game writes its board snapshot. Foreground: all of it resumes; the
 // game is not put into its pause menu.
@@ -40,8 +41,9 @@ class AppDelegate : public engine::Application {
   static engine::Size designSizeForFrame(engine::Size frame);
 
  protected:
-  // Hands the service base address, application id and signing key to the
-  // service configuration. Empty until the online services exist.
+  // Hands the service base address, application id and signing key (from the
+  // deployment's settings file, the environment and the host's command line)
+  // to the service configuration.
   virtual void configureServices();
   // Creates the analytics and platform-bridge singletons and sends the bridge's
   // start-up notification. Empty until the bridge exists.
