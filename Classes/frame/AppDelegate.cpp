@@ -9,6 +9,8 @@
 #include "frame/SceneFactory.h"
 #include "frame/UserData.h"
 #include "meta/FirstRunDefaults.h"
+#include "online/NormalAnalytics.h"
+#include "online/NormalCrossTool.h"
 
 namespace {
 SnapshotWriterFn snapshotWriter = nullptr;
@@ -28,7 +30,10 @@ engine::Size AppDelegate::designSizeForFrame(engine::Size frame) {
 
 void AppDelegate::configureServices() {}
 
-void AppDelegate::createBridgeSingletons() {}
+void AppDelegate::createBridgeSingletons() {
+  NormalAnalytics::getInstance();
+  NormalCrossTool::getInstance()->sendNotificationForIOS();
+}
 
 void AppDelegate::prepare() {
   if (prepared) return;

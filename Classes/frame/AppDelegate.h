@@ -43,8 +43,8 @@ class AppDelegate : public engine::Application {
   // Hands the service base address, application id and signing key to the
   // service configuration. Empty until the online services exist.
   virtual void configureServices();
-  // Creates the analytics and platform-bridge singletons and sends the bridge's
-  // start-up notification. Empty until the bridge exists.
+  // Creates the analytics and platform-bridge singletons (the bridge's thread
+  // is the engine thread from then on) and sends its start-up notification.
   virtual void createBridgeSingletons();
 
  private:

@@ -14,10 +14,17 @@
 #include "frame/SceneFactory.h"
 #include "frame/UserData.h"
 #include "meta/TWMainController.h"
+#include "online/NormalAnalytics.h"
 #include "online/NormalConfig.h"
+#include "online/NormalCrossTool.h"
 #include "session/TWGameController.h"
 
 void releaseGameSingletons() {
+  // Before the director: the host's deliveries from other threads hand work to
+  // the director's scheduler while the bridge is there.
+  NormalCrossTool::releaseInstance();
+  NormalAnalytics::releaseInstance();
+
   // The scene's exit and cleanup run here and may still use everything below;
   // the director also takes the sprite-frame and texture caches with it.
   engine::Director::destroyInstance();
