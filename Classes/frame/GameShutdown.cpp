@@ -28,6 +28,8 @@ void releaseGameSingletons() {
   // The scene's exit and cleanup run here and may still use everything below;
   // the director also takes the sprite-frame and texture caches with it.
   engine::Director::destroyInstance();
+  // A scene's exit may have asked for the bridge again.
+  NormalCrossTool::releaseInstance();
 
   TWGameController::releaseInstance();
   TWMainController::releaseInstance();

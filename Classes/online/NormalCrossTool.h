@@ -27,6 +27,15 @@ class NormalCrossTool {
   static constexpr const char* kCallExternalMethod = "callExternal";
   static constexpr const char* kCallExternalSignature =
       "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+  // The codes the game sends.
+  static constexpr const char* kCodeMainMenuBuilt = "1";
+  static constexpr const char* kCodeShare = "3";  // a share button (main menu, game over)
+  static constexpr const char* kCodeMainSceneFirstBuilt = "6";  // once per run
+  static constexpr const char* kCodePause = "7";
+  static constexpr const char* kCodeGameOverCounted = "8";  // the restart button comes in
+  static constexpr const char* kCodeMoreGames = "9";        // also: too few coins in the prop shop
+  static constexpr const char* kCodeBackOnMainMenu = "10";
+
   static constexpr const char* kUDIDKey = "device_UDID";
   // The share mission of the daily missions (guarded).
   static constexpr const char* kShareMissionKey = "TWMissionAch_5";

@@ -6,6 +6,7 @@
 
 #include "engine/JniHelper.h"
 #include "engine/KeyValueStore.h"
+#include "frame/AppDelegate.h"
 #include "frame/UserDataStore.h"
 #include "online/ExternalCall.h"
 #include "online/NormalAnalytics.h"
@@ -160,4 +161,14 @@ TEST_F(Bridge, DeliveriesBeforeLaunchAreKeptUntilTheBridgeIsMadeAndDroppedAtShut
   NormalCrossTool::releaseInstance();
   EXPECT_EQ(logLinesWith("1 host deliveries dropped"), 1);
   EXPECT_EQ(tool()->getUDID(), "early");
+}
+
+TEST_F(Bridge, LaunchMakesTheBridgeSoTheHostsLaterDeliveriesGoToTheNextFrame) {
+  AppDelegate app;
+  app.prepare();
+  std::thread host([] { NormalCrossTool::deliverUDIDFromHost("after-launch"); });
+  host.join();
+  EXPECT_EQ(logLinesWith("kept until launch"), 0);
+  advance(1.0 / 60);
+  EXPECT_EQ(stored("device_UDID"), "after-launch");
 }
