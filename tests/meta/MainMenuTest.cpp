@@ -103,12 +103,12 @@ TEST_F(MainMenu, StartOverASavedGameAsksFirstAndNoChangesNothing) {
   EXPECT_EQ(gamesBuilt(), 1);
 }
 
-TEST_F(MainMenu, ContinueEntersTheGameInContinueModeOnce) {
+TEST_F(MainMenu, ContinueEntersTheGameInContinueMode) {
   saveUserData("TWIsSave", 1, true);
-  TWMainLayer* menu = runMainMenu();
+  runMainMenu();
   ASSERT_TRUE(tapFrame("ui_main_continue.png"));
   EXPECT_EQ(UserData::getInstance()->getStartMode(), 2);
-  EXPECT_FALSE(menu->getMenu()->isEnabled()) << "a second press would start a second change";
+  EXPECT_EQ(TWMainController::getInstance()->mainLayer, nullptr) << "the loading scene is up";
   advance(0.6);
   EXPECT_EQ(gamesBuilt(), 1);
   EXPECT_EQ(readUserData("TWIsSave", true), 1) << "the saved game is the game's to clear";
