@@ -144,6 +144,19 @@ TEST_F(DriverMainMenu, FromTheLogoThroughTheMenuAGameLeftContinuedFailedAndResta
   bot.removeGroupAt(group.column, group.row);
   bot.send("wait 1.5");
 
+  // Escape pauses and, in the pause menu, continues.
+  bot.send("back");
+  bot.send("wait 0.5");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(stringAt(s.get(), {"screen"}), "pause");
+  bot.send("back");
+  bot.send("wait 0.5");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(stringAt(s.get(), {"screen"}), "game");
+  EXPECT_TRUE(boolAt(s.get(), {"game", "isRunning"}));
+
   // Leave through the pause menu (Escape, then the main-menu button and yes).
   bot.send("back");
   bot.send("wait 0.5");
