@@ -129,7 +129,7 @@ TEST_F(DriverMainMenu, FromTheLogoThroughTheMenuAGameLeftContinuedFailedAndResta
   bot.send("back");
   s = bot.dump();
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(jsonOf(s.get(), "calls"), "[\"10\"]");
+  EXPECT_EQ(jsonOf(s.get(), "externalCalls"), "[\"10\"]");
   EXPECT_FALSE(boolAt(s.get(), {"main", "settingsOpen"}));
 
   // Start: a new game at level 1.
