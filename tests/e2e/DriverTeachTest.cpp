@@ -1,8 +1,8 @@
 // The tutorial game played through the headless driver as a new player
-// would: every step's allowed touch on what the step lights (the group, the
-// prop button, the colour, the star for the bomb), a touch outside the lit
-// rectangle and one on its border ignored at every step, and afterwards the
-// stored flag set, the stocks untouched and the next game a random one.
+// would, from the first launch through the main menu's Start: every step's allowed touch on what
+// the step lights (the group, the prop button, the colour, the star for the bomb), a touch outside
+// the lit rectangle and one on its border ignored at every step, and afterwards the stored flag
+// set, the stocks untouched and the next game a random one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,13 +59,22 @@ class DriverTeach : public DriverTest {
 };
 
 TEST_F(DriverTeach, ANewPlayerPlaysTheWholeTutorialThenARandomGame) {
+  // A first launch with a fresh data folder: the logo, the main menu, Start.
   DriverProcess d(dir_, 5);
   ASSERT_TRUE(d.started());
   DriverBot bot(d);
-  bot.send("mode teach");
   bot.send("launch");
+  Dump s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(stringAt(s.get(), {"screen"}), "logo");
+  EXPECT_EQ(storedInt(s.get(), "TWNewTeach"), -1) << "a new player";
+  s = bot.waitFor([](const cJSON* j) { return stringAt(j, {"screen"}) == "main"; }, 0.5, 30,
+                  "the main menu");
+  ASSERT_NE(s, nullptr) << d.errors();
+  bot.send("wait 2");  // the menu has slid in
+  bot.send("tapframe ui_main_start.png");
   bot.send("wait 8");
-  Dump s = waitForStep(bot, 1);
+  s = waitForStep(bot, 1);
   ASSERT_NE(s, nullptr) << d.errors();
   EXPECT_EQ(stringAt(s.get(), {"screen"}), "teach");
   const BoardGrid teachingBoard = boardOf(s.get());
@@ -124,12 +133,17 @@ TEST_F(DriverTeach, ANewPlayerPlaysTheWholeTutorialThenARandomGame) {
   EXPECT_EQ(intAt(s.get(), {"hud", "bomb"}), 2);
   EXPECT_EQ(intAt(s.get(), {"hud", "brush"}), 2);
 
-  s = bot.playBoardOut();
+  // The next game, the player's way: leave through the pause menu, Start
+  // again and say yes to a new game over the saved one.
+  bot.send("tapnode 101");
+  bot.send("tapnode 1000 1");
+  bot.send("tapnode 1015 1");
+  s = bot.waitFor([](const cJSON* j) { return stringAt(j, {"screen"}) == "main"; }, 0.5, 30,
+                  "the main menu again");
   ASSERT_NE(s, nullptr) << d.errors();
-  // The next game: the main menu's Start enters the game scene again.
-  bot.send("wait 6");
-  bot.send("mode new");
-  bot.send("scene 2");
+  bot.send("wait 2");
+  bot.send("tapframe ui_main_start.png");
+  bot.send("tapframe ui_main_button_yes.png");
   bot.send("wait 8");
   s = bot.waitFor([](const cJSON* j) { return boolAt(j, {"touch"}); }, 0.5, 30,
                   "the next game's go signal");
@@ -137,6 +151,7 @@ TEST_F(DriverTeach, ANewPlayerPlaysTheWholeTutorialThenARandomGame) {
   bot.send("wait 3");
   s = bot.dump();
   ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(stringAt(s.get(), {"screen"}), "game");
   EXPECT_TRUE(nullAt(s.get(), {"teach"})) << "no guide in the next game";
   EXPECT_EQ(boardOf(s.get()).starCount(), 100);
   EXPECT_NE(boardOf(s.get()), teachingBoard) << "the next game's board is a random one";
