@@ -317,6 +317,10 @@ void TWGame::missionGoal_CallBack(Node* sender) {
   if (TWChessLayer* chess = controller()->getChessLayer()) {
     if (isTutorialRunning()) {
       chess->addTeachChessForBoard();
+      // A game continued in the middle of the tutorial starts it over on the
+      // teaching board; the snapshot is spent, or the next level would read
+      // it again (its board and the hero's saved life).
+      UserData::getInstance()->setStartMode(1);
     } else {
       chess->addChessForBoard(1);
     }

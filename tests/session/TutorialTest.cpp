@@ -25,7 +25,7 @@ using engine::Vec2;
 class Tutorial : public SessionFixture {
  protected:
   // A new player's first game: the tutorial flag unset, stocks as given.
-  TWGame* startTutorial(int props = 2) {
+  TWGame* startTutorial(int props = 2, int startMode = 1) {
     storePlayer();
     saveUserData("TWNewTeach", 0, true);
     for (const char* key : {"TWProp1Num", "TWProp2Num", "TWProp3Num"})
@@ -34,7 +34,7 @@ class Tutorial : public SessionFixture {
     UserData* user = UserData::getInstance();
     user->setSelRole(1);
     user->setNewTeach(0);
-    user->setStartMode(1);
+    user->setStartMode(startMode);
     TWGame* game = startGameScene();
     // The first step comes a second after the go; the start's touch blocker
     // goes a tenth later.
@@ -254,6 +254,34 @@ TEST_F(Tutorial, APlayerWithoutPropsIsLentOneOfEachAndEndsTheTutorialWithNone) {
   EXPECT_EQ(hud()->getBrushCount(), 0);
   hud()->useProp_brush_CallBack(nullptr);
   EXPECT_EQ(hud()->getBrushCount(), 0) << "after the tutorial an empty stock is empty";
+}
+
+TEST_F(Tutorial, ASavedGameContinuedBeforeTheTutorialEndedIsNotReadAgainByTheNextLevel) {
+  // Left in the middle of the tutorial: three stars in the snapshot.
+  {
+    std::FILE* f = std::fopen((dir_ + "/saveData.dat").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("1 0 0 45 45 0 0 0\n2 1 0 103 45 0 0 0\n3 2 0 161 45 0 0 0", f);
+    std::fclose(f);
+  }
+  saveUserData("TWIsSave", 1, true);
+  saveUserData("TWIsSave_Rolelife", 7, true);
+  TWGame* game = startTutorial(2, /*startMode=*/2);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(grid().starCount(), 100) << "the tutorial starts over on its own board";
+  ASSERT_NE(shownStep(game), nullptr);
+  EXPECT_EQ(shownStep(game)->getStep(), 1);
+
+  // The tutorial done (the bomb's end), the level passed: the next board.
+  UserData::getInstance()->setNewTeach(1);
+  game->updateScore(5000);
+  game->gameOver();
+  advance(kPassToNextGo);
+  EXPECT_EQ(game->getMissionLv(), 2);
+  EXPECT_EQ(UserData::getInstance()->getStartMode(), 1)
+      << "the next board would be the old snapshot";
+  EXPECT_FLOAT_EQ(game->getRoleLife(), game->getRoleMaxLife())
+      << "the next level starts at full life, not at the saved one";
 }
 
 }  // namespace
