@@ -189,14 +189,15 @@ void TWGameUI::readPropCounts() {
     magicStarCount = readUserData("TWProp1Num_Save", true);
     bombCount = readUserData("TWProp2Num_Save", true);
     brushCount = readUserData("TWProp3Num_Save", true);
-    return;
+  } else {
+    magicStarCount = std::min(readUserData("TWProp1Num", true), kPropLimitPerGame);
+    bombCount = std::min(readUserData("TWProp2Num", true), kPropLimitPerGame);
+    brushCount = std::min(readUserData("TWProp3Num", true), kPropLimitPerGame);
   }
-  magicStarCount = std::min(readUserData("TWProp1Num", true), kPropLimitPerGame);
-  bombCount = std::min(readUserData("TWProp2Num", true), kPropLimitPerGame);
-  brushCount = std::min(readUserData("TWProp3Num", true), kPropLimitPerGame);
-  // The tutorial lends one of each prop it teaches, so that a player whose
-  // stock is empty is not stuck on a step only a prop can end; its last step
-  // gives the game the stored counts back.
+  // The tutorial (a continued one starts over) lends one of each prop it
+  // teaches, so that a player whose stock or saved count is spent is not
+  // stuck on a step only a prop can end; its last step gives the game the
+  // stored counts back.
   if (isTutorialRunning()) {
     magicStarCount = std::max(magicStarCount, 1);
     bombCount = std::max(bombCount, 1);

@@ -256,7 +256,7 @@ TEST_F(Tutorial, APlayerWithoutPropsIsLentOneOfEachAndEndsTheTutorialWithNone) {
   EXPECT_EQ(hud()->getBrushCount(), 0) << "after the tutorial an empty stock is empty";
 }
 
-TEST_F(Tutorial, ASavedGameContinuedBeforeTheTutorialEndedIsNotReadAgainByTheNextLevel) {
+TEST_F(Tutorial, AGameContinuedDuringTheTutorialStartsItOverAndSpendsItsSnapshot) {
   // Left in the middle of the tutorial: three stars in the snapshot.
   {
     std::FILE* f = std::fopen((dir_ + "/saveData.dat").c_str(), "w");
@@ -266,8 +266,15 @@ TEST_F(Tutorial, ASavedGameContinuedBeforeTheTutorialEndedIsNotReadAgainByTheNex
   }
   saveUserData("TWIsSave", 1, true);
   saveUserData("TWIsSave_Rolelife", 7, true);
+  // The magic star and the brush were used before the tutorial was left.
+  saveUserData("TWProp1Num_Save", 0, true);
+  saveUserData("TWProp2Num_Save", 2, true);
+  saveUserData("TWProp3Num_Save", 0, true);
   TWGame* game = startTutorial(2, /*startMode=*/2);
   ASSERT_NE(game, nullptr);
+  EXPECT_EQ(hud()->getMagicStarCount(), 1) << "the steps of the magic star need one";
+  EXPECT_EQ(hud()->getBombCount(), 2);
+  EXPECT_EQ(hud()->getBrushCount(), 1);
   EXPECT_EQ(grid().starCount(), 100) << "the tutorial starts over on its own board";
   ASSERT_NE(shownStep(game), nullptr);
   EXPECT_EQ(shownStep(game)->getStep(), 1);
