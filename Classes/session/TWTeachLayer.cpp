@@ -123,8 +123,6 @@ TeachSteps::ScenePlaces TWTeachLayer::livePlaces() {
   }
   places.fingerHeight = frameSize(kFingerFrame).height;
   places.chooserSize = frameSize(kChooserFrame);
-  if (engine::Sprite* picture = engine::Sprite::create(kPanelPicture))
-    places.panelSize = picture->getContentSize();
   return places;
 }
 
@@ -190,8 +188,10 @@ void TWTeachLayer::addPanel(const TeachSteps::StepText& text, Vec2 place, bool b
     return;
   }
   const engine::Size size = panel->getContentSize();
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  panel->setPosition(Vec2(win.width / 2, win.height + size.height));
+  TeachSteps::ScenePlaces places;
+  places.win = engine::Director::getInstance()->getWinSize();
+  places.panelSize = size;
+  panel->setPosition(TeachSteps::panelStart(places));
   addChild(panel, 1);
 
   engine::LabelTTF* label =

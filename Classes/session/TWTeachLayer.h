@@ -56,7 +56,7 @@ class TWTeachLayer : public engine::LayerColor {
   engine::Rect allowedArea() const;
 
   // The places of the live game scene the steps point at: the board picture,
-  // the HUD's prop buttons, the sizes of the finger, chooser and panel.
+  // the HUD's prop buttons, the sizes of the finger and the chooser.
   static TeachSteps::ScenePlaces livePlaces();
 
   engine::ClippingNode* getClipper() const { return clipper; }

@@ -45,7 +45,7 @@ struct ScenePlaces {
   engine::Rect brushButton;
   float fingerHeight = 0;    // "ui_game_helpFinger.png"
   engine::Size chooserSize;  // "ui_game_prop_board.png"
-  engine::Size panelSize;    // "ui_teach_alert.png"
+  engine::Size panelSize;    // "ui_teach_alert.png", for panelStart
 };
 
 // The step's text, its font size and the share of the panel its box takes;
