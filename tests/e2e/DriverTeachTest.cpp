@@ -108,6 +108,8 @@ TEST_F(DriverTeach, ANewPlayerPlaysTheWholeTutorialThenARandomGame) {
     bot.send(tapAt(a.x + a.w / 2, a.y - 3));
     bot.send(tapAt(a.x + a.w / 2, a.y));
     bot.send(tapAt(a.x, a.y + a.h / 2));
+    // Only yellow may be chosen: blue, inside the lit chooser, does nothing.
+    if (play.step == 4) bot.send("tapnode 1003 1");
     bot.send("wait 0.2");
     s = bot.dump();
     ASSERT_NE(s, nullptr) << d.errors();
