@@ -58,7 +58,9 @@ TEST_F(DriverMainMenu, FromTheLogoThroughTheMenuAGameLeftContinuedFailedAndResta
   ASSERT_TRUE(d.started());
   DriverBot bot(d);
 
-  // The logo, about five seconds, then the main menu of a new player.
+  // A player past the tutorial (its own test plays a new player's first game).
+  bot.send("set TWNewTeach 1");
+  // The logo, about five seconds, then the main menu.
   bot.send("launch");
   Dump s = bot.dump();
   ASSERT_NE(s, nullptr);
