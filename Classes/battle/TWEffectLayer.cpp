@@ -151,7 +151,7 @@ TWEffectLayer* TWEffectLayer::create() {
   return autoreleasedIf(layer, layer->init());
 }
 
-TWEffectLayer::~TWEffectLayer() = default;
+TWEffectLayer::~TWEffectLayer() { TWGameController::layerGone(this); }
 
 bool TWEffectLayer::init() {
   if (!Layer::init()) return false;

@@ -88,6 +88,7 @@ TWRoleTimeLayer* TWRoleTimeLayer::create() {
 // The entry and exit moves call back into this layer; a role kept alive a
 // little longer by its running actions must not call a layer that is gone.
 TWRoleTimeLayer::~TWRoleTimeLayer() {
+  TWGameController::layerGone(this);
   if (mainRole) mainRole->stopAllActions();
   if (enemyRole) enemyRole->stopAllActions();
 }

@@ -142,7 +142,7 @@ bool TWChessLayer::init() {
   return true;
 }
 
-TWChessLayer::~TWChessLayer() = default;
+TWChessLayer::~TWChessLayer() { TWGameController::layerGone(this); }
 
 // ---- Touch -----------------------------------------------------------------------
 

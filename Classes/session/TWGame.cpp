@@ -149,6 +149,7 @@ bool TWGame::init() {
 }
 
 TWGame::~TWGame() {
+  TWGameController::layerGone(this);
   if (UserData* user = UserData::getInstance()) {
     // A continued game or the lottery may have swapped the hero for this game only.
     user->setSelRole(readUserData("TWSelRole", false));

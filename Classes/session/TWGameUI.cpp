@@ -68,7 +68,7 @@ TWGameUI* TWGameUI::create() {
   return autoreleasedIf(ui, ui->init());
 }
 
-TWGameUI::~TWGameUI() = default;
+TWGameUI::~TWGameUI() { TWGameController::layerGone(this); }
 
 bool TWGameUI::init() {
   if (!Layer::init()) return false;

@@ -12,6 +12,9 @@ class DriverProcess {
  public:
   // Starts build/tilewarden --headless --data-dir DIR --seed N --script -.
   DriverProcess(const std::string& dataDir, unsigned seed);
+  // The same with other options in place of "--seed N" ("--frame", or none
+  // at all for the host's own seed).
+  DriverProcess(const std::string& dataDir, const std::vector<std::string>& options);
   ~DriverProcess();
   DriverProcess(const DriverProcess&) = delete;
   DriverProcess& operator=(const DriverProcess&) = delete;
