@@ -361,7 +361,12 @@ void TWGame::startGameAnimateFinished(Node* sender) {
   if (Node* blocker = getChildByTag(kTagEatTouch)) {
     blocker->runAction(Sequence::create(DelayTime::create(1.1f), RemoveSelf::create()));
   }
-  if (TWChessLayer* chess = controller()->getChessLayer()) chess->setTouchEnabled(true);
+  if (TWChessLayer* chess = controller()->getChessLayer()) {
+    chess->setTouchEnabled(true);
+    // A continued board may hold no group at all (saved during its last
+    // removal): it ends at once instead of waiting for a tap that cannot come.
+    chess->checkChessDead();
+  }
   if (isTutorialRunning()) {
     scheduleOnce(
         "TeachGuide", [this](float) { TeachGuide_CallBack(nullptr); }, kTeachFirstDelay);
@@ -416,6 +421,11 @@ void TWGame::updateScore(float v) {
   score = LevelTables::scoreAfterAdd(score, v);
   if (LevelTables::isGoalReached(missionGoal, score)) isPass = true;
   if (TWGameUI* ui = controller()->getGameUI()) ui->setScore(score);
+}
+
+int TWGame::scoreWithFlights() const {
+  TWChessLayer* chess = controller()->getChessLayer();
+  return score + scoreInFlight + (chess ? chess->getPendingBonus() : 0);
 }
 
 void TWGame::updateMainRoleLife(float damage) {
@@ -540,11 +550,21 @@ void TWGame::runBannerPath(Node* sprite, float y, float wait, void (TWGame::*fin
       CallFuncN::create([this, finished](Node* s) { (this->*finished)(s); })));
 }
 
+void TWGame::boardEnded() { saveUserData("TWIsSave", 0, true); }
+
+bool TWGame::hasGameToContinue() const {
+  TWChessLayer* chess = controller()->getChessLayer();
+  return chess && !chess->isBoardOver() && !getChildByTag(kTagGameOver);
+}
+
 void TWGame::gameOver() {
   const float H = winSize().height;
   controller()->gameOver();
   if (TWEffectLayer* effects = controller()->getEffectLayer())
     effects->setRewardLabelVisible(false);
+  // The bonus and the last scores may still be flying (longer on a tall
+  // screen); they count for this level all the same.
+  if (LevelTables::isGoalReached(missionGoal, scoreWithFlights())) isPass = true;
 
   if (!isPass) {
     if (TWBaseRole* hero = mainRole()) hero->playCryAnimate();
@@ -622,13 +642,21 @@ void TWGame::pause() { pauseSchedulerAndActions(); }
 void TWGame::resume() { resumeSchedulerAndActions(); }
 
 void TWGame::writeSaveStarInfo() {
+  // An ended board or the game-over screen leaves nothing to continue.
+  if (!hasGameToContinue()) {
+    log("TWGame: no game in progress to save; there is no saved game to continue");
+    saveUserData("TWIsSave", 0, true);
+    return;
+  }
   // The board goes into "saveData.dat"; score, lives, enemy, hero and this
   // game's prop counts into the store.
   TWChessLayer* chess = controller()->getChessLayer();
   TWGameUI* hud = controller()->getGameUI();
   TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
   SaveGameNumbers numbers;
-  numbers.score = score;
+  // A removal under way has taken its stars off the board already; its
+  // scores are still flying.
+  numbers.score = score + scoreInFlight;
   numbers.enemyLife = static_cast<int>(enemyNow.life);
   numbers.enemyId = battle ? battle->getEnemyID() : enemyBase.id;
   numbers.roleLife = static_cast<int>(roleLife);

@@ -86,6 +86,14 @@ class TWGame : public engine::Layer {
   // Once a second: the enemy's attack timer.
   void updateGame(float dt);
   void updateScore(float v);
+  // Scores on their way to the score label (flying numbers, hammers): added
+  // when one is launched, taken off again when it lands in updateScore.
+  void addScoreInFlight(int v) { scoreInFlight += v; }
+  int getScoreInFlight() const { return scoreInFlight; }
+  // The score once everything under way has landed: the flying scores and
+  // the end-of-board bonus the board has still to send. Levels are judged
+  // and games saved by it, however long a flight takes on this screen.
+  int scoreWithFlights() const;
   void updateMainRoleLife(float damage);
   void updateEnemyRoleLife(float damage);
   void updateHeart(int n);
@@ -95,6 +103,12 @@ class TWGame : public engine::Layer {
   void TeachGuide_CallBack(engine::Node* sender);
 
   // ---- End of level -------------------------------------------------------------
+  // The board has no group left: the game as it stood is over, so there is no
+  // saved game to continue any more (TWIsSave 0) until the next board.
+  void boardEnded();
+  // A game in progress that a snapshot can hold: a board in play, not ended,
+  // and no game-over screen up.
+  bool hasGameToContinue() const;
   void gameOver();
   void passMission();
   void nextMission_CallBack(engine::Node* sender);
@@ -186,6 +200,7 @@ class TWGame : public engine::Layer {
   Enemy_Struct enemyBase;
   Enemy_Struct enemyNow;
   int32_t score = 0;
+  int32_t scoreInFlight = 0;
   int32_t rewardCoin = 0;
   bool isPass = false;
   int32_t reviveCount = 0;
