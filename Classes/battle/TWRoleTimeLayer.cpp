@@ -314,6 +314,7 @@ void TWRoleTimeLayer::displayAdditionProp() {
   if (chickens > 0) {
     IsLifeAdd = true;
     saveUserData("TWProp5Num", chickens - 1, true);
+    if (TWGame* game = liveGame()) game->lifeBonusArrived();
     showAdditionProp(K_Item_Chicken, kLifePropIconTag, "ui_game_prop_5.png", 1.8f, false, 1.0f,
                      0.65f * win.width);
   }

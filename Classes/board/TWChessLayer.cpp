@@ -229,6 +229,7 @@ std::vector<TWBaseChess*> TWChessLayer::checkOneStarFourSide(TWBaseChess* star) 
 void TWChessLayer::cleanSameColorArray() {
   for (const auto& s : sameColorArray) s->setUnSelect();
   sameColorArray.clear();
+  tipScore();  // nothing is selected: no expected score
 }
 
 // ---- Removal and settling ------------------------------------------------------------
@@ -262,6 +263,7 @@ void TWChessLayer::removeChessFromBoard_CallBack() {
   }
   // The stars are going away; they keep their highlight to the end.
   sameColorArray.clear();
+  tipScore();
   // Nothing to wait for: settle at once, which also switches touches back on.
   if (n == 0) fallChess();
 }
@@ -335,6 +337,8 @@ void TWChessLayer::checkChessDead() {
 
   boardOver = true;
   if (TWGame* game = TWGameController::getInstance()->getGame()) game->boardEnded();
+  // A prop still armed would wait over the next board (or the game-over screen).
+  if (TWGameUI* hud = TWGameController::getInstance()->getGameUI()) hud->disarmProps();
   setTouchEnabled(false);
   comboSoundIndex = 2;
   showRewardLabel(BoardRules::kFullBonus);

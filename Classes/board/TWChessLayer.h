@@ -57,7 +57,7 @@ class TWChessLayer : public engine::Layer {
   void checkChessSameColor(TWBaseChess* star);
   // The same-kind stars above, below, left and right of star, in that order.
   std::vector<TWBaseChess*> checkOneStarFourSide(TWBaseChess* star) const;
-  // Unselects and empties the selection.
+  // Unselects and empties the selection (the expected score goes with it).
   void cleanSameColorArray();
 
   // ---- Removal and settling, called in this chain ---------------------------

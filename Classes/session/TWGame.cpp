@@ -137,6 +137,9 @@ bool TWGame::init() {
 
   if (TWEffectLayer* effects = TWEffectLayer::create()) addChild(effects, kZEffect);
 
+  // A continued game goes on with the hero it was saved with (it may be one
+  // won in the lottery, not the one selected in the shop).
+  if (isContinuedGame()) user->setSelRole(continuedHero());
   const int roleId = user->getSelRole();
   char levelKey[32];
   std::snprintf(levelKey, sizeof levelKey, "TWRole%d_LV", roleId);
@@ -158,6 +161,14 @@ TWGame::~TWGame() {
     if (user->getSceneFlag() == 2) user->setSceneFlag(0);
   }
   if (Director::getInstanceIfExists()) TextureCache::getInstance()->removeUnusedTextures();
+}
+
+int TWGame::continuedHero() {
+  const int saved = readUserData("TWContinueSelRole", true);
+  if (saved >= 1 && saved <= RoleTables::kRoleCount) return saved;
+  const int selected = readUserData("TWSelRole", false);
+  log("TWGame: saved hero %d is no hero; the game goes on with hero %d", saved, selected);
+  return selected;
 }
 
 bool TWGame::isTutorialRunning() { return UserData::getInstance()->getNewTeach() == 0; }
@@ -195,7 +206,7 @@ float TWGame::enemyLifeBarShare() const {
 void TWGame::startGame_StepCallBack(Node*) {
   UserData* user = UserData::getInstance();
   if (startStep == 1) {
-    if (isContinuedGame()) user->setSelRole(readUserData("TWContinueSelRole", true));
+    // (A continued game's hero was taken back when the scene was built.)
     TWRoleTimeLayer* battle = TWRoleTimeLayer::create();
     if (battle) addChild(battle, kZRoleTime);
     startStep = 2;
@@ -400,6 +411,18 @@ void TWGame::refreshGameInfo() {
   }
 }
 
+void TWGame::lifeBonusArrived() {
+  const float before = roleMaxLife;
+  roleMaxLife = RoleTables::heroMaxLife(missionLv, computedRole.life, true);
+  if (isContinuedGame()) {
+    const float saved = static_cast<float>(readUserData("TWIsSave_Rolelife", true));
+    roleLife = std::clamp(saved, 0.0f, roleMaxLife);
+  } else if (roleLife >= before) {
+    roleLife = roleMaxLife;  // a hero at full life stays full
+  }
+  setMainRoleLifeBar(roleMaxLife > 0 ? roleLife / roleMaxLife : 0.0f);
+}
+
 float TWGame::roleAdditionCal(int roleID) const { return RoleTables::roleAdditionCal(roleID); }
 
 float TWGame::EnemyLifeAdditionCal(int roleID) const {
@@ -412,6 +435,9 @@ void TWGame::updateGameRoleInfo(const Role_Struct& role) { activeRole = role; }
 
 void TWGame::updateGame(float) {
   if (!isRunningGame || roleLife <= 0) return;
+  // An ended board is no longer played: the enemy waits for the next one.
+  TWChessLayer* chess = controller()->getChessLayer();
+  if (chess && chess->isBoardOver()) return;
   TWBaseRole* enemy = enemyRole();
   if (!enemy || !enemy->getIsAttack()) return;
   if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) battle->updateEnemyAttackTimer();
@@ -567,6 +593,8 @@ void TWGame::gameOver() {
   if (LevelTables::isGoalReached(missionGoal, scoreWithFlights())) isPass = true;
 
   if (!isPass) {
+    // Until a revive's go signal the level is not in play.
+    isRunningGame = false;
     if (TWBaseRole* hero = mainRole()) hero->playCryAnimate();
     Sprite* banner = Sprite::createWithSpriteFrameName("ui_game_unpass.png");
     if (!banner) banner = Sprite::create();
@@ -623,6 +651,8 @@ void TWGame::openGameOverScreen() {
 
 void TWGame::gameRevive() {
   ++reviveCount;
+  // The enemy's clock waits for the level's go signal, as at every start.
+  isRunningGame = false;
   if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) {
     if (TWBaseRole* enemy = battle->getEnemyRole()) {
       enemy->runAction(EaseBounceOut::create(MoveTo::create(1.5f, battle->enemyRolePlace())));

@@ -23,6 +23,7 @@
 
 #include "battle/RoleStruct.h"
 #include "engine/Layer.h"
+#include "online/BestScores.h"
 
 namespace engine {
 class LabelBMFont;
@@ -78,6 +79,10 @@ class TWGame : public engine::Layer {
 
   // ---- Level data ---------------------------------------------------------------
   void refreshGameInfo();
+  // The life-bonus prop has just been spent (the hero's arrival): the level's
+  // maximum life takes it at once, even when the level began a moment before,
+  // and a hero at full life stays full.
+  void lifeBonusArrived();
   float roleAdditionCal(int roleID) const;
   float EnemyLifeAdditionCal(int roleID) const;
   void updateGameRoleInfo(const Role_Struct& role);
@@ -143,6 +148,14 @@ class TWGame : public engine::Layer {
   bool getIsRunning() const { return isRunningGame; }
   void setIsRunning(bool on) { isRunningGame = on; }
   int getReviveCount() const { return reviveCount; }
+  // Where this run stands in the best-score table since its last game-over
+  // screen (slot 0: not yet on it), so that a revived run keeps one entry.
+  int getBestScoreSlot() const { return bestScoreSlot; }
+  const BestScores::Entry& getBestScoreEntry() const { return bestScoreEntry; }
+  void setBestScoreEntry(int slot, const BestScores::Entry& entry) {
+    bestScoreSlot = slot;
+    bestScoreEntry = entry;
+  }
 
   int getMissionStarKind() const { return missionStarKind; }
   int getMissionStarNum() const { return missionStarNum; }
@@ -184,6 +197,9 @@ class TWGame : public engine::Layer {
   // Both a tutorial game (in-memory flag 0) and the game's start mode.
   static bool isTutorialRunning();
   static bool isContinuedGame();
+  // The hero a continued game was saved with (TWContinueSelRole); the stored
+  // selected hero, with a log line, when that is no hero.
+  static int continuedHero();
   // A sprite sliding in from the left, pausing mid-screen and leaving right.
   void runBannerPath(engine::Node* sprite, float y, float wait,
                      void (TWGame::*finished)(engine::Node*));
@@ -209,6 +225,8 @@ class TWGame : public engine::Layer {
   int32_t missionStarNum = 0;
   bool missionStarDone = false;
   int32_t teachStep = 0;
+  int bestScoreSlot = 0;
+  BestScores::Entry bestScoreEntry;
 
   engine::LabelBMFont* levelBanner = nullptr;  // child while it runs
 };

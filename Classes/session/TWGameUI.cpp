@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "board/TWBaseChess.h"
 #include "board/TWChessLayer.h"
+#include "board/TWUseLuckyStarLayer.h"
 #include "board/TWUsePropClipLayer.h"
 #include "engine/Director.h"
 #include "engine/EaseBackIn.h"
@@ -264,7 +266,41 @@ void TWGameUI::hideExpectedScore() {
 
 // ---- Props ----------------------------------------------------------------------
 
+void TWGameUI::disarmProps() {
+  IsUseBomb = false;
+  IsUseLuckyStar = false;
+  removeChildByTag(kTagPropClip);
+  if (getChildByTag(TWUseLuckyStarLayer::kTag)) {
+    removeChildByTag(TWUseLuckyStarLayer::kTag);
+    if (TWChessLayer* chess = controller()->getChessLayer()) {
+      if (TWBaseChess* star = chess->getChangeColorStar()) {
+        star->stopAllActions();
+        star->setScale(1.0f);
+        chess->setChangeColorStar(nullptr);
+      }
+    }
+  }
+}
+
+bool TWGameUI::takesTouchWhileArmed(Vec2 world) const {
+  auto hits = [world](const MenuItemSprite* button) {
+    if (!button || !button->getParent() || !button->isVisible()) return false;
+    return button->rect().containsPoint(button->getParent()->convertToNodeSpace(world));
+  };
+  return hits(pauseButton) || (IsUseBomb && hits(bombButton)) ||
+         (IsUseLuckyStar && hits(magicStarButton));
+}
+
+bool TWGameUI::boardTakesProps() const {
+  TWChessLayer* chess = controller()->getChessLayer();
+  return !chess || (chess->isTouchSwitchOn() && !chess->isBoardOver());
+}
+
 void TWGameUI::useProp_brush_CallBack(Ref*) {
+  if (!boardTakesProps()) {
+    playSound("menu_sound2.mp3");
+    return;
+  }
   playSound("menu_sound_1.mp3");
   int stored = readUserData("TWProp3Num", true);
   if (stored <= 0 || brushCount <= 0) return;
@@ -279,6 +315,15 @@ void TWGameUI::useProp_brush_CallBack(Ref*) {
 }
 
 void TWGameUI::useProp_bomb_CallBack(Ref*) {
+  if (IsUseBomb) {
+    playSound("menu_sound_1.mp3");
+    disarmProps();
+    return;
+  }
+  if (!boardTakesProps()) {
+    playSound("menu_sound2.mp3");
+    return;
+  }
   playSound("menu_sound_1.mp3");
   if (readUserData("TWProp2Num", true) < 1 || bombCount < 1) return;
   setIsUseBomb(true);
@@ -287,6 +332,15 @@ void TWGameUI::useProp_bomb_CallBack(Ref*) {
 }
 
 void TWGameUI::useProp_magicStar_CallBack(Ref*) {
+  if (IsUseLuckyStar) {
+    playSound("menu_sound_1.mp3");
+    disarmProps();
+    return;
+  }
+  if (!boardTakesProps()) {
+    playSound("menu_sound2.mp3");
+    return;
+  }
   playSound("menu_sound_1.mp3");
   if (readUserData("TWProp1Num", true) < 1 || magicStarCount < 1) return;
   setIsUseLuckyStar(true);
@@ -320,6 +374,8 @@ void TWGameUI::pauseButton_CallBack(Ref*) {
     log("TWGameUI: the pause menu could not be built; the game goes on");
     return;
   }
+  // An armed prop is put back: the pause menu covers the board it waits for.
+  disarmProps();
   controller()->gamePause();
   addChild(pauseUI, kZPauseUI, kTagPauseUI);
 }
