@@ -672,6 +672,12 @@ void TWGame::pause() { pauseSchedulerAndActions(); }
 void TWGame::resume() { resumeSchedulerAndActions(); }
 
 void TWGame::writeSaveStarInfo() {
+  TWChessLayer* chess = controller()->getChessLayer();
+  if (!chess) {
+    // No board to save; a saved game from before stays as it is.
+    log("TWGame: no board; nothing saved");
+    return;
+  }
   // An ended board or the game-over screen leaves nothing to continue.
   if (!hasGameToContinue()) {
     log("TWGame: no game in progress to save; there is no saved game to continue");
@@ -680,7 +686,6 @@ void TWGame::writeSaveStarInfo() {
   }
   // The board goes into "saveData.dat"; score, lives, enemy, hero and this
   // game's prop counts into the store.
-  TWChessLayer* chess = controller()->getChessLayer();
   TWGameUI* hud = controller()->getGameUI();
   TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
   SaveGameNumbers numbers;
@@ -698,5 +703,5 @@ void TWGame::writeSaveStarInfo() {
     numbers.brushCount = hud->getBrushCount();
   }
   // The free function of the same name, not this member.
-  ::writeSaveStarInfo(chess ? chess->getSaveStarRecords() : std::vector<Table_Star>(), numbers);
+  ::writeSaveStarInfo(chess->getSaveStarRecords(), numbers);
 }
