@@ -1,6 +1,7 @@
 #include "meta/TWMainLayer.h"
 
 #include "frame/NRVMenu.h"
+#include "meta/MissionRules.h"
 #include "meta/TWMainController.h"
 
 TWMainLayer* TWMainLayer::create() {
@@ -41,4 +42,4 @@ void TWMainLayer::settingButtonTouch_CallBack(engine::Node*) {}
 void TWMainLayer::soundButton_CallBack(engine::Ref*) {}
 void TWMainLayer::musicButton_CallBack(engine::Ref*) {}
 void TWMainLayer::menuItemAnimate_CallBack(engine::Node*) {}
-bool TWMainLayer::caculateIsRewardDaily() { return false; }
+bool TWMainLayer::caculateIsRewardDaily() { return MissionRules::isRewardBadgeShown(); }
