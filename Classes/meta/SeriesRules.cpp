@@ -31,9 +31,12 @@ int readSeriesSlot() {
 
 SeriesTake takeSeriesReward() {
   SeriesTake take;
-  take.slot = readSeriesSlot();
   take.coinTotal = readUserData("TWCoinNum", true);
-  if (!isSeriesRewardDue()) return take;
+  if (!isSeriesRewardDue()) {
+    take.slot = offeredSlot(readUserData("TWDay", false));
+    return take;
+  }
+  take.slot = readSeriesSlot();
 
   take.coins = seriesCoins(take.slot + 1);
   UserDataTransaction paying;

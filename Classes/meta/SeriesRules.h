@@ -36,7 +36,8 @@ struct SeriesTake {
 
 // Pays today's reward: the coins, TWDay + 1 and TWGetReward = 1 reach the
 // store in one transaction. Nothing is paid when today's reward was already
-// taken (a second take, or a second screen over a first).
+// taken (a second take, or a second screen over a first), and then nothing
+// is stored either.
 SeriesTake takeSeriesReward();
 
 }  // namespace SeriesRules
