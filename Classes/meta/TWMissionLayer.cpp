@@ -90,6 +90,11 @@ Vec2 coinLabelTarget() {
   return space->convertToWorldSpace(label->getPos()) - Vec2(20.0f, 0.0f);
 }
 
+void showOnCoinLabel(int coinTotal) {
+  TWMain* main = TWMainController::getInstance()->mainScene;
+  if (numLabel* label = main ? main->getCoinLabel() : nullptr) label->setNum(coinTotal);
+}
+
 }  // namespace
 
 TWMissionLayer* TWMissionLayer::create() {
@@ -320,6 +325,7 @@ void TWMissionLayer::getMissionRewardButton_CallBack(Ref*) {
 void TWMissionLayer::flyCoin(Vec2 from, int coinTotal) {
   Sprite* coin = frameSprite("ui_main_coin1.png");
   coin->setPosition(from);
+  coinInFlight = coinTotal;
   const Vec2 target = convertToNodeSpace(coinLabelTarget());
   coin->runAction(Sequence::create(
       MoveTo::create(kCoinFlyTime, target),
@@ -330,9 +336,14 @@ void TWMissionLayer::flyCoin(Vec2 from, int coinTotal) {
 }
 
 void TWMissionLayer::playAnimate_CallBack(Node*, int coinTotal) {
-  if (rewardKind != 1) return;
-  TWMain* main = TWMainController::getInstance()->mainScene;
-  if (numLabel* label = main ? main->getCoinLabel() : nullptr) label->setNum(coinTotal);
+  coinInFlight = -1;
+  if (rewardKind == 1) showOnCoinLabel(coinTotal);
+}
+
+void TWMissionLayer::onExit() {
+  Layer::onExit();
+  if (coinInFlight >= 0) showOnCoinLabel(coinInFlight);
+  coinInFlight = -1;
 }
 
 void TWMissionLayer::beforeButton_CallBack(Ref*) {

@@ -44,6 +44,9 @@ class TWMissionLayer : public engine::Layer {
   static TWMissionLayer* create();
   bool init() override;
   ~TWMissionLayer() override;
+  // A coin still in flight when the screen goes: the coin label shows its
+  // total at once, so it never stays behind the stored coins.
+  void onExit() override;
 
   // The activity of the stored missions.
   int caculateActivity();
@@ -97,6 +100,8 @@ class TWMissionLayer : public engine::Layer {
   int shownActivity = 0;
   int shownStep = 0;
   int rewardKind = 0;
+  // The total a flying coin carries to the coin label, -1 when none flies.
+  int coinInFlight = -1;
   NRVMenu* menu = nullptr;                       // child
   engine::Sprite* panel = nullptr;               // child
   engine::SpriteBatchNode* batch = nullptr;      // child of panel

@@ -65,6 +65,11 @@ Vec2 coinLabelTarget() {
   return space->convertToWorldSpace(label->getPos()) - Vec2(20.0f, 0.0f);
 }
 
+void showOnCoinLabel(int coinTotal) {
+  TWMain* main = TWMainController::getInstance()->mainScene;
+  if (numLabel* label = main ? main->getCoinLabel() : nullptr) label->setNum(coinTotal);
+}
+
 }  // namespace
 
 Vec2 seriesLoginLayer::slotPoint(int j) {
@@ -183,6 +188,7 @@ void seriesLoginLayer::getRewardButton_CallBack(Ref*) {
   Sprite* coin = frameSprite("ui_main_coin1.png");
   coin->setPosition(convertToNodeSpace(board->convertToWorldSpace(s)));
   const int total = take.coinTotal;
+  coinInFlight = total;
   coin->runAction(Sequence::create(
       MoveTo::create(kCoinFlyTime, convertToNodeSpace(coinLabelTarget())),
       Spawn::create(ScaleTo::create(kCoinFadeTime, 1.3f), FadeOut::create(kCoinFadeTime)),
@@ -191,11 +197,15 @@ void seriesLoginLayer::getRewardButton_CallBack(Ref*) {
 }
 
 void seriesLoginLayer::playAnimate_CallBack(Node*, int coinTotal) {
-  if (rewardKind == 1) {
-    TWMain* main = TWMainController::getInstance()->mainScene;
-    if (numLabel* label = main ? main->getCoinLabel() : nullptr) label->setNum(coinTotal);
-  }
+  coinInFlight = -1;
+  if (rewardKind == 1) showOnCoinLabel(coinTotal);
   closeLayer();
+}
+
+void seriesLoginLayer::onExit() {
+  Layer::onExit();
+  if (coinInFlight >= 0) showOnCoinLabel(coinInFlight);
+  coinInFlight = -1;
 }
 
 void seriesLoginLayer::closeLayer() {

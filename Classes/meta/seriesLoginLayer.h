@@ -36,6 +36,9 @@ class seriesLoginLayer : public engine::Layer {
   static seriesLoginLayer* create();
   bool init() override;
   ~seriesLoginLayer() override;
+  // A coin still in flight when the screen goes: the coin label shows its
+  // total at once, so it never stays behind the stored coins.
+  void onExit() override;
 
   // The take button: pays today's coins once and closes the screen.
   void getRewardButton_CallBack(engine::Ref* sender);
@@ -62,6 +65,8 @@ class seriesLoginLayer : public engine::Layer {
 
   int day = 0;
   int rewardKind = 0;
+  // The total a flying coin carries to the coin label, -1 when none flies.
+  int coinInFlight = -1;
   bool taken = false;
   NRVEatMenu* menu = nullptr;                    // child of panel
   engine::Sprite* panel = nullptr;               // child
