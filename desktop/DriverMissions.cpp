@@ -1,38 +1,21 @@
-// The driver's part for the daily missions and the login series:
-//   missions   opens the missions screen (with its back button) over the main
-//              scene, as the main menu's missions button does;
-//   series     what the main scene does one second after it is built: opens
-//              the series screen when today's reward is still due, else nothing.
-// Dump members, null while their screen is not up:
+// The driver's part for the daily missions and the login series (opened by
+// the main menu's missions button and by the main scene a second after it is
+// built while today's reward is due). Dump members, null while their screen
+// is not up:
 //   "missions": {"values": [6 mission levels], "activity", "marks", "step",
 //                "takeEnabled"}
 //   "series":   {"day" (today's slot 0..6), "coins" (today's coins), "taken"}
 #include <cJSON.h>
 
 #include <string>
-#include <vector>
 
 #include "DriverParts.h"
-#include "ScriptDriver.h"
-#include "engine/Director.h"
 #include "engine/MenuItemSprite.h"
-#include "engine/Scene.h"
-#include "meta/MissionRules.h"
 #include "meta/SeriesRules.h"
-#include "meta/TWMain.h"
-#include "meta/TWMainController.h"
 #include "meta/TWMissionLayer.h"
 #include "meta/seriesLoginLayer.h"
 
 namespace {
-
-using Args = const std::vector<std::string>&;
-
-// The main scene when it is up, else whatever runs.
-engine::Node* host() {
-  if (TWMain* main = TWMainController::getInstance()->mainScene) return main;
-  return engine::Director::getInstance()->getRunningScene();
-}
 
 void dumpMissions(cJSON* root) {
   auto* layer = dynamic_cast<TWMissionLayer*>(findVisibleScreen("missions"));
@@ -62,36 +45,7 @@ void dumpSeries(cJSON* root) {
   cJSON_AddBoolToObject(s, "taken", layer->isTaken());
 }
 
-void install(ScriptDriver& driver) {
-  driver.addCommand("missions", [](Args a, std::string& e) {
-    engine::Node* parent = a.empty() ? host() : nullptr;
-    if (!parent) {
-      e = a.empty() ? "no scene is up" : "expected: missions";
-      return false;
-    }
-    TWMissionLayer* layer = TWMissionLayer::create();
-    if (!layer) {
-      e = "the missions screen could not be built";
-      return false;
-    }
-    layer->addBackButton();
-    parent->addChild(layer, 1);
-    return true;
-  });
-  driver.addCommand("series", [](Args a, std::string& e) {
-    engine::Node* parent = a.empty() ? host() : nullptr;
-    if (!parent) {
-      e = a.empty() ? "no scene is up" : "expected: series";
-      return false;
-    }
-    if (!SeriesRules::isSeriesRewardDue()) return true;
-    if (seriesLoginLayer* layer = seriesLoginLayer::create())
-      parent->addChild(layer, seriesLoginLayer::kZOrder);
-    return true;
-  });
-}
-
-const bool registered = registerDriverPart({"missions", install, [](cJSON* root) {
+const bool registered = registerDriverPart({"missions", nullptr, [](cJSON* root) {
                                               dumpMissions(root);
                                               dumpSeries(root);
                                             }});

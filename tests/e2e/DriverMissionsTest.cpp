@@ -43,14 +43,27 @@ std::vector<int> missionValues(const cJSON* s) {
 
 class DriverMissions : public DriverTest {
  protected:
-  // The main scene as a start or a return from a game builds it, and what it
-  // does a second later: the series screen while today's reward is due.
+  // The main scene as a start or a return from a game builds it (through the
+  // half-second loading scene), and a second later: the series screen while
+  // today's reward is due.
   static Dump enterMainScene(DriverBot& bot) {
     bot.send("scene 1");
-    bot.send("wait 1");
-    bot.send("series");
-    bot.send("wait 0.1");
+    bot.send("wait 1.7");
     return bot.dump();
+  }
+
+  // The main menu's missions button once it has popped in, then the slide.
+  static Dump openMissions(DriverBot& bot) {
+    bot.send("wait 2.6");
+    bot.send("tapframe ui_main_button_mission1.png");
+    bot.send("wait 1.6");
+    return bot.dump();
+  }
+
+  // The missions screen's back button, and the main menu sliding in again.
+  static void leaveMissions(DriverBot& bot) {
+    bot.send("tapnode 1402");
+    bot.send("wait 1.6");
   }
 
   // The series screen's take, then the coin's flight and the screen closing.
@@ -83,9 +96,9 @@ TEST_F(DriverMissions, TheSeriesPaysOnceADayAndAGapStartsItAgain) {
   ASSERT_NE(s, nullptr) << d.errors();
   EXPECT_TRUE(nullAt(s.get(), {"series"})) << "the screen closed";
   EXPECT_EQ(storedInt(s.get(), "TWCoinNum"), 188);
+  EXPECT_EQ(intAt(s.get(), {"coins"}), 188) << "the coin label, once the coin has landed";
   EXPECT_EQ(storedInt(s.get(), "TWDay"), 1);
   EXPECT_EQ(storedInt(s.get(), "TWGetReward"), 1);
-  EXPECT_EQ(bot.timesHeard("menu_sound_1.mp3"), 1);
 
   // The same day (a return from a game): nothing is offered.
   s = enterMainScene(bot);
@@ -104,14 +117,14 @@ TEST_F(DriverMissions, TheSeriesPaysOnceADayAndAGapStartsItAgain) {
   ASSERT_NE(s, nullptr) << d.errors();
   EXPECT_EQ(storedInt(s.get(), "TWCoinNum"), 188 + 288);
   EXPECT_EQ(storedInt(s.get(), "TWDay"), 2);
-  bot.send("missions");
-  s = bot.dump();
+  EXPECT_FALSE(boolAt(s.get(), {"main", "badge"}));
+  s = openMissions(bot);
   ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(stringAt(s.get(), {"screen"}), "missions");
   EXPECT_EQ(missionValues(s.get()), (std::vector<int>{0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(intAt(s.get(), {"missions", "activity"}), 0);
   EXPECT_FALSE(boolAt(s.get(), {"missions", "takeEnabled"}));
-  bot.send("tapnode 1402");  // back
-  bot.send("wait 2");
+  leaveMissions(bot);
 
   // Two days without a start: the series starts again at day 1.
   rollover(bot, Day::Gap, "20261204200000", 1);
@@ -132,6 +145,7 @@ TEST_F(DriverMissions, ADaysPlayShowsOnTheMissionsScreenAndTheRewardsPayInOrder)
   ASSERT_TRUE(d.started());
   DriverBot bot(d);
   rollover(bot, Day::First, "20261201093000", 3);
+  bot.send("set TWGetReward 1");  // today's series reward is taken already
   // Five stars of today's colour short of the first mark.
   bot.startAt(50, 1,
               {"set TWCoinNum 1000", "set TWProp2Num 3", "set TWProp5Num 0", "set TWProp1Num 0",
@@ -160,13 +174,12 @@ TEST_F(DriverMissions, ADaysPlayShowsOnTheMissionsScreenAndTheRewardsPayInOrder)
   const int coinsAfterGame = storedInt(s.get(), "TWCoinNum");
   const int scoreLevel = dayScore >= 15000 ? 3 : dayScore >= 12000 ? 2 : dayScore >= 8000 ? 1 : 0;
 
-  // Back to the main scene; a box bought in the prop shop marks its mission.
+  // Back to the main menu; a box bought in the prop shop marks its mission.
   bot.send("wait 1.6");
   bot.send("tapnode 1016 1010");
-  bot.send("wait 1");
+  bot.send("wait 0.6");
   bot.send("set TWMissionAch_3 1");
-  bot.send("missions");
-  s = bot.dump();
+  s = openMissions(bot);
   ASSERT_NE(s, nullptr) << d.errors();
   EXPECT_EQ(stringAt(s.get(), {"screen"}), "missions");
   const int starLevel = stars >= 400 ? 3 : stars >= 200 ? 2 : 1;
@@ -187,15 +200,23 @@ TEST_F(DriverMissions, ADaysPlayShowsOnTheMissionsScreenAndTheRewardsPayInOrder)
   EXPECT_EQ(intAt(s.get(), {"missions", "step"}), 1);
   EXPECT_EQ(bot.timesHeard("menu_sound_7.mp3"), 1);
 
-  // The rest of the day's missions done: every reward in order, each once.
+  // A share from the main menu; the rest of the day's missions done: every
+  // reward in order, each once.
+  leaveMissions(bot);
+  bot.send("wait 2.6");
+  bot.send("tapframe ui_main_button_social.png");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(storedInt(s.get(), "TWMissionAch_5"), 1);
   bot.send("set TWMissionAch_1 3");
   bot.send("set TWMissionAch_2 5");
-  bot.send("set TWMissionAch_5 1");
   bot.send("set TWMissionAch_6 3");
-  bot.send("tapnode 1402");
-  bot.send("wait 2");
-  bot.send("missions");
+  bot.send("scene 1");  // the menu built again shows the badge
+  bot.send("wait 0.6");
   s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_TRUE(boolAt(s.get(), {"main", "badge"}));
+  s = openMissions(bot);
   ASSERT_NE(s, nullptr) << d.errors();
   EXPECT_EQ(intAt(s.get(), {"missions", "activity"}), 100);
   EXPECT_EQ(intAt(s.get(), {"missions", "marks"}), 5);
