@@ -14,6 +14,7 @@
 #include "frame/AppDelegate.h"
 #include "frame/GameShutdown.h"
 #include "meta/FirstRunDefaults.h"
+#include "online/ServiceSettings.h"
 #include "session/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
   if (!options.resourceDir.empty()) files->setResourceRoot(options.resourceDir);
   if (options.hasSeed) engine::seedRandom(options.seed);
+  if (!options.serviceAddress.empty()) setServiceAddressOverride(options.serviceAddress);
 
   engine::Director* director = engine::Director::getInstance();
   director->setFrameSize(engine::Size(options.frameWidth, options.frameHeight));
