@@ -1,37 +1,31 @@
-// The daily missions and the login series through the headless driver: the
-// series paid once a day across a first start, the same day, the next day and
-// a gap; and a day's play (a finished game, a used bomb, a bought box) shown
-// on the missions screen, whose activity rewards pay in order, each once.
-//
-// The day itself changes where the day rollover changes it, in the store:
-// rollover() below writes what the rollover writes for a first start, a next
-// day and a gap.
+// The daily missions and the login series through the headless driver, each
+// start of the game answered by a configuration service on 127.0.0.1 with the
+// server's clock: the series paid once a day across a first start, the same
+// day, the next day and a gap; and a day's play (a finished game, a used bomb,
+// a bought box, a share) shown on the missions screen, whose activity rewards
+// pay in order, each once.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DriverBot.h"
 #include "DriverProcess.h"
+#include "tests/engine/PlatformTestSupport.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace {
 
 using namespace e2e;
 
-enum class Day { First, Next, Gap };
-
-// What the day rollover stores when the server's date arrives.
-void rollover(DriverBot& bot, Day day, const std::string& stamp, int colour) {
-  bot.send("set ServerDate " + stamp);
-  bot.send("set TWGetReward 0");
-  bot.send("set TWMission_StarID " + std::to_string(colour));
-  if (day == Day::First) return;
-  for (int k = 1; k <= 6; ++k) bot.send("set TWMissionAch_" + std::to_string(k) + " 0");
-  bot.send("set TWDayScore 0");
-  bot.send("set TWMission_StarNum 0");
-  bot.send("set TWMissionStep 0");
-  if (day == Day::Gap) bot.send("set TWDay 0");
-}
+// Server clocks (UTC): 2026-12-01 09:30 and 21:00, 2026-12-02 08:15, 2026-12-04 20:00.
+constexpr long long kDay1Morning = 1796117400;
+constexpr long long kDay1Evening = 1796158800;
+constexpr long long kDay2 = 1796199300;
+constexpr long long kDay4 = 1796414400;
 
 std::vector<int> missionValues(const cJSON* s) {
   std::vector<int> values;
@@ -43,6 +37,48 @@ std::vector<int> missionValues(const cJSON* s) {
 
 class DriverMissions : public DriverTest {
  protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    std::ofstream(dir_ + "/service.json")
+        << R"({"serviceAddress":"http://unused.invalid/Brume/index.php",)"
+        << R"("appId":"00112233445566778899aabb","secretKey":"e2e-signing-key!"})";
+  }
+
+  // One start of the game on the server's day `now`: the presets stored, the
+  // logo, the configuration answer (the day rollover), the main scene and,
+  // a second later, the series screen while today's reward is due.
+  struct Start {
+    std::unique_ptr<loopback::LoopbackHttpServer> server;
+    std::unique_ptr<DriverProcess> process;
+    std::unique_ptr<DriverBot> bot;
+    Dump shown;  // the dump once the main scene has stood a second
+  };
+  Start startOn(long long now, const std::vector<std::string>& presets = {}) {
+    Start st;
+    st.server = std::make_unique<loopback::LoopbackHttpServer>(loopback::Reply{
+        200, R"({"ret":1000,"data":[{"name":"tileWarden_adwall","status":"On"}],"timestamp":)" +
+                 std::to_string(now) + "}"});
+    EXPECT_TRUE(st.server->started());
+    st.process = std::make_unique<DriverProcess>(
+        dir_, 7, std::vector<std::string>{"--service", st.server->base()});
+    EXPECT_TRUE(st.process->started());
+    st.bot = std::make_unique<DriverBot>(*st.process);
+    for (const std::string& line : presets) st.bot->send(line);
+    st.bot->send("launch");
+    st.bot->send("waitservice");
+    st.bot->send("wait 6.8");  // the logo's five seconds, then a second of the main scene
+    st.shown = st.bot->dump();
+    EXPECT_NE(st.shown, nullptr) << st.process->errors();
+    return st;
+  }
+
+  ScopedTimeZone zone_{"UTC0"};
+  platform_test::ScopedEnv noProxy_{"no_proxy", "127.0.0.1"};
+  platform_test::ScopedEnv noProxyUpper_{"NO_PROXY", "127.0.0.1"};
+  platform_test::ScopedEnv address_{"TW_SERVICE_ADDRESS", nullptr};
+  platform_test::ScopedEnv appId_{"TW_SERVICE_APP_ID", nullptr};
+  platform_test::ScopedEnv key_{"TW_SERVICE_KEY", nullptr};
+
   // The main scene as a start or a return from a game builds it (through the
   // half-second loading scene), and a second later: the series screen while
   // today's reward is due.
@@ -79,79 +115,96 @@ class DriverMissions : public DriverTest {
 }  // namespace
 
 TEST_F(DriverMissions, TheSeriesPaysOnceADayAndAGapStartsItAgain) {
-  DriverProcess d(dir_, 7);
-  ASSERT_TRUE(d.started());
-  DriverBot bot(d);
-  bot.send("set TWCoinNum 0");
-
-  // First start: day 1 is offered with 188 coins.
-  rollover(bot, Day::First, "20261201093000", 2);
-  Dump s = enterMainScene(bot);
-  ASSERT_NE(s, nullptr) << d.errors();
-  EXPECT_EQ(stringAt(s.get(), {"screen"}), "series");
-  EXPECT_EQ(intAt(s.get(), {"series", "day"}), 0);
-  EXPECT_EQ(intAt(s.get(), {"series", "coins"}), 188);
-  EXPECT_FALSE(boolAt(s.get(), {"series", "taken"}));
-  s = takeSeries(bot);
-  ASSERT_NE(s, nullptr) << d.errors();
-  EXPECT_TRUE(nullAt(s.get(), {"series"})) << "the screen closed";
-  EXPECT_EQ(storedInt(s.get(), "TWCoinNum"), 188);
-  EXPECT_EQ(intAt(s.get(), {"coins"}), 188) << "the coin label, once the coin has landed";
-  EXPECT_EQ(storedInt(s.get(), "TWDay"), 1);
-  EXPECT_EQ(storedInt(s.get(), "TWGetReward"), 1);
-
-  // The same day (a return from a game): nothing is offered.
-  s = enterMainScene(bot);
-  ASSERT_NE(s, nullptr) << d.errors();
-  EXPECT_TRUE(nullAt(s.get(), {"series"}));
-  EXPECT_EQ(storedInt(s.get(), "TWCoinNum"), 188);
-
+  // First start: today's colour is drawn and day 1 is offered with 188 coins.
+  {
+    Start st = startOn(kDay1Morning, {"set TWCoinNum 0"});
+    ASSERT_NE(st.shown, nullptr);
+    const cJSON* s = st.shown.get();
+    EXPECT_EQ(stringAt(s, {"serverDate"}), "20261201093000");
+    EXPECT_GE(storedInt(s, "TWMission_StarID"), 1);
+    EXPECT_LE(storedInt(s, "TWMission_StarID"), 5);
+    EXPECT_EQ(stringAt(s, {"screen"}), "series");
+    EXPECT_EQ(intAt(s, {"series", "day"}), 0);
+    EXPECT_EQ(intAt(s, {"series", "coins"}), 188);
+    EXPECT_FALSE(boolAt(s, {"series", "taken"}));
+    Dump after = takeSeries(*st.bot);
+    ASSERT_NE(after, nullptr) << st.process->errors();
+    EXPECT_TRUE(nullAt(after.get(), {"series"})) << "the screen closed";
+    EXPECT_EQ(storedInt(after.get(), "TWCoinNum"), 188);
+    EXPECT_EQ(intAt(after.get(), {"coins"}), 188) << "the coin label, once the coin has landed";
+    EXPECT_EQ(storedInt(after.get(), "TWDay"), 1);
+    EXPECT_EQ(storedInt(after.get(), "TWGetReward"), 1);
+    // A return from a game the same day offers nothing.
+    after = enterMainScene(*st.bot);
+    ASSERT_NE(after, nullptr) << st.process->errors();
+    EXPECT_TRUE(nullAt(after.get(), {"series"}));
+    after.reset();
+    expectCleanEnd(*st.process);
+  }
+  // The same day again: nothing is offered.
+  {
+    Start st = startOn(kDay1Evening, {"set TWMissionAch_2 4"});
+    ASSERT_NE(st.shown, nullptr);
+    EXPECT_EQ(stringAt(st.shown.get(), {"screen"}), "main");
+    EXPECT_TRUE(nullAt(st.shown.get(), {"series"}));
+    EXPECT_EQ(storedInt(st.shown.get(), "TWCoinNum"), 188);
+    EXPECT_EQ(storedInt(st.shown.get(), "TWMissionAch_2"), 4) << "the day's missions stay";
+    st.shown.reset();
+    expectCleanEnd(*st.process);
+  }
   // The next day: day 2 with 288 coins, and the missions start again.
-  bot.send("set TWMissionAch_2 4");
-  rollover(bot, Day::Next, "20261202081500", 5);
-  s = enterMainScene(bot);
-  ASSERT_NE(s, nullptr) << d.errors();
-  EXPECT_EQ(intAt(s.get(), {"series", "day"}), 1);
-  EXPECT_EQ(intAt(s.get(), {"series", "coins"}), 288);
-  s = takeSeries(bot);
-  ASSERT_NE(s, nullptr) << d.errors();
-  EXPECT_EQ(storedInt(s.get(), "TWCoinNum"), 188 + 288);
-  EXPECT_EQ(storedInt(s.get(), "TWDay"), 2);
-  EXPECT_FALSE(boolAt(s.get(), {"main", "badge"}));
-  s = openMissions(bot);
-  ASSERT_NE(s, nullptr) << d.errors();
-  EXPECT_EQ(stringAt(s.get(), {"screen"}), "missions");
-  EXPECT_EQ(missionValues(s.get()), (std::vector<int>{0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(intAt(s.get(), {"missions", "activity"}), 0);
-  EXPECT_FALSE(boolAt(s.get(), {"missions", "takeEnabled"}));
-  leaveMissions(bot);
-
+  {
+    Start st = startOn(kDay2);
+    ASSERT_NE(st.shown, nullptr);
+    EXPECT_EQ(intAt(st.shown.get(), {"series", "day"}), 1);
+    EXPECT_EQ(intAt(st.shown.get(), {"series", "coins"}), 288);
+    Dump s = takeSeries(*st.bot);
+    ASSERT_NE(s, nullptr) << st.process->errors();
+    EXPECT_EQ(storedInt(s.get(), "TWCoinNum"), 188 + 288);
+    EXPECT_EQ(storedInt(s.get(), "TWDay"), 2);
+    EXPECT_FALSE(boolAt(s.get(), {"main", "badge"}));
+    s = openMissions(*st.bot);
+    ASSERT_NE(s, nullptr) << st.process->errors();
+    EXPECT_EQ(stringAt(s.get(), {"screen"}), "missions");
+    EXPECT_EQ(missionValues(s.get()), (std::vector<int>{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(intAt(s.get(), {"missions", "activity"}), 0);
+    EXPECT_FALSE(boolAt(s.get(), {"missions", "takeEnabled"}));
+    s.reset();
+    expectCleanEnd(*st.process);
+  }
   // Two days without a start: the series starts again at day 1.
-  rollover(bot, Day::Gap, "20261204200000", 1);
-  s = enterMainScene(bot);
-  ASSERT_NE(s, nullptr) << d.errors();
-  EXPECT_EQ(intAt(s.get(), {"series", "day"}), 0);
-  EXPECT_EQ(intAt(s.get(), {"series", "coins"}), 188);
-  s = takeSeries(bot);
-  ASSERT_NE(s, nullptr) << d.errors();
-  EXPECT_EQ(storedInt(s.get(), "TWCoinNum"), 188 + 288 + 188);
-  EXPECT_EQ(storedInt(s.get(), "TWDay"), 1);
-  s.reset();
-  expectCleanEnd(d);
+  {
+    Start st = startOn(kDay4);
+    ASSERT_NE(st.shown, nullptr);
+    EXPECT_EQ(intAt(st.shown.get(), {"series", "day"}), 0);
+    EXPECT_EQ(intAt(st.shown.get(), {"series", "coins"}), 188);
+    Dump s = takeSeries(*st.bot);
+    ASSERT_NE(s, nullptr) << st.process->errors();
+    EXPECT_EQ(storedInt(s.get(), "TWCoinNum"), 188 + 288 + 188);
+    EXPECT_EQ(storedInt(s.get(), "TWDay"), 1);
+    s.reset();
+    expectCleanEnd(*st.process);
+  }
 }
 
 TEST_F(DriverMissions, ADaysPlayShowsOnTheMissionsScreenAndTheRewardsPayInOrder) {
-  DriverProcess d(dir_, 7);
-  ASSERT_TRUE(d.started());
-  DriverBot bot(d);
-  rollover(bot, Day::First, "20261201093000", 3);
-  bot.send("set TWGetReward 1");  // today's series reward is taken already
-  // Five stars of today's colour short of the first mark.
-  bot.startAt(50, 1,
-              {"set TWCoinNum 1000", "set TWProp2Num 3", "set TWProp5Num 0", "set TWProp1Num 0",
-               "set TWMission_StarNum 95"},
-              true);
-  ASSERT_FALSE(HasFatalFailure());
+  // A first start; today's series reward taken; then a game at level 50
+  // (whose goal one board never reaches), five stars of today's colour short
+  // of the colour mission's first mark.
+  Start st = startOn(kDay1Morning, {"set TWCoinNum 1000", "set TWProp2Num 3", "set TWProp5Num 0",
+                                    "set TWProp1Num 0", "set TWSelRole 1", "set TWRole1_LV 1",
+                                    "set TWNewTeach 1", "set TWMissionLv 50", "set TWScore 0"});
+  ASSERT_NE(st.shown, nullptr);
+  DriverProcess& d = *st.process;
+  DriverBot& bot = *st.bot;
+  ASSERT_NE(takeSeries(bot), nullptr);
+  bot.send("set TWMission_StarNum 95");
+  bot.send("mode new");
+  bot.send("scene 2");
+  bot.send("wait 8");
+  ASSERT_NE(bot.waitFor([](const cJSON* j) { return boolAt(j, {"touch"}); }, 0.5, 30, "the go"),
+            nullptr);
+  bot.send("wait 1.2");  // the HUD takes touches
 
   // A bomb, then the board played out: the level fails.
   bot.send("tapnode 102");
