@@ -105,9 +105,12 @@ TEST_F(MainMenu, StartOverASavedGameAsksFirstAndNoChangesNothing) {
 TEST_F(MainMenu, ContinueEntersTheGameInContinueModeOnce) {
   saveUserData("TWIsSave", 1, true);
   TWMainLayer* menu = runMainMenu();
+  // The loading scene replaces the main scene within the tap; keep the menu to look at.
+  menu->retain();
   ASSERT_TRUE(tapFrame("ui_main_continue.png"));
   EXPECT_EQ(UserData::getInstance()->getStartMode(), 2);
   EXPECT_FALSE(menu->getMenu()->isEnabled()) << "a second press would start a second change";
+  menu->release();
   advance(0.6);
   EXPECT_EQ(gamesBuilt(), 1);
   EXPECT_EQ(readUserData("TWIsSave", true), 1) << "the saved game is the game's to clear";
