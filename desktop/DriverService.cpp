@@ -11,23 +11,16 @@
 #include <vector>
 
 #include "DriverParts.h"
+#include "ExternalCodes.h"
 #include "ScriptDriver.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
-#include "online/ExternalCall.h"
 #include "online/ServiceConfig.h"
 
 namespace {
-
-std::vector<std::string>& externalCalls() {
-  static std::vector<std::string> codes;
-  return codes;
-}
-
-void recordExternalCall(const char* code) { externalCalls().push_back(code ? code : ""); }
 
 // Real time waited at most: the answer comes from another process.
 constexpr double kDefaultWaitSeconds = 10;
@@ -54,7 +47,6 @@ bool waitForService(double seconds) {
 const bool registered = registerDriverPart(
     {"service",
      [](ScriptDriver& driver) {
-       setExternalCallObserver(recordExternalCall);
        driver.addCommand("waitservice", [](const std::vector<std::string>& a, std::string& e) {
          double seconds = kDefaultWaitSeconds;
          char* end = nullptr;
@@ -73,9 +65,8 @@ const bool registered = registerDriverPart(
        cJSON_AddStringToObject(root, "serverDate",
                                readUserData_String("ServerDate", false).c_str());
        cJSON* calls = cJSON_AddArrayToObject(root, "externalCalls");
-       for (const std::string& code : externalCalls())
+       for (const std::string& code : takeExternalCodes())
          cJSON_AddItemToArray(calls, cJSON_CreateString(code.c_str()));
-       externalCalls().clear();
      }});
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "ExternalCodes.h"
 #include "GameDriver.h"
 #include "HostOptions.h"
 #include "ScriptDriver.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
 
   int code = 0;
   registerGameScenes();
+  watchExternalCodes();
   AppDelegate delegate;
   engine::Application* app = &delegate;
   ScriptDriver driver(app, std::cout);

@@ -9,6 +9,8 @@
 #include "frame/SceneFactory.h"
 #include "frame/UserData.h"
 #include "meta/TWLogo.h"
+#include "online/NormalAnalytics.h"
+#include "online/NormalCrossTool.h"
 #include "online/ServiceConfig.h"
 #include "online/ServiceSettings.h"
 
@@ -36,7 +38,10 @@ void AppDelegate::configureServices() {
   config->setupAppID(settings.appId);
 }
 
-void AppDelegate::createBridgeSingletons() {}
+void AppDelegate::createBridgeSingletons() {
+  NormalAnalytics::getInstance();
+  NormalCrossTool::getInstance()->sendNotificationForIOS();
+}
 
 void AppDelegate::prepare() {
   if (prepared) return;

@@ -44,8 +44,8 @@ class AppDelegate : public engine::Application {
   // deployment's settings file, the environment and the host's command line)
   // to the service configuration.
   virtual void configureServices();
-  // Creates the analytics and platform-bridge singletons and sends the bridge's
-  // start-up notification. Empty until the bridge exists.
+  // Creates the analytics and platform-bridge singletons (the bridge's thread
+  // is the engine thread from then on) and sends its start-up notification.
   virtual void createBridgeSingletons();
 
  private:

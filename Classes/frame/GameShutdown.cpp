@@ -15,7 +15,9 @@
 #include "frame/UserData.h"
 #include "meta/TWMainController.h"
 #include "online/CryptoHelper.h"
+#include "online/NormalAnalytics.h"
 #include "online/NormalConfig.h"
+#include "online/NormalCrossTool.h"
 #include "online/ServiceConfig.h"
 #include "online/ServiceSettings.h"
 #include "session/TWGameController.h"
@@ -27,10 +29,16 @@ void releaseGameSingletons() {
   // Pending requests release their targets here, on the main thread.
   engine::HttpClient::destroyInstance();
   engine::HttpClient::setSharedScheduler(nullptr);
+  // Before the director: the host's deliveries from other threads hand work to
+  // the director's scheduler while the bridge is there.
+  NormalCrossTool::releaseInstance();
+  NormalAnalytics::releaseInstance();
 
   // The scene's exit and cleanup run here and may still use everything below;
   // the director also takes the sprite-frame and texture caches with it.
   engine::Director::destroyInstance();
+  // A scene's exit may have asked for the bridge again.
+  NormalCrossTool::releaseInstance();
 
   TWGameController::releaseInstance();
   TWMainController::releaseInstance();

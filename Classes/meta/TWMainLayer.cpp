@@ -36,6 +36,7 @@
 #include "meta/TWMissionLayer.h"
 #include "online/ExternalCall.h"
 #include "online/NormalConfig.h"
+#include "online/NormalCrossTool.h"
 
 using namespace engine;
 
@@ -96,7 +97,14 @@ bool TWMainLayer::init() {
   const float heroX = addButtons(hasSave);
   settingsOpen = false;
 
-  UserData::getInstance()->setSelRole(readUserData("TWSelRole", false));
+  int hero = readUserData("TWSelRole", false);
+  if (hero < 1 || hero > 8) {
+    // A damaged store: the first hero, which every player owns, stands in;
+    // the stored value is left for the hero screen to replace.
+    log("TWMainLayer: stored hero %d is not one of 1..8; hero 1 is shown", hero);
+    hero = 1;
+  }
+  UserData::getInstance()->setSelRole(hero);
   addHeroFigure(heroX);
 
   setKeypadEnabled(true);
@@ -339,10 +347,11 @@ void TWMainLayer::rankButton_CallBack(Ref*) {
 }
 
 void TWMainLayer::socialButton_CallBack(Ref*) {
-  // Pressing share counts as sharing for the day's share mission (the host's
-  // share result marks it too); then the share itself. No click is played.
-  MissionRules::markShareMissionDone();
-  requestExternalCall("3");
+  // The share mission counts as soon as the player asks to share, before the
+  // share itself; no click is played.
+  NormalCrossTool* bridge = NormalCrossTool::getInstance();
+  bridge->UMengShareResult(true);
+  bridge->callExternal(NormalCrossTool::kCodeShare);
 }
 
 void TWMainLayer::keyBackClicked() {

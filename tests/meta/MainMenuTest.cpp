@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MainMenuFixture.h"
+#include "engine/KeyValueStore.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/MenuItemSprite.h"
 #include "frame/AlertDialog.h"
@@ -102,10 +103,10 @@ TEST_F(MainMenu, StartOverASavedGameAsksFirstAndNoChangesNothing) {
   EXPECT_EQ(gamesBuilt(), 1);
 }
 
-TEST_F(MainMenu, ContinueEntersTheGameInContinueModeOnce) {
+TEST_F(MainMenu, ContinueEntersTheGameInContinueMode) {
   saveUserData("TWIsSave", 1, true);
   TWMainLayer* menu = runMainMenu();
-  // The loading scene replaces the main scene within the tap; keep the menu to look at.
+  // The press changes the scene, which lets the menu go; it is looked at after.
   menu->retain();
   ASSERT_TRUE(tapFrame("ui_main_continue.png"));
   EXPECT_EQ(UserData::getInstance()->getStartMode(), 2);
@@ -238,5 +239,24 @@ TEST_F(MainMenu, AScreenNotHereYetShowsAToastAndLeavesTheMenuAsItWas) {
     EXPECT_EQ(TWMainController::getInstance()->mainLayer, menu);
     EXPECT_TRUE(menu->getMenu()->isEnabled());
     EXPECT_EQ(gamesBuilt(), 0);
+  }
+}
+
+TEST_F(MainMenu, AStoredHeroOutsideTheEightIsLoggedAndHeroOneStandsIn) {
+  struct Case {
+    const char* stored;
+    int shown;
+  };
+  const Case cases[] = {{"3", 3}, {"0", 1}, {"9", 1}, {"-4", 1}, {"banana", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::KeyValueStore::getInstance()->setStringForKey("TWSelRole", c.stored);
+    log_.clear();
+    runMainMenu();
+    EXPECT_EQ(UserData::getInstance()->getSelRole(), c.shown);
+    EXPECT_EQ(logLinesWith("is not one of 1..8"),
+              c.shown == 1 && std::string(c.stored) != "1" ? 1 : 0);
+    EXPECT_EQ(engine::KeyValueStore::getInstance()->getStringForKey("TWSelRole"), c.stored)
+        << "nothing stored is lost";
   }
 }
