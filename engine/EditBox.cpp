@@ -114,7 +114,7 @@ std::string EditBox::acceptable(const std::string& utf8, long room) const {
     }
     // Control characters never belong in the field; line breaks only in free text.
     const bool lineBreak = cp == '\n';
-    const bool control = cp < 0x20 || cp == 0x7F;
+    const bool control = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
     if (!control || (lineBreak && inputMode_ == InputMode::Any)) {
       out.append(utf8, i, n);
       ++taken;
