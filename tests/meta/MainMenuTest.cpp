@@ -61,6 +61,7 @@ TEST_F(MainMenu, ASavedGameShowsContinueAndStopsTheStartButtonPulsing) {
 }
 
 TEST_F(MainMenu, StartWithoutASavedGameResetsTheRunAndEntersANewGame) {
+  saveUserData_String("tarselname", "Warden", false);
   saveUserData("TWScore", 4200, true);
   saveUserData("TWMissionLv", 7, true);
   UserData::getInstance()->setStartMode(2);
@@ -76,6 +77,7 @@ TEST_F(MainMenu, StartWithoutASavedGameResetsTheRunAndEntersANewGame) {
 }
 
 TEST_F(MainMenu, StartOverASavedGameAsksFirstAndNoChangesNothing) {
+  saveUserData_String("tarselname", "Warden", false);
   saveUserData("TWIsSave", 1, true);
   saveUserData("TWScore", 4200, true);
   saveUserData("TWMissionLv", 7, true);
@@ -252,8 +254,7 @@ TEST_F(MainMenu, MoreGamesAndSharingGoToTheHost) {
 }
 
 TEST_F(MainMenu, AScreenNotHereYetShowsAToastAndLeavesTheMenuAsItWas) {
-  for (const char* frame :
-       {"ui_main_button_change.png", "ui_main_button_mission1.png", "ui_main_button_rank1.png"}) {
+  for (const char* frame : {"ui_main_button_change.png", "ui_main_button_mission1.png"}) {
     SCOPED_TRACE(frame);
     TWMainLayer* menu = runMainMenu();
     ASSERT_TRUE(tapFrame(frame));
