@@ -171,6 +171,11 @@ TEST_F(DriverRank, TheFirstStartAsksForANameAndTheBoardListsTheLostGamesBestFirs
   ASSERT_NE(s, nullptr) << d.errors();
   EXPECT_EQ(stringAt(s.get(), {"screen"}), "main");
   EXPECT_TRUE(nullAt(s.get(), {"rank"}));
+  // The menu takes the Back key again: the host is asked whether to quit.
+  bot.send("key Escape");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(jsonOf(s.get(), "externalCalls"), "[\"10\"]");
 
   // A game from level 1, lost only after some levels were passed, scores
   // above the three and takes the top.

@@ -112,6 +112,14 @@ TEST_F(RankBoard, ANameOfSixteenWideCharactersIsDrawnSmallerToStayClearOfTheScor
   }
 }
 
+TEST_F(RankBoard, TouchesOutsideItsBackButtonReachNothingBelow) {
+  ASSERT_NE(openBoard(), nullptr);
+  codes().clear();
+  // The main scene's more-games button still shows at the top, under the veil.
+  ASSERT_TRUE(tapFrame("ui_main_button_moreGames.png"));
+  EXPECT_TRUE(codes().empty());
+}
+
 TEST_F(RankBoard, BackSlidesTheBoardAwayAndBringsTheMenuBack) {
   TWRankLayer* rank = openBoard();
   ASSERT_NE(rank, nullptr);
