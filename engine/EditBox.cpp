@@ -104,6 +104,7 @@ std::string EditBox::acceptable(const std::string& utf8, long room) const {
   std::string out;
   long taken = 0;
   bool dropped = false;
+  bool droppedControl = false;
   unsigned cp;
   for (std::size_t i = 0; i < utf8.size() && (room < 0 || taken < room);) {
     const std::size_t n = characterAt(utf8, i, &cp);
@@ -114,14 +115,17 @@ std::string EditBox::acceptable(const std::string& utf8, long room) const {
     }
     // Control characters never belong in the field; line breaks only in free text.
     const bool lineBreak = cp == '\n';
-    const bool control = cp < 0x20 || cp == 0x7F;
+    const bool control = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
     if (!control || (lineBreak && inputMode_ == InputMode::Any)) {
       out.append(utf8, i, n);
       ++taken;
+    } else {
+      droppedControl = true;
     }
     i += n;
   }
   if (dropped) log("EditBox: dropped bytes that are not UTF-8");
+  if (droppedControl) log("EditBox: dropped control characters");
   return out;
 }
 

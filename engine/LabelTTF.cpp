@@ -28,6 +28,22 @@ class Measurer {
     return nullptr;
   }
 
+  // What is drawn for c: c itself when a face has it; else, so that a missing
+  // character still shows, the replacement character U+FFFD or a question
+  // mark; nothing (0) for the characters that are never drawn anyway
+  // (controls, zero-width and other default-ignorable ones) or when no face
+  // has a mark either.
+  char32_t drawnAs(char32_t c, FontFace** face) const {
+    *face = faceFor(c);
+    if (*face) return c;
+    if (isNeverDrawn(c)) return 0;
+    for (char32_t mark : {char32_t(0xFFFD), char32_t('?')}) {
+      *face = faceFor(mark);
+      if (*face) return mark;
+    }
+    return 0;
+  }
+
   // Runs of one face each; kerning applies only between neighbours of one face.
   std::vector<LabelTTF::Run> runs(const std::u32string& s, float* totalWidth) const {
     std::vector<LabelTTF::Run> out;
@@ -41,9 +57,10 @@ class Measurer {
       out.back().width = pen - out.back().x;
       current.clear();
     };
-    for (char32_t c : s) {
-      FontFace* face = faceFor(c);
-      if (!face) continue;
+    for (char32_t original : s) {
+      FontFace* face = nullptr;
+      const char32_t c = drawnAs(original, &face);
+      if (!c) continue;
       if (face != runFace) {
         close();
         runFace = face;
@@ -185,7 +202,7 @@ void LabelTTF::layout() {
   std::u32string text = utf8ToUtf32(text_);
   text.erase(std::remove(text.begin(), text.end(), U'\r'), text.end());
   for (char32_t c : text) {
-    if (c == U'\n' || measurer.faceFor(c)) continue;
+    if (c == U'\n' || isNeverDrawn(c) || measurer.faceFor(c)) continue;
     if (!faces.empty() && registry->firstReportOfMissing(fontName_, c)) {
       char name[64];
       std::snprintf(name, sizeof name, "%s U+%04X", fontName_.c_str(), static_cast<unsigned>(c));

@@ -2,7 +2,9 @@
 // that boxes, wrapping and centring match what the window backend draws.
 //
 // The font comes from FontRegistry: the name's face, and for characters it
-// lacks (Chinese) the fallback face. Advances are summed with the face's
+// lacks (Chinese) the fallback face; a character no face has is drawn as the
+// replacement mark U+FFFD (or "?"), so it shows as missing instead of
+// vanishing (the runs hold the mark). Advances are summed with the face's
 // kerning; the line height is the face's own at the font size. With a width in
 // the dimensions the text is wrapped to it (at spaces, or between any two CJK
 // characters); the content size is then the dimensions (a zero height takes the

@@ -169,6 +169,17 @@ std::string utf32ToUtf8(const std::u32string& text) {
   return s;
 }
 
+bool isNeverDrawn(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) ||  // controls
+         c == 0x00AD || c == 0x034F || c == 0x061C || (c >= 0x115F && c <= 0x1160) ||
+         (c >= 0x17B4 && c <= 0x17B5) || (c >= 0x180B && c <= 0x180F) ||
+         (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x206F) || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) ||
+         c == 0xFEFF || c == 0xFFA0 || (c >= 0xFFF0 && c <= 0xFFF8) ||
+         (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) ||
+         (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
 bool isCjkCodePoint(char32_t c) {
   return (c >= 0x1100 && c <= 0x11FF) ||  // hangul jamo
          (c >= 0x2E80 && c <= 0x9FFF) ||  // radicals, CJK punctuation, kana, ideographs

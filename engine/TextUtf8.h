@@ -20,6 +20,11 @@ std::string utf8FromCodePoint(char32_t c);
 // side of one of these, as CJK text has no spaces between words.
 bool isCjkCodePoint(char32_t c);
 
+// Characters a label never draws a mark for when no font has them: the
+// controls and Unicode's default-ignorable code points (zero-width spaces and
+// joiners, direction marks, variation selectors, the byte-order mark, ...).
+bool isNeverDrawn(char32_t c);
+
 // Breaks text into lines no wider than maxWidth as measured by width(): at
 // '\n' always; otherwise after spaces or around CJK characters, and inside a
 // word only when the word alone is wider than the line. Spaces at a soft break

@@ -37,6 +37,8 @@
 #include "online/ExternalCall.h"
 #include "online/NormalConfig.h"
 #include "online/NormalCrossTool.h"
+#include "online/TWRankLayer.h"
+#include "online/loginLayer.h"
 
 using namespace engine;
 
@@ -477,13 +479,19 @@ void TWMainLayer::openMissions() {
   slideLeftTo(missions);
 }
 
-void TWMainLayer::openRank() { comingSoon("rank"); }
+void TWMainLayer::openRank() {
+  TWRankLayer* rank = TWRankLayer::create();
+  if (!rank) {
+    log("TWMainLayer: the best-score board could not be built");
+    return;
+  }
+  rank->addBackButton(1.5f);
+  slideUpTo(rank);
+}
 
 bool TWMainLayer::openNameEntry(bool thenRank) {
-  // The name entry is not here yet: Start goes on without a name, and the
-  // best-score board says it is coming.
-  (void)thenRank;
-  return false;
+  return loginLayer::openFor(thenRank ? loginLayer::Opener::RankButton
+                                      : loginLayer::Opener::MainStart) != nullptr;
 }
 
 void TWMainLayer::comingSoon(const char* screen) {

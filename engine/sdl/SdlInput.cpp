@@ -4,7 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/EditBox.h"
-#include "engine/KeypadDispatcher.h"
+#include "engine/KeyInput.h"
 #include "engine/TouchDispatcher.h"
 
 namespace engine {
@@ -59,23 +59,9 @@ void SdlInput::handle(const SDL_Event& e) {
       }
       break;
     case SDL_KEYDOWN: {
-      if (e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE) break;
-      EditBox* box = EditBox::getActive();
-      switch (e.key.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-          Director::getInstance()->getKeypadDispatcher()->dispatchBack();
-          break;
-        case SDLK_BACKSPACE:
-          if (box) box->deleteBackward();
-          break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-          if (box && !e.key.repeat) box->returnPressed();
-          break;
-        default:
-          break;
-      }
+      // By name, through the table the driver's `key` uses too.
+      Key key;
+      if (keyFromName(SDL_GetKeyName(e.key.keysym.sym), &key)) pressKey(key, e.key.repeat != 0);
       break;
     }
     case SDL_TEXTINPUT:
@@ -107,15 +93,27 @@ void SdlInput::handle(const SDL_Event& e) {
 }
 
 void SdlInput::syncTextInput() {
-  const bool want = EditBox::getActive() != nullptr;
+  EditBox* box = EditBox::getActive();
+  const bool want = box != nullptr;
   // SDL starts with text input on; the first call puts it in the right state.
   if (textInputKnown_ && want == textInput_) return;
   textInputKnown_ = true;
   textInput_ = want;
-  if (want)
+  if (want) {
+    // An input method (Chinese, Japanese) shows its candidates by the box.
+    const Size size = box->getContentSize();
+    const Vec2 topLeft =
+        Director::getInstance()->convertToUI(box->convertToWorldSpace(Vec2(0, size.height)));
+    const Vec2 bottomRight =
+        Director::getInstance()->convertToUI(box->convertToWorldSpace(Vec2(size.width, 0)));
+    SDL_Rect rect{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                  static_cast<int>(bottomRight.x - topLeft.x),
+                  static_cast<int>(bottomRight.y - topLeft.y)};
+    SDL_SetTextInputRect(&rect);
     SDL_StartTextInput();
-  else
+  } else {
     SDL_StopTextInput();
+  }
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // SdlInput: turns SDL's events into the engine's. The left mouse button is the
 // one finger (down, drag, up, in design points through the director); Escape
 // is the Back key; typed text, Backspace and Return go to the active edit box,
-// with SDL's text input running only while one is active. Window events become
+// with SDL's text input running only while one is active (keys go by their
+// SDL name through engine/KeyInput, the table the driver's `key` uses). Window events become
 // the host's reports: closing asks to quit, minimising or losing focus is the
 // background report and restoring the foreground one (once each way), a new
 // size is passed on.

@@ -60,6 +60,9 @@ TEST_F(DriverMainMenu, FromTheLogoThroughTheMenuAGameLeftContinuedFailedAndResta
 
   // A player past the tutorial (its own test plays a new player's first game).
   bot.send("set TWNewTeach 1");
+  // ... who has told the game a name (the name entry has tests of its own).
+  bot.send("set tarselname Warden");
+  bot.send("set logintarsel 1");
   // The logo, about five seconds, then the main menu.
   bot.send("launch");
   Dump s = bot.dump();

@@ -75,6 +75,12 @@ TEST_F(DriverTeach, ANewPlayerPlaysTheWholeTutorialThenARandomGame) {
   // The first day's series reward came up a second after the menu; take it.
   bot.send("tapnode 1501");
   bot.send("wait 2");
+  // The first Start asks for the player's name; then Start again.
+  bot.send("tapframe ui_main_start.png");
+  bot.send("wait 1");
+  bot.send("type Warden");
+  bot.send("tapframe ui_main_button_enter.png");
+  bot.send("wait 1");
   bot.send("tapframe ui_main_start.png");
   bot.send("wait 8");
   s = waitForStep(bot, 1);

@@ -109,6 +109,13 @@ TEST_F(EditBox, TypedTextStopsAtTheLimitOnAWholeCharacter) {
        "ab",
        1},
       {16, {"line\nbreak\r\t"}, "linebreak", 1},
+      // C1 controls (U+0085 next line, U+009B) are controls too.
+      {16,
+       {"a\xc2\x85"
+        "b\xc2\x9b"
+        "c\xc2\xa0"},
+       "abc\xc2\xa0",
+       1},
   };
   for (const auto& c : cases) {
     EngineEditBox* box = addBox(c.maxLength);

@@ -134,6 +134,10 @@ TEST_F(FontRegistry, HostOverridesReplaceTheTable) {
   LogCapture log;
   engine::LabelTTF* label = engine::LabelTTF::create("金币", "Arial", 24);
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->getContentSize().width, 0) << "DejaVu has no ideographs and no fallback";
+  // DejaVu has no ideographs and there is no fallback: two replacement marks.
+  ASSERT_EQ(label->lines().size(), 1u);
+  ASSERT_EQ(label->lines()[0].runs.size(), 1u);
+  EXPECT_EQ(label->lines()[0].runs[0].text, "\xef\xbf\xbd\xef\xbf\xbd");
+  EXPECT_EQ(label->lines()[0].runs[0].fontFile, kDejaVuSans);
   EXPECT_EQ(log.count("missing resource: glyph Arial U+91D1"), 1);
 }

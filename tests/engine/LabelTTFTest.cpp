@@ -291,14 +291,45 @@ TEST_F(LabelTTF, HeadlessDrawIssuesNothingAndTheBackendHookSeesTheLabel) {
   EXPECT_EQ(calls, 1) << "a hidden label is not drawn";
 }
 
-TEST_F(LabelTTF, CharacterNoFaceHasIsSkippedAndReportedOnce) {
-  LogCapture log;
-  engine::resetMissingResourceCount();
+namespace {
+
+// What the label's runs draw, line after line.
+std::string drawnText(const TTFLabel* label) {
+  std::string out;
+  for (const TTFLabel::Line& line : label->lines())
+    for (const TTFLabel::Run& run : line.runs) out += run.text;
+  return out;
+}
+
+}  // namespace
+
+TEST_F(LabelTTF, ACharacterNoFaceHasIsDrawnAsTheReplacementMarkAndReportedOnce) {
   const std::string privateUse = engine::utf8FromCodePoint(0x10FFFD);  // no font draws this
-  TTFLabel* label = TTFLabel::create("Hi" + privateUse, "Arial", 24);
-  EXPECT_NEAR(label->getContentSize().width, measureWithFreeType(kLiberationSans, "Hi", 24).width,
-              1e-3);
-  label->setString(privateUse + privateUse);
-  EXPECT_EQ(log.count("missing resource: glyph Arial U+10FFFD"), 1);
-  EXPECT_EQ(engine::missingResourceCount(), 1);
+  const std::string mark = engine::utf8FromCodePoint(0xFFFD);
+  const std::string variationSelector = engine::utf8FromCodePoint(0xFE0F);
+  const std::string languageTag = engine::utf8FromCodePoint(0xE0001);
+  const struct {
+    std::string text;
+    bool fallbackFace;
+    std::string drawn;
+    int reports;
+  } cases[] = {
+      {"Hi" + privateUse, true, "Hi" + mark, 1},
+      {privateUse + "x" + privateUse, true, mark + "x" + mark, 1},
+      // Without the fallback face (the one with U+FFFD), a question mark.
+      {"Hi" + privateUse, false, "Hi?", 1},
+      // Controls and default-ignorable characters stay invisible and unreported.
+      {"a\tb" + languageTag + variationSelector, true, "ab", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drawn);
+    FontRegistry::destroyInstance();
+    if (!c.fallbackFace) FontRegistry::getInstance()->setFallbackFontFile("");
+    LogCapture log;
+    engine::resetMissingResourceCount();
+    TTFLabel* label = TTFLabel::create(c.text, "Arial", 24);
+    label->setString(c.text + " ");  // laid out again: not reported again
+    EXPECT_EQ(drawnText(label), c.drawn + " ");
+    EXPECT_EQ(engine::missingResourceCount(), c.reports) << "once per character and font";
+  }
 }

@@ -61,6 +61,7 @@ TEST_F(MainMenu, ASavedGameShowsContinueAndStopsTheStartButtonPulsing) {
 }
 
 TEST_F(MainMenu, StartWithoutASavedGameResetsTheRunAndEntersANewGame) {
+  saveUserData_String("tarselname", "Warden", false);
   saveUserData("TWScore", 4200, true);
   saveUserData("TWMissionLv", 7, true);
   UserData::getInstance()->setStartMode(2);
@@ -76,6 +77,7 @@ TEST_F(MainMenu, StartWithoutASavedGameResetsTheRunAndEntersANewGame) {
 }
 
 TEST_F(MainMenu, StartOverASavedGameAsksFirstAndNoChangesNothing) {
+  saveUserData_String("tarselname", "Warden", false);
   saveUserData("TWIsSave", 1, true);
   saveUserData("TWScore", 4200, true);
   saveUserData("TWMissionLv", 7, true);
@@ -105,13 +107,11 @@ TEST_F(MainMenu, StartOverASavedGameAsksFirstAndNoChangesNothing) {
 
 TEST_F(MainMenu, ContinueEntersTheGameInContinueMode) {
   saveUserData("TWIsSave", 1, true);
-  TWMainLayer* menu = runMainMenu();
-  // The press changes the scene, which lets the menu go; it is looked at after.
-  menu->retain();
+  // Held, as the loading scene replaces the main scene (and lets go of the menu) within the tap.
+  engine::RefPtr<TWMainLayer> menu(runMainMenu());
   ASSERT_TRUE(tapFrame("ui_main_continue.png"));
   EXPECT_EQ(UserData::getInstance()->getStartMode(), 2);
   EXPECT_FALSE(menu->getMenu()->isEnabled()) << "a second press would start a second change";
-  menu->release();
   advance(0.6);
   EXPECT_EQ(gamesBuilt(), 1);
   EXPECT_EQ(readUserData("TWIsSave", true), 1) << "the saved game is the game's to clear";
@@ -229,7 +229,7 @@ TEST_F(MainMenu, MoreGamesAndSharingGoToTheHost) {
 }
 
 TEST_F(MainMenu, AScreenNotHereYetShowsAToastAndLeavesTheMenuAsItWas) {
-  for (const char* frame : {"ui_main_button_change.png", "ui_main_button_rank1.png"}) {
+  for (const char* frame : {"ui_main_button_change.png"}) {
     SCOPED_TRACE(frame);
     TWMainLayer* menu = runMainMenu();
     ASSERT_TRUE(tapFrame(frame));

@@ -8,6 +8,7 @@
 
 #include "WindowTestSupport.h"
 #include "engine/EditBox.h"
+#include "engine/KeyInput.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
@@ -173,6 +174,24 @@ TEST_F(WindowInput, TypingGoesToTheActiveEditBox) {
   EXPECT_FALSE(box->isEditing());
   input.syncTextInput();
   EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(WindowInput, KeysGoByTheirSdlNamesThroughTheDriversTable) {
+  // Every name of the table is SDL's own name of a key ("Enter" is our alias of Return).
+  for (const engine::KeyName& k : engine::keyNames()) {
+    if (std::string(k.name) == "Enter") continue;
+    const SDL_Keycode code = SDL_GetKeyFromName(k.name);
+    EXPECT_NE(code, SDLK_UNKNOWN) << k.name;
+    EXPECT_STREQ(SDL_GetKeyName(code), k.name);
+  }
+  engine::SdlInput input = makeInput();
+  engine::RefPtr<engine::EditBox> box = engine::EditBox::create(engine::Size(200, 40));
+  box->beginEditing();
+  input.handle(key(SDLK_KP_ENTER));
+  EXPECT_FALSE(box->isEditing()) << "the keypad's Enter is Return";
+  input.handle(key(SDLK_AC_BACK));
+  input.handle(key(SDLK_AC_BACK, true));
+  EXPECT_EQ(recorder_.events, (std::vector<std::string>{"back"}));
 }
 
 }  // namespace

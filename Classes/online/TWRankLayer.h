@@ -1,0 +1,87 @@
+// TWRankLayer: the best-score board. Ten bars in a vertical scroll view, best
+// run first, each with its place (01 to 10), the player's name, the score,
+// the head of the hero the run was played with and that hero's level. The
+// rows are read once, when the board is built; the game-over screen writes
+// the table (BestScores) and this screen only reads it.
+//
+// It comes up from below over the main menu, which moves out upwards with
+// its buttons off, and goes down again when its back button is pressed,
+// bringing the main menu back. The opener gives it that back button
+// (addBackButton); openOnRunningScene() is the whole opening for a screen
+// other than the main menu (the name entry, the hero shop).
+#pragma once
+
+#include <vector>
+
+#include "engine/Layer.h"
+#include "engine/ScrollViewDelegate.h"
+#include "online/RankRows.h"
+
+namespace engine {
+class LabelTTF;
+class Ref;
+class ScrollView;
+class Sprite;
+}  // namespace engine
+
+class MyEffectNum;
+class NRVEatMenu;
+class TimeNumLabel;
+
+class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate {
+ public:
+  // The pictures of one bar, for those who read the board as it is shown.
+  struct RowNodes {
+    engine::Sprite* bar = nullptr;
+    TimeNumLabel* place = nullptr;
+    engine::LabelTTF* name = nullptr;
+    MyEffectNum* score = nullptr;  // null when its digit frames are missing
+    MyEffectNum* level = nullptr;  // likewise
+    engine::Sprite* head = nullptr;
+  };
+
+  // Room for the name between its place in the bar and the score; a longer
+  // name is drawn smaller to fit, never cut.
+  static constexpr float kNameX = 150.0f;
+  static constexpr float kNameGap = 8.0f;
+
+  static TWRankLayer* create();
+  bool init() override;
+  ~TWRankLayer() override;
+
+  // The ten rows: slots 1 to 10 of the stored table with the stored name.
+  static RankRows::Rows computeRank();
+  // The bars in the container, the container and the scroll view sized, the
+  // view at its top.
+  void createRankInfo();
+  void closeLayerButton_CallBack(engine::Ref* sender);
+
+  // The back button, rotated a quarter turn, centred at (W/2, lift × its height).
+  void addBackButton(float lift);
+
+  // The opening for screens other than the main menu: the main menu (when
+  // there is one) moves up and away with its buttons off; the board is added
+  // to the running scene at z-order 7 with its back button at half a button's
+  // height, waits 0.5 s and comes up over 1 s. Null when it cannot be built.
+  static TWRankLayer* openOnRunningScene();
+
+  // The rows only scroll; nothing follows them.
+  void scrollViewDidScroll(engine::ScrollView* view) override;
+  void scrollViewDidZoom(engine::ScrollView* view) override;
+
+  NRVEatMenu* getMenu() const { return menu; }
+  engine::ScrollView* getScrollView() const { return scrollView; }
+  engine::Layer* getContainer() const { return container; }
+  const std::vector<RowNodes>& getRowNodes() const { return rowNodes; }
+
+ protected:
+  TWRankLayer() = default;
+
+ private:
+  void addRow(int index, const S_GAMERANK& row, float barHeight);
+
+  NRVEatMenu* menu = nullptr;                // child
+  engine::ScrollView* scrollView = nullptr;  // child
+  engine::Layer* container = nullptr;        // child of the scroll view
+  std::vector<RowNodes> rowNodes;
+};

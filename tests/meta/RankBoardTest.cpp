@@ -1,0 +1,135 @@
+// The best-score board as the main menu's ranking button opens it once a name
+// is stored: ten bars best first, scrolled to the top, the stored runs with
+// their heroes and levels, a long name drawn to fit, and the way back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MainMenuFixture.h"
+#include "engine/LabelTTF.h"
+#include "engine/ScrollView.h"
+#include "frame/MyEffectNum.h"
+#include "frame/NRVMenu.h"
+#include "frame/TimeNumLabel.h"
+#include "online/BestScores.h"
+#include "online/TWRankLayer.h"
+
+namespace {
+
+class RankBoard : public MainMenuFixture {
+ protected:
+  void SetUp() override {
+    MainMenuFixture::SetUp();
+    saveUserData("logintarsel", 1, false);
+    saveUserData_String("tarselname", "Warden", false);
+  }
+
+  TWRankLayer* openBoard() {
+    runMainMenu();
+    EXPECT_TRUE(tapFrame("ui_main_button_rank1.png"));
+    advance(1.6);
+    return TWMainController::getInstance()->rankLayer;
+  }
+
+  static bool shows(const engine::Sprite* s, const std::string& frame) {
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    return s && cache->hasSpriteFrame(frame) &&
+           s->isFrameDisplayed(cache->spriteFrameByName(frame));
+  }
+};
+
+}  // namespace
+
+TEST_F(RankBoard, AFreshInstallShowsTenEmptyRowsNumberedWithHeroOneAtLevelOne) {
+  TWMainLayer* menu = runMainMenu();
+  ASSERT_TRUE(tapFrame("ui_main_button_rank1.png"));
+  TWRankLayer* rank = TWMainController::getInstance()->rankLayer;
+  ASSERT_NE(rank, nullptr);
+  EXPECT_EQ(rank->getParent(), TWMainController::getInstance()->mainScene)
+      << "slid up over the menu";
+  EXPECT_FALSE(menu->getMenu()->isEnabled());
+  advance(1.6);
+  EXPECT_EQ(rank->getPosition(), engine::Vec2(0, 0));
+
+  const auto& rows = rank->getRowNodes();
+  ASSERT_EQ(rows.size(), 10u);
+  float lastY = 1e9f;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i + 1));
+    ASSERT_NE(rows[i].place, nullptr);
+    EXPECT_EQ(rows[i].place->getNum(), static_cast<int>(i + 1));
+    EXPECT_EQ(rows[i].name->getString(), "Warden");
+    ASSERT_NE(rows[i].score, nullptr);
+    EXPECT_TRUE(shows(rows[i].score, "num3_0.png"));
+    EXPECT_TRUE(shows(rows[i].level, "num2_1.png"));
+    EXPECT_TRUE(shows(rows[i].head, "ui_people1_head.png"));
+    EXPECT_LT(rows[i].bar->getPositionY(), lastY) << "best first, from the top down";
+    lastY = rows[i].bar->getPositionY();
+  }
+
+  // Scrolled to the top; scrolling down reaches the last bar.
+  engine::ScrollView* view = rank->getScrollView();
+  const float viewH = view->getViewSize().height;
+  const float contentH = rank->getContainer()->getContentSize().height;
+  ASSERT_GT(contentH, viewH);
+  EXPECT_FLOAT_EQ(view->getContentOffset().y, viewH - contentH);
+  EXPECT_EQ(view->getDirection(), engine::ScrollView::Direction::Vertical);
+  EXPECT_GT(rows.back().bar->getPositionY() - 0.5f * rows.back().bar->getContentSize().height, 0);
+}
+
+TEST_F(RankBoard, TheStoredRunsShowWithTheirHeroesAndLevels) {
+  BestScores::record(1234, 3, 2);
+  BestScores::record(56789, 8, 41);
+  TWRankLayer* rank = openBoard();
+  ASSERT_NE(rank, nullptr);
+  const auto& rows = rank->getRowNodes();
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_TRUE(shows(rows[0].head, "ui_people8_head.png"));
+  EXPECT_EQ(rows[0].score->getNumCount(), 5);
+  EXPECT_TRUE(shows(rows[0].score, "num3_5.png"));
+  EXPECT_TRUE(shows(rows[0].level, "num2_4.png"));
+  EXPECT_TRUE(shows(rows[1].head, "ui_people3_head.png"));
+  EXPECT_EQ(rows[1].score->getNumCount(), 4);
+  EXPECT_TRUE(shows(rows[1].score, "num3_1.png"));
+  EXPECT_TRUE(shows(rows[1].level, "num2_2.png"));
+  for (size_t i = 2; i < rows.size(); ++i) EXPECT_TRUE(shows(rows[i].score, "num3_0.png"));
+}
+
+TEST_F(RankBoard, ANameOfSixteenWideCharactersIsDrawnSmallerToStayClearOfTheScore) {
+  std::string wide;
+  for (int i = 0; i < 16; ++i) wide += u8"\u661f";
+  saveUserData_String("tarselname", wide.c_str(), false);
+  BestScores::record(999999, 2, 3);
+  TWRankLayer* rank = openBoard();
+  ASSERT_NE(rank, nullptr);
+  for (const TWRankLayer::RowNodes& row : rank->getRowNodes()) {
+    EXPECT_EQ(row.name->getString(), wide) << "never cut";
+    const float right =
+        row.name->getPositionX() + row.name->getContentSize().width * row.name->getScaleX();
+    const float scoreLeft = row.score->getPositionX() - 0.5f * row.score->getContentSize().width;
+    EXPECT_LE(right, scoreLeft - TWRankLayer::kNameGap + 0.01f);
+    EXPECT_LT(row.name->getScaleX(), 1.0f);
+  }
+}
+
+TEST_F(RankBoard, TouchesOutsideItsBackButtonReachNothingBelow) {
+  ASSERT_NE(openBoard(), nullptr);
+  codes().clear();
+  // The main scene's more-games button still shows at the top, under the veil.
+  ASSERT_TRUE(tapFrame("ui_main_button_moreGames.png"));
+  EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(RankBoard, BackSlidesTheBoardAwayAndBringsTheMenuBack) {
+  TWRankLayer* rank = openBoard();
+  ASSERT_NE(rank, nullptr);
+  TWMainLayer* menu = TWMainController::getInstance()->mainLayer;
+  audio()->clear();
+  ASSERT_TRUE(tapFrame("ui_main_button_back.png"));
+  EXPECT_EQ(playedEffects(), std::vector<std::string>{"menu_sound_3.mp3"});
+  EXPECT_TRUE(menu->getMenu()->isEnabled());
+  advance(0.5);
+  EXPECT_EQ(TWMainController::getInstance()->rankLayer, nullptr) << "gone, and the pointer with it";
+  advance(2);
+  EXPECT_EQ(menu->getPosition(), engine::Vec2(0, 0));
+}
