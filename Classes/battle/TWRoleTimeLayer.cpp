@@ -313,6 +313,10 @@ void TWRoleTimeLayer::displayAdditionProp() {
   if (chickens > 0) {
     IsLifeAdd = true;
     saveUserData("TWProp5Num", chickens - 1, true);
+    // The hero comes in while the level's numbers are being set: the game
+    // may already have worked out this level's maximum life without the
+    // bonus (its start and the hero's arrival fall on the same frame).
+    if (TWGame* game = liveGame()) game->refreshGameInfo();
     showAdditionProp(K_Item_Chicken, kLifePropIconTag, "ui_game_prop_5.png", 1.8f, false, 1.0f,
                      0.65f * win.width);
   }
