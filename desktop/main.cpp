@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "frame/AppDelegate.h"
 #include "frame/GameShutdown.h"
+#include "meta/FirstRunDefaults.h"
 #include "session/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
   installGameCommands(driver);
   // Without a launch line the driver still has what the launch would set up.
   delegate.prepare();
+  // A script's `set` lines come after the first-run defaults, which the logo
+  // would otherwise write over them at launch; it then finds them written.
+  if (!options.script.empty()) writeFirstRunDefaults();
   std::ifstream file;
   std::istream* script = nullptr;
   const bool interactive = options.script == "-";

@@ -8,7 +8,7 @@
 #include "frame/GameHelpers.h"
 #include "frame/SceneFactory.h"
 #include "frame/UserData.h"
-#include "meta/FirstRunDefaults.h"
+#include "meta/TWLogo.h"
 
 namespace {
 SnapshotWriterFn snapshotWriter = nullptr;
@@ -52,19 +52,12 @@ void AppDelegate::prepare() {
                                     engine::ResolutionPolicy::ExactFit);
   director->setDepthTest(false);
   director->setAnimationInterval(1.0 / 60);
-
-  // Until the logo scene exists (it writes the first-run defaults when it is
-  // made), they are written here, before the first scene.
-  writeFirstRunDefaults();
-  // Until the tutorial's guide layers exist, a game is a normal one; the
-  // driver's `mode teach` asks for the teaching board.
-  UserData::getInstance()->setNewTeach(1);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
   prepare();
-  // The logo scene comes here later; until then launch goes straight into a game.
-  engine::Director::getInstance()->runWithScene(createGameScene());
+  // The logo writes the first-run defaults and hands over to the main scene.
+  engine::Director::getInstance()->runWithScene(TWLogo::scene());
   return true;
 }
 

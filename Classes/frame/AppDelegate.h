@@ -3,7 +3,8 @@
 // Launch: the online service settings, the teaching database copied to the
 // writable folder on the first launch, the platform bridge, a design
 // resolution with the screen's aspect and at least 640 × 960 points, the
-// "Texture" search path, no depth test, 60 frames a second, then the first scene.
+// "Texture" search path, no depth test, 60 frames a second, then the logo
+// scene, which writes the first-run defaults and leads to the main scene.
 // Background: the director and its frame animation stop, the music pauses and a
 // running game writes its board snapshot. Foreground: all of it resumes; the
 // game is not put into its pause menu.
@@ -28,10 +29,9 @@ class AppDelegate : public engine::Application {
   void applicationWillEnterForeground() override;
 
   // Everything launch sets up except the first scene: services, database copy,
-  // bridge, design resolution, search path, depth test and frame interval,
-  // and (until the logo scene and the tutorial exist) the first-run defaults
-  // and a completed tutorial. Runs once; launch calls it if nobody did. The
-  // headless driver calls it at start, so a script's `set` lines come after it.
+  // bridge, design resolution, search path, depth test and frame interval.
+  // Runs once; launch calls it if nobody did. The headless driver calls it at
+  // start, so a script's `set` lines come after it.
   void prepare();
 
   // The design size for a device frame (fw, fh): with sx = 640 / fw and

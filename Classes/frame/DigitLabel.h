@@ -70,7 +70,8 @@ class DigitLabel : public engine::Node {
   // Shows n (n ≥ 0) at the stored position, with at least MinDigits digits
   // (the missing leading ones drawn with the frame of digit 0).
   void setNum(int n) {
-    const int digits = DigitRow::decimalDigits(n < 0 ? 0 : n);
+    shown_ = n < 0 ? 0 : n;
+    const int digits = DigitRow::decimalDigits(shown_);
     row_.show(n, digits < MinDigits ? MinDigits : digits);
   }
   // Stores p and lays the digits out around it with the anchor.
@@ -88,6 +89,8 @@ class DigitLabel : public engine::Node {
   // action passed in is never run itself.
   void run_Action(engine::Action* action) { row_.runOnAll(action); }
 
+  // The number shown (0 for a negative one).
+  int getNum() const { return shown_; }
   // Digits shown now, and every digit sprite made so far (ones digit first).
   int getNumCount() const { return row_.count(); }
   const std::vector<engine::RefPtr<engine::Sprite>>& getDigitSprites() const {
@@ -106,4 +109,5 @@ class DigitLabel : public engine::Node {
   }
 
   DigitRow row_;
+  int shown_ = 0;
 };

@@ -1,11 +1,51 @@
 #include "meta/TWMain.h"
 
+#include <cstdio>
+#include <vector>
+
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/RepeatForever.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "frame/NRVMenu.h"
+#include "frame/RandomValue.h"
+#include "frame/UserData.h"
+#include "frame/UserDataStore.h"
+#include "frame/numLabel.h"
 #include "meta/TWMainController.h"
 #include "meta/TWMainLayer.h"
+#include "online/ExternalCall.h"
+#include "session/TWMapLayer.h"
 
-engine::Scene* TWMain::scene() {
-  engine::Scene* s = engine::Scene::create();
+using namespace engine;
+
+namespace {
+
+Sprite* frameSprite(const char* name) {
+  Sprite* s = Sprite::createWithSpriteFrameName(name);
+  return s ? s : Sprite::create();
+}
+
+// Into the batch when the picture is of its sheet, else onto the layer.
+void addPicture(Layer* layer, SpriteBatchNode* batch, Sprite* picture) {
+  if (batch && picture->getTexture() == batch->getTexture())
+    batch->addChild(picture);
+  else
+    layer->addChild(picture);
+}
+
+}  // namespace
+
+Scene* TWMain::scene() {
+  Scene* s = Scene::create();
   TWMain* layer = TWMain::create();
   if (!s || !layer) return nullptr;
   s->addChild(layer);
@@ -14,26 +54,102 @@ engine::Scene* TWMain::scene() {
 
 TWMain* TWMain::create() {
   TWMain* m = new TWMain();
-  if (m->init()) {
-    m->autorelease();
-    return m;
-  }
-  delete m;
-  return nullptr;
+  return autoreleasedIf(m, m->init());
 }
 
 bool TWMain::init() {
   if (!Layer::init()) return false;
+  SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+  for (const char* sheet : {"ui_main.plist", "people_animate.plist", "num.plist"})
+    frames->addSpriteFramesWithFile(sheet);
+
+  UserData* user = UserData::getInstance();
+  user->setSceneFlag(1);
   TWMainController::getInstance()->mainScene = this;
-  if (TWMainLayer* menu = TWMainLayer::create()) addChild(menu, 1);
+
+  batch = SpriteBatchNode::create("ui_main.pvr.ccz", 29);
+  if (batch) addChild(batch);
+
+  const Size win = Director::getInstance()->getWinSize();
+  const float W = win.width;
+  const float H = win.height;
+
+  Sprite* best = frameSprite("ui_main_best.png");
+  const Size bestSize = best->getContentSize();
+  best->setPosition(W - bestSize.width, H - bestSize.height);
+  addPicture(this, batch, best);
+  if (numLabel* bestScore = numLabel::create("num.pvr.ccz", "num3_")) {
+    bestScore->setPos(Vec2(best->getPositionX(), best->getPositionY() - bestSize.height));
+    bestScore->setNum(readUserData("TWMaxScore", true));
+    addChild(bestScore);
+  }
+
+  Sprite* bar = frameSprite("ui_main_bar_bg.png");
+  const Size barSize = bar->getContentSize();
+  bar->setPosition(0.7f * barSize.width, H - barSize.height);
+  addPicture(this, batch, bar);
+
+  Sprite* coin = frameSprite("ui_main_coin1.png");
+  coin->setPosition(0, 0.5f * barSize.height);
+  bar->addChild(coin);
+  std::vector<SpriteFrame*> turns;
+  for (int i = 1; i <= 7; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "ui_main_coin%d.png", i);
+    if (frames->hasSpriteFrame(name)) turns.push_back(frames->spriteFrameByName(name));
+  }
+  Animation* turning = turns.empty() ? nullptr : Animation::createWithSpriteFrames(turns, 0.18f);
+  if (turning) coin->runAction(RepeatForever::create(Animate::create(turning)));
+
+  MenuItemSprite* moreGames = MenuItemSprite::create(frameSprite("ui_main_button_moreGames.png"),
+                                                     frameSprite("ui_main_button_moreGames.png"),
+                                                     [this](Ref* s) { buyCoinButton_CallBack(s); });
+  moreGames->setPosition(bar->getPositionX() + 0.5f * barSize.width, bar->getPositionY());
+  menu = NRVMenu::menuWithItems(moreGames, nullptr);
+  if (menu) {
+    menu->setPosition(0, 0);
+    addChild(menu);
+  }
+
+  coinLabel = numLabel::create("num.pvr.ccz", "num3_");
+  if (coinLabel) {
+    coinLabel->setAnchPos(Vec2(0, 0.5f));
+    coinLabel->setPos(Vec2(bar->getPositionX() - 66, bar->getPositionY()));
+    coinLabel->setNum(readUserData("TWCoinNum", true));
+    addChild(coinLabel);
+  }
+
+  if (TWMapLayer* map = TWMapLayer::create()) addChild(map, -3);
+  if (TWMainLayer* mainMenu = TWMainLayer::create()) addChild(mainMenu, 1);
+
+  char music[32];
+  std::snprintf(music, sizeof music, "music_%d.mp3", static_cast<int>(RANDOMVALUE(1, 3)));
+  user->playMusic(music);
+
+  if (readUserData("TWGetReward", false) == 0)
+    scheduleOnce(
+        "seriesLogin", [this](float dt) { seriesLogin_CallBack(dt); }, 1.0f);
+
+  if (user->getMainEntered() == 0) {
+    requestExternalCall("6");
+    user->setMainEntered(1);
+  }
   return true;
 }
 
 TWMain::~TWMain() {
   TWMainController* c = TWMainController::getInstance();
   if (c->mainScene == this) c->mainScene = nullptr;
+  if (Director::getInstanceIfExists()) TextureCache::getInstance()->removeUnusedTextures();
 }
 
-void TWMain::buyCoinButton_CallBack(engine::Ref*) {}
+void TWMain::buyCoinButton_CallBack(Ref*) {
+  UserData::getInstance()->playSound("menu_sound_1.mp3");
+  requestExternalCall("9");
+}
 
-void TWMain::seriesLogin_CallBack(float) {}
+void TWMain::seriesLogin_CallBack(float) {
+  // ---- The daily series-login reward opens here ----
+  // (a seriesLoginLayer on this scene at z-order 8); it is not built yet.
+  log("TWMain: the series-login reward is not built yet");
+}

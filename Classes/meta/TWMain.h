@@ -11,7 +11,12 @@ class Scene;
 class Ref;
 }  // namespace engine
 
+class NRVMenu;
 class numLabel;
+
+namespace engine {
+class SpriteBatchNode;
+}
 
 class TWMain : public engine::Layer {
  public:
@@ -29,6 +34,11 @@ class TWMain : public engine::Layer {
   // The coin bar's number; the screens that pay or charge coins refresh it.
   numLabel* getCoinLabel() const { return coinLabel; }
 
+ protected:
+  TWMain() = default;
+
  private:
-  numLabel* coinLabel = nullptr;
+  engine::SpriteBatchNode* batch = nullptr;  // child
+  numLabel* coinLabel = nullptr;             // child
+  NRVMenu* menu = nullptr;                   // child: the more-games button
 };

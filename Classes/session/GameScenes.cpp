@@ -2,6 +2,7 @@
 
 #include "frame/AppDelegate.h"
 #include "frame/SceneFactory.h"
+#include "meta/TWMain.h"
 #include "session/TWGame.h"
 #include "session/TWGameController.h"
 
@@ -16,5 +17,6 @@ void writeLiveGameSnapshot() {
 
 void registerGameScenes() {
   setGameSceneFactory(&TWGame::scene);
+  setMainSceneFactory(&TWMain::scene);
   setSnapshotWriter(&writeLiveGameSnapshot);
 }

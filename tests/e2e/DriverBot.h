@@ -155,7 +155,7 @@ class DriverBot {
   }
 
   // Sets up a player with the hero at the given hero level, the settings
-  // lines ("set KEY VALUE"), launches and waits until the board takes
+  // lines ("set KEY VALUE"), launches, enters the game scene and waits until the board takes
   // touches. The HUD's buttons take touches 1.1 s after the go signal, when
   // the touch blocker goes; `untilHud` waits for that too.
   void startAt(int level, int hero = 1, const std::vector<std::string>& settings = {},
@@ -167,6 +167,8 @@ class DriverBot {
     send("set TWScore 0");
     for (const std::string& line : settings) send(line);
     send("launch");
+    // Straight into the game, past the logo and the main menu.
+    send("scene 2");
     send("wait 8");
     Dump s = waitFor([](const cJSON* j) { return boolAt(j, {"touch"}); }, 0.5, 30, "the go signal");
     ASSERT_NE(s, nullptr) << "the board never took touches";

@@ -18,13 +18,13 @@ constexpr const char* kBoardFillSound = "game_sound_20.mp3";
 
 class DriverOpenings : public DriverTest {
  protected:
-  // Sets up the hero for level 1 and launches; dumps every half second until
+  // Sets up the hero for level 1, launches and enters the game; dumps every half second until
   // play starts, calling `seen` with each.
   Dump launchUntilPlay(DriverBot& bot, int hero, const std::function<void(const cJSON*)>& seen) {
     for (const std::string& line :
          {"set TWSelRole " + std::to_string(hero), "set TWRole" + std::to_string(hero) + "_LV 1",
           std::string("set TWNewTeach 1"), std::string("set TWMissionLv 1"),
-          std::string("set TWScore 0"), std::string("launch")}) {
+          std::string("set TWScore 0"), std::string("launch"), std::string("scene 2")}) {
       bot.send(line);
     }
     return bot.waitFor(

@@ -3,6 +3,7 @@
 
 #include "FrameFixture.h"
 #include "frame/GameHelpers.h"
+#include "frame/UserDataStore.h"
 
 using engine::Size;
 
@@ -24,6 +25,12 @@ class Launch : public FrameFixture {
     snapshots = 0;
     gameBuilt = 0;
     files()->setSearchPaths({});  // launch sets them itself
+  }
+  // The name of the running scene's first child (the screen it holds).
+  static std::string runningScreen() {
+    engine::Scene* scene = director()->getRunningScene();
+    if (!scene || scene->getChildren().empty()) return "";
+    return scene->getChildren().front()->getName();
   }
   std::string readWritable(const std::string& name) const {
     std::ifstream in(dir_ + "/" + name, std::ios::binary);
@@ -60,7 +67,7 @@ TEST_F(Launch, DesignResolutionKeepsTheAspectAndIsNeverBelow640By960) {
   EXPECT_NEAR(AppDelegate::designSizeForFrame(Size(720, 1280)).height, 1137.778f, 1e-3);
 }
 
-TEST_F(Launch, LaunchSetsUpTheDirectorAndRunsTheGameScene) {
+TEST_F(Launch, LaunchSetsUpTheDirectorAndRunsTheLogoScene) {
   setGameSceneFactory(&fakeGame);
   director()->setDepthTest(true);
   director()->setAnimationInterval(1.0 / 30);
@@ -69,8 +76,18 @@ TEST_F(Launch, LaunchSetsUpTheDirectorAndRunsTheGameScene) {
   EXPECT_EQ(files()->getSearchPaths(), std::vector<std::string>{"Texture"});
   EXPECT_FALSE(director()->isDepthTest());
   EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60);
-  EXPECT_EQ(gameBuilt, 1);
-  EXPECT_NE(director()->getRunningScene(), nullptr);
+  EXPECT_EQ(gameBuilt, 0);
+  EXPECT_EQ(runningScreen(), "logo");
+}
+
+TEST_F(Launch, PrepareLeavesTheFirstRunDefaultsToTheLogoAndTheTutorialUndone) {
+  AppDelegate app;
+  app.prepare();
+  EXPECT_EQ(readUserData("TWFirstGame", false), 0);
+  EXPECT_EQ(UserData::getInstance()->getNewTeach(), 0) << "a new player's first game teaches";
+  app.applicationDidFinishLaunching();
+  EXPECT_EQ(readUserData("TWFirstGame", false), 1);
+  EXPECT_EQ(readUserData("TWProp3Num", true), 2);
 }
 
 TEST_F(Launch, TheFirstLaunchCopiesTheDatabaseAndALaterOneLeavesItAlone) {
@@ -94,7 +111,7 @@ TEST_F(Launch, ADatabaseMissingFromThePackageIsLoggedAndLaunchGoesOn) {
   EXPECT_TRUE(app.applicationDidFinishLaunching());
   EXPECT_FALSE(isExistFile("tileWarden.db"));
   EXPECT_EQ(logLinesWith("tileWarden.db not copied"), 1);
-  EXPECT_EQ(gameBuilt, 1);
+  EXPECT_EQ(runningScreen(), "logo");
 }
 
 TEST_F(Launch, BackgroundWritesTheSnapshotOnlyDuringAGameAndEachTime) {

@@ -100,7 +100,7 @@ Color4B bodyColour(const Image& frame) {
 
 TEST_F(WindowHost, ShotOfALaunchedGameShowsStarsOfAllFiveColours) {
   const std::string shot = dir_ + "/game.png";
-  const HostRun run = play("launch\nwait 9\nshot " + shot + "\n");
+  const HostRun run = play("launch\nscene 2\nwait 9\nshot " + shot + "\n");
   ASSERT_EQ(run.code, 0) << run.output;
   const Image picture = readImage(shot);
   ASSERT_EQ(picture.width, 480) << "the default window";

@@ -1,0 +1,109 @@
+#include "meta/TWHelpLayer.h"
+
+#include <climits>
+
+#include "engine/CallFunc.h"
+#include "engine/Director.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/MoveTo.h"
+#include "engine/RemoveSelf.h"
+#include "engine/ScrollView.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "frame/NRVEatMenu.h"
+#include "frame/UserData.h"
+#include "meta/TWMainController.h"
+#include "meta/TWMainLayer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kScrollTouchPriority = INT_MIN + 1;
+
+Sprite* pictureSprite(const char* file) {
+  Sprite* s = Sprite::create(file);
+  return s ? s : Sprite::create();
+}
+
+Sprite* frameSprite(const char* name) {
+  Sprite* s = Sprite::createWithSpriteFrameName(name);
+  return s ? s : Sprite::create();
+}
+
+}  // namespace
+
+TWHelpLayer* TWHelpLayer::create() {
+  TWHelpLayer* layer = new TWHelpLayer();
+  return autoreleasedIf(layer, layer->init());
+}
+
+bool TWHelpLayer::init() {
+  if (!Layer::init()) return false;
+  setName("help");
+  const Size win = Director::getInstance()->getWinSize();
+  const float W = win.width;
+  const float H = win.height;
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_main.plist");
+
+  menu = NRVEatMenu::createWithArray({});
+  if (!menu) return false;
+  menu->setPosition(0, 0);
+  addChild(menu, 1);
+
+  Sprite* panel = pictureSprite("ui_game_alert.png");
+  panel->setPosition(0.5f * W, 0.57f * H);
+  addChild(panel);
+  const Size panelSize = panel->getContentSize();
+
+  Sprite* back = frameSprite("ui_main_button_back.png");
+  MenuItemSprite* backButton =
+      MenuItemSprite::create(back, back, [this](Ref* s) { closeLayerButton_CallBack(s); });
+  backButton->setRotation(-90);
+  backButton->setPosition(0.5f * W, panel->getPositionY() - 0.5f * panelSize.height -
+                                        0.5f * backButton->getContentSize().height);
+  menu->addChild(backButton);
+
+  viewSize = Size(panelSize.width, 0.97f * panelSize.height);
+  scrollView = ScrollView::create(viewSize, getContainerLayer());
+  if (scrollView) {
+    scrollView->setPosition(0, 10);
+    const Size content = scrollView->getContainer()->getContentSize();
+    scrollView->setContentSize(content);
+    // The top of the picture shows first.
+    scrollView->setContentOffset(Vec2(0, viewSize.height - content.height));
+    scrollView->setDirection(ScrollView::Direction::Vertical);
+    scrollView->setTouchPriority(kScrollTouchPriority);
+    scrollView->setTouchEnabled(true);
+    scrollView->setDelegate(this);
+    panel->addChild(scrollView);
+  }
+  return true;
+}
+
+Layer* TWHelpLayer::getContainerLayer() {
+  Layer* container = Layer::create();
+  Sprite* help = pictureSprite("ui_game_help.png");
+  const Size picture = help->getContentSize();
+  help->setPosition(0.5f * viewSize.width, 0.5f * picture.height + 10.0f);
+  container->addChild(help);
+  container->setContentSize(Size(picture.width, picture.height + 20.0f));
+  return container;
+}
+
+void TWHelpLayer::scrollViewDidScroll(ScrollView*) {}
+
+void TWHelpLayer::scrollViewDidZoom(ScrollView*) {}
+
+void TWHelpLayer::closeLayerButton_CallBack(Ref*) {
+  UserData::getInstance()->playSound("menu_sound_3.mp3");
+  // Once: the button goes with the layer.
+  menu->setEnabled(false);
+  const float H = Director::getInstance()->getWinSize().height;
+  // Pressed while still coming up, the way up gives way to the way down.
+  stopAllActions();
+  runAction(Sequence::create(MoveTo::create(0.4f, Vec2(0, -H)), RemoveSelf::create()));
+  if (TWMainLayer* mainMenu = TWMainController::getInstance()->mainLayer)
+    mainMenu->returnFromSlideUp();
+}

@@ -1,0 +1,41 @@
+// TWHelpLayer: the rules of the game as one tall picture scrolled vertically
+// inside a panel, with a back button under it. It comes up from below over
+// the main menu (which has moved out upwards) and, when closed, goes down
+// again and brings the main menu back.
+#pragma once
+
+#include "engine/Geometry.h"
+#include "engine/Layer.h"
+#include "engine/ScrollViewDelegate.h"
+
+namespace engine {
+class Ref;
+class ScrollView;
+}  // namespace engine
+
+class NRVEatMenu;
+
+class TWHelpLayer : public engine::Layer, public engine::ScrollViewDelegate {
+ public:
+  static TWHelpLayer* create();
+  bool init() override;
+
+  // The scrolled content: the help picture with 10 points below and above.
+  engine::Layer* getContainerLayer();
+  void closeLayerButton_CallBack(engine::Ref* sender);
+
+  // The picture only scrolls; nothing follows it.
+  void scrollViewDidScroll(engine::ScrollView* view) override;
+  void scrollViewDidZoom(engine::ScrollView* view) override;
+
+  engine::ScrollView* getScrollView() const { return scrollView; }
+  NRVEatMenu* getMenu() const { return menu; }
+
+ protected:
+  TWHelpLayer() = default;
+
+ private:
+  engine::Size viewSize;
+  engine::ScrollView* scrollView = nullptr;  // child of the panel
+  NRVEatMenu* menu = nullptr;                // child
+};

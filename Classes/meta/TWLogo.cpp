@@ -1,0 +1,90 @@
+#include "meta/TWLogo.h"
+
+#include "engine/CallFunc.h"
+#include "engine/CallFuncN.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/EaseBounceOut.h"
+#include "engine/EaseExponentialOut.h"
+#include "engine/LayerColor.h"
+#include "engine/Log.h"
+#include "engine/MoveTo.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "frame/SceneFactory.h"
+#include "frame/UserData.h"
+#include "meta/FirstRunDefaults.h"
+
+using namespace engine;
+
+Scene* TWLogo::scene() {
+  Scene* s = Scene::create();
+  if (TWLogo* layer = create()) s->addChild(layer);
+  return s;
+}
+
+TWLogo* TWLogo::create() {
+  TWLogo* layer = new TWLogo();
+  return autoreleasedIf(layer, layer->init());
+}
+
+TWLogo::TWLogo() { writeFirstRunDefaults(); }
+
+TWLogo::~TWLogo() {
+  if (Director::getInstanceIfExists()) TextureCache::getInstance()->removeUnusedTextures();
+}
+
+bool TWLogo::init() {
+  if (!Layer::init()) return false;
+  setName("logo");
+  requestConfiguration();
+
+  const Size win = Director::getInstance()->getWinSize();
+  const float W = win.width;
+  const float H = win.height;
+  if (LayerColor* white = LayerColor::create(Color4B(255, 255, 255, 255))) addChild(white);
+
+  logo = Sprite::create("Logo.png");
+  if (!logo) {
+    // Without the picture the sequence still runs on an empty sprite, so the
+    // main scene comes as it would.
+    log("TWLogo: Logo.png missing; the logo time passes on a white screen");
+    logo = Sprite::create();
+  }
+  const float w = logo->getContentSize().width;
+  logo->setPosition(-w, 0.5f * H);
+  addChild(logo);
+  logo->runAction(
+      Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { playSound_CallBack(); }),
+                       EaseBounceOut::create(MoveTo::create(1.0f, Vec2(0.5f * W, 0.5f * H))),
+                       DelayTime::create(2.0f), CallFunc::create([this] { playSound_CallBack(); }),
+                       EaseExponentialOut::create(MoveTo::create(1.0f, Vec2(W + w, 0.5f * H))),
+                       CallFuncN::create([this](Node* sender) { playLogoFinished(sender); })));
+  return true;
+}
+
+void TWLogo::requestConfiguration() {
+  // ---- The remote configuration request leaves here ----
+  // The service configuration sends the signed request for the model "model"
+  // with this layer as the receiver and getConfCallBack as the handler. It is
+  // not built yet, so nothing is sent; the logo never waits for the answer.
+}
+
+void TWLogo::getConfCallBack(HttpClient*, HttpResponse*) {
+  // The answer is read by the service configuration (its switch, the server's
+  // clock and the daily rollover of the login rewards), which is not built yet.
+}
+
+void TWLogo::playSound_CallBack() {
+  UserData* user = UserData::getInstance();
+  if (soundStep == 0) {
+    user->playSound("game_sound_logo.mp3");
+    soundStep = 1;
+  } else {
+    user->playSound("menu_sound_3.mp3");
+  }
+}
+
+void TWLogo::playLogoFinished(Node*) { Director::getInstance()->replaceScene(createMainScene()); }
