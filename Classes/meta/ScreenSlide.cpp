@@ -10,6 +10,7 @@
 #include "engine/MoveTo.h"
 #include "engine/RemoveSelf.h"
 #include "engine/Sequence.h"
+#include "meta/MainMenuLayout.h"
 #include "meta/TWMain.h"
 #include "meta/TWMainController.h"
 
@@ -43,18 +44,12 @@ bool come(Layer* coming, Side side, Node* fallbackParent) {
 
 void placeUnderPanel(const Node* panel, MenuItem* back, MenuItem* start) {
   if (!panel) return;
-  const Vec2 p = panel->getPosition();
-  const Size s = panel->getContentSize();
-  if (back) {
-    const Size b = back->getContentSize();
-    back->setPosition(p.x - 0.5f * s.width + 0.5f * b.width,
-                      p.y - 0.5f * s.height - 0.7f * b.height);
-  }
-  if (start) {
-    const Size t = start->getContentSize();
-    start->setPosition(p.x + 0.5f * s.width - 0.5f * t.width,
-                       p.y - 0.5f * s.height - 0.7f * t.height);
-  }
+  if (back)
+    back->setPosition(MainMenuLayout::backButtonUnderPanel(
+        panel->getPosition(), panel->getContentSize(), back->getContentSize()));
+  if (start)
+    start->setPosition(MainMenuLayout::startButtonUnderPanel(
+        panel->getPosition(), panel->getContentSize(), start->getContentSize()));
 }
 
 }  // namespace ScreenSlide

@@ -33,6 +33,8 @@
 #include "meta/TWHelpLayer.h"
 #include "meta/TWMain.h"
 #include "meta/TWMainController.h"
+#include "meta/TWPropLayer.h"
+#include "meta/TWRoleSelectLayer.h"
 #include "online/ExternalCall.h"
 #include "online/NormalConfig.h"
 
@@ -449,12 +451,27 @@ void TWMainLayer::returnFromSlideUp() {
 // Each function below is the one place its screen is opened from the main menu.
 
 void TWMainLayer::openPropShop() {
-  // The prop shop is not here yet: the new game starts at once.
-  menu->setEnabled(false);
-  changeSceneByTag(2);
+  TWPropLayer* shop = TWPropLayer::create();
+  if (!shop) {
+    // Without its shop the new game still starts.
+    log("TWMainLayer: the prop shop could not be built; the game starts at once");
+    menu->setEnabled(false);
+    changeSceneByTag(2);
+    return;
+  }
+  shop->addBackAndStartButtons(TWPropLayer::Back::ToMainMenu);
+  slideLeftTo(shop);
 }
 
-void TWMainLayer::openRoleSelect() { comingSoon("roleSelect"); }
+void TWMainLayer::openRoleSelect() {
+  TWRoleSelectLayer* heroes = TWRoleSelectLayer::create();
+  if (!heroes) {
+    log("TWMainLayer: the hero selection could not be built");
+    return;
+  }
+  heroes->addBackAndStartButtons();
+  slideLeftTo(heroes);
+}
 
 void TWMainLayer::openMissions() { comingSoon("missions"); }
 

@@ -18,6 +18,7 @@
 #include "meta/TWPropLayer.h"
 #include "meta/TWPropLotteryLayer.h"
 #include "meta/TWRoleSelectLayer.h"
+#include "online/ExternalCall.h"
 #include "online/NormalConfig.h"
 
 namespace {
@@ -29,6 +30,19 @@ std::string descriptionOf(int prop) {
 
 class PropShop : public ShopFixture {
  protected:
+  void SetUp() override {
+    ShopFixture::SetUp();
+    externalCodes().clear();
+    setExternalCallObserver([](const char* code) { externalCodes().push_back(code); });
+  }
+  void TearDown() override {
+    setExternalCallObserver(nullptr);
+    ShopFixture::TearDown();
+  }
+  static std::vector<std::string>& externalCodes() {
+    static std::vector<std::string> codes;
+    return codes;
+  }
   TWPropLayer* openShop(TWPropLayer::Back back = TWPropLayer::Back::ToMainMenu) {
     TWPropLayer* shop = TWPropLayer::create();
     EXPECT_NE(shop, nullptr);
@@ -64,9 +78,12 @@ TEST_F(PropShop, EachPropIsBoughtWithExactlyItsPriceAndRefusedOneCoinShort) {
         EXPECT_EQ(shop->getShownStock(p), expected) << prop << " " << p;
       }
       EXPECT_EQ(shop->getDescription(), descriptionOf(prop)) << "the buy button describes too";
+      // Short of coins, the main scene's more-games button is pressed (its click, its code).
       std::vector<std::string> sounds = {"menu_sound_5.mp3"};
-      if (!bought) sounds.push_back("menu_sound_2.mp3");
+      if (!bought) sounds.insert(sounds.end(), {"menu_sound_2.mp3", "menu_sound_1.mp3"});
       EXPECT_EQ(playedEffects(), sounds);
+      EXPECT_EQ(externalCodes(),
+                bought ? std::vector<std::string>{} : std::vector<std::string>{"9"});
       EXPECT_EQ(engine::missingResourceCount(), 0);
       TearDown();
     }
