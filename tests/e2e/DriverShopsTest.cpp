@@ -1,8 +1,8 @@
 // The two shops through the headless driver, as a player with a set coin
-// balance goes through them: every hero card paged both ways by arrows and
-// swipes, hero 2 refused one coin short and bought at its price, hero 1
-// upgraded to its maximum, each prop bought, the lottery box opened, and a
-// game started from the prop shop in which the bought hero and props count.
+// balance goes through them from the main menu's change-hero button: every hero card paged both
+// ways by arrows and swipes, hero 2 refused one coin short and bought at its price, hero 1 upgraded
+// to its maximum, each prop bought, the lottery box opened, and a game started from the prop shop
+// in which the bought hero and props count.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,15 +44,22 @@ TEST_F(DriverShops, HeroesAndPropsBoughtInTheShopsCountInTheGameStartedThere) {
   DriverBot bot(d);
   bot.send("set TWNewTeach 1");
   bot.send("set TWCoinNum 8887");
-  bot.send("shop hero");
-  Dump s = bot.dump();
+  bot.send("set TWScore 900");  // left from an earlier game; a new game starts afresh
+  bot.send("set TWMissionLv 3");
+  bot.send("launch");
+  Dump s = bot.waitFor([](const cJSON* j) { return stringAt(j, {"screen"}) == "main"; }, 0.5, 30,
+                       "the main menu");
+  ASSERT_NE(s, nullptr) << d.errors();
+  bot.send("wait 3.5");  // the buttons pop in
+  bot.send("tapframe ui_main_button_change.png");
+  bot.send("wait 1.6");
+  s = bot.dump();
   ASSERT_NE(s, nullptr) << d.errors();
   ASSERT_EQ(stringAt(s.get(), {"screen"}), "roleSelect");
   ASSERT_EQ(heroShown(s.get()), 1);
 
   // Every card, forwards and back, by arrows and by swipes; a swipe of 50
   // points or less turns nothing.
-  const float y = 700;
   struct Turn {
     std::string line;
     int step;  // +1 the next hero, -1 the previous, 0 none
@@ -77,7 +84,6 @@ TEST_F(DriverShops, HeroesAndPropsBoughtInTheShopsCountInTheGameStartedThere) {
     if (t.step > 0 && seenForward.size() < 8) seenForward.push_back(heroShown(s.get()));
     EXPECT_EQ(storedInt(s.get(), "TWSelRole"), 1) << "only hero 1 is owned yet";
   }
-  (void)y;
   EXPECT_EQ(seenForward, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 1}));
 
   // Hero 2: one coin short, then exactly its price.
@@ -98,6 +104,7 @@ TEST_F(DriverShops, HeroesAndPropsBoughtInTheShopsCountInTheGameStartedThere) {
   EXPECT_EQ(storedInt(s.get(), "TWRole2Buy"), 1);
   EXPECT_EQ(storedInt(s.get(), "TWSelRole"), 2);
   EXPECT_EQ(intAt(s.get(), {"roleSelect", "price"}), 200) << "the upgrade from level 1";
+  EXPECT_EQ(intAt(s.get(), {"coins"}), 0) << "the coin bar follows";
 
   // Hero 1 to its maximum, with exactly the coins the 29 upgrades cost.
   int cost = 0;
@@ -130,6 +137,8 @@ TEST_F(DriverShops, HeroesAndPropsBoughtInTheShopsCountInTheGameStartedThere) {
   s = bot.dump();
   ASSERT_EQ(stringAt(s.get(), {"screen"}), "props") << d.errors();
   EXPECT_EQ(storedInt(s.get(), "TWSelRole"), 2);
+  EXPECT_EQ(storedInt(s.get(), "TWScore"), 0);
+  EXPECT_EQ(storedInt(s.get(), "TWMissionLv"), 1);
   EXPECT_EQ(jsonOf(at(s.get(), {"props"}), "stocks"), "[2,2,2,0,0]") << "the first-run stock";
 
   // One of each prop, then the box.
@@ -171,6 +180,7 @@ TEST_F(DriverShops, HeroesAndPropsBoughtInTheShopsCountInTheGameStartedThere) {
   s = bot.dump();
   EXPECT_EQ(intAt(s.get(), {"hero", "activeRole", "id"}), 2) << "the hero bought";
   EXPECT_EQ(intAt(s.get(), {"hero", "activeRole", "level"}), 1);
+  EXPECT_EQ(intAt(s.get(), {"game", "level"}), 1);
   EXPECT_EQ(intAt(s.get(), {"hud", "magicStar"}), std::min(magicStars, 5));
   EXPECT_EQ(intAt(s.get(), {"hud", "bomb"}), std::min(bombs, 5));
   EXPECT_EQ(intAt(s.get(), {"hud", "brush"}), std::min(brushes, 5));
