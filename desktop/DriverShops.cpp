@@ -1,6 +1,7 @@
 // The driver's part for the two shops: `swipe`, `buyprop` and `shop`, and the
-// dump members "roleSelect" (the hero card shown) and "props" (the five stocks
-// and the description), each null while its screen is not up.
+// dump members "roleSelect" (the hero card shown) and "props" (the five stocks,
+// the description and the lottery box's prize), each null while its screen is
+// not up.
 #include <cJSON.h>
 
 #include <cstdlib>
@@ -14,10 +15,12 @@
 #include "engine/Scene.h"
 #include "engine/TouchDispatcher.h"
 #include "frame/UserData.h"
+#include "meta/LotteryTable.h"
 #include "meta/TWMain.h"
 #include "meta/TWMainController.h"
 #include "meta/TWMainLayer.h"
 #include "meta/TWPropLayer.h"
+#include "meta/TWPropLotteryLayer.h"
 #include "meta/TWRoleSelectLayer.h"
 
 namespace {
@@ -150,6 +153,12 @@ void dump(cJSON* root) {
     for (int n = 1; n <= TWPropLayer::kStockedProps; ++n)
       cJSON_AddItemToArray(stocks, cJSON_CreateNumber(shop->getShownStock(n)));
     cJSON_AddStringToObject(o, "description", shop->getDescription().c_str());
+    // The lottery box's prize once drawn, while the box is up.
+    auto* box = dynamic_cast<TWPropLotteryLayer*>(shop->getChildByTag(TWPropLayer::kTagLottery));
+    if (box && box->getResult() != LotteryTable::kNoResult)
+      cJSON_AddNumberToObject(o, "box", box->getResult());
+    else
+      cJSON_AddNullToObject(o, "box");
   } else {
     cJSON_AddNullToObject(root, "props");
   }

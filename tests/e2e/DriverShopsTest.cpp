@@ -165,10 +165,17 @@ TEST_F(DriverShops, HeroesAndPropsBoughtInTheShopsCountInTheGameStartedThere) {
   EXPECT_EQ(stringAt(s.get(), {"screen"}), "lottery");
   EXPECT_EQ(storedInt(s.get(), "TWCoinNum"), 0);
   EXPECT_EQ(storedInt(s.get(), "TWMissionAch_3"), 1);
-  bot.send("wait 7");
+  bot.send("wait 3");
+  s = bot.dump();
+  const int prize = intAt(s.get(), {"props", "box"});
+  ASSERT_GE(prize, 1);
+  ASSERT_LE(prize, 5) << "this seed's box holds a prop";
+  bot.send("wait 4");
   s = bot.dump();
   ASSERT_EQ(stringAt(s.get(), {"screen"}), "props");
-  ASSERT_EQ(stockSum(s.get()), 12) << "this seed's box holds a prop: " << jsonOf(s.get(), "props");
+  EXPECT_TRUE(nullAt(s.get(), {"props", "box"})) << "the box has gone";
+  ASSERT_EQ(stockSum(s.get()), 12);
+  EXPECT_EQ(stock(s.get(), prize), prize <= 3 ? 4 : 2) << "the prize is on its badge";
   const int magicStars = stock(s.get(), 1), bombs = stock(s.get(), 2), brushes = stock(s.get(), 3);
   const int scoreBonuses = stock(s.get(), 4), lifeBonuses = stock(s.get(), 5);
 
