@@ -416,7 +416,6 @@ void TWRoleSelectLayer::buildCard(int n) {
     c->addChild(buttonMenu, 3, kTagButtonMenu);
   }
   setButton(n, !mine);
-  (void)M;
 
   const bool current = n == currentRole;
   card->setVisible(current);

@@ -130,7 +130,8 @@ TEST_F(MainMenu, ChangeHeroSlidesToTheHeroShopAndItsBackBringsANewMenu) {
 
 TEST_F(MainMenu, ContinueEntersTheGameInContinueModeOnce) {
   saveUserData("TWIsSave", 1, true);
-  TWMainLayer* menu = runMainMenu();
+  // Kept alive here: the loading scene replaces the main scene and its menu within the tap.
+  engine::RefPtr<TWMainLayer> menu(runMainMenu());
   ASSERT_TRUE(tapFrame("ui_main_continue.png"));
   EXPECT_EQ(UserData::getInstance()->getStartMode(), 2);
   EXPECT_FALSE(menu->getMenu()->isEnabled()) << "a second press would start a second change";
