@@ -7,6 +7,7 @@
 #include "battle/RoleTables.h"
 #include "battle/TWBaseItem.h"
 #include "battle/TWBaseRole.h"
+#include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/EaseBounceOut.h"
@@ -619,9 +620,16 @@ void TWRoleSelectLayer::buyRole(int n, Ref*) {
   setButton(n, false);
   Node* c = cardInner(n);
   if (Node* button = c ? c->getChildByTag(kTagButtonMenu) : nullptr) {
-    for (Node* upgrade : button->getChildren()) {
+    for (Node* child : button->getChildren()) {
+      auto* upgrade = dynamic_cast<MenuItem*>(child);
+      if (!upgrade) continue;
+      // A second press of a quick double tap on the buy button lands here:
+      // the new button takes presses once it has popped in.
+      upgrade->setEnabled(false);
       upgrade->setScale(0.0f);
-      upgrade->runAction(EaseBounceOut::create(ScaleTo::create(1.0f, 1.0f)));
+      upgrade->runAction(
+          Sequence::create(EaseBounceOut::create(ScaleTo::create(kUpgradePopIn, 1.0f)),
+                           CallFunc::create([upgrade] { upgrade->setEnabled(true); })));
     }
   }
   UserData::getInstance()->setSelRole(n);

@@ -64,9 +64,11 @@ class TWRoleSelectLayer : public engine::Layer {
   static constexpr int kTagHero = 124;
   static constexpr int kTagFirstPip = 123;
 
-  // Seconds of the page turn, of an alert, of the button popping in after a purchase.
+  // Seconds of the page turn, of an alert, of the upgrade button popping in
+  // after a purchase (it takes no press meanwhile).
   static constexpr float kPageTime = 0.3f;
   static constexpr float kAlertTime = 2.4f;
+  static constexpr float kUpgradePopIn = 1.0f;
 
   static TWRoleSelectLayer* create();
   bool init() override;

@@ -177,9 +177,23 @@ TEST_F(HeroShop, PressesWhileTheShortageAlertIsUpChargeNothing) {
   tapNode(cardButton(shop, 2));
   EXPECT_EQ(coins(), 112);
   EXPECT_TRUE(shop->isOwned(2));
-  tapNode(cardButton(shop, 2));  // now the upgrade button: one level, 200 coins
-  EXPECT_EQ(coins(), 112) << "112 coins do not buy an upgrade of 200";
+}
+
+TEST_F(HeroShop, ADoubleTapOnBuyBuysTheHeroOnly) {
+  storeVisitedPlayer();
+  setCoins(8888 + 200);
+  Shop* shop = openShop();
+  ASSERT_NE(shop, nullptr);
+  pressArrow(shop, Shop::kTagRightArrow);
+  tapNode(cardButton(shop, 2));
+  tapNode(cardButton(shop, 2));  // lands on the upgrade button popping in
+  EXPECT_TRUE(shop->isOwned(2));
+  EXPECT_EQ(coins(), 200);
   EXPECT_EQ(shop->getRoleLevel(2), 1);
+  advance(Shop::kUpgradePopIn);
+  tapNode(cardButton(shop, 2));
+  EXPECT_EQ(coins(), 0) << "a press once it is up upgrades";
+  EXPECT_EQ(shop->getRoleLevel(2), 2);
 }
 
 TEST_F(HeroShop, UpgradesUpToEachHerosMaximumThenTheButtonGoes) {
