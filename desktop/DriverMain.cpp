@@ -37,7 +37,8 @@ struct Hit {
 };
 
 // Every visible sprite below `node` (hidden ones and their children are not
-// seen) for which `drawnWith` holds.
+// seen) for which `drawnWith` holds; one inside another that holds is part of
+// it (a star's own copy of its picture), not a node of its own.
 template <class Pred>
 void collect(engine::Node* node, const Pred& drawnWith, std::vector<Hit>& out) {
   if (!node->isVisible()) return;
@@ -45,6 +46,7 @@ void collect(engine::Node* node, const Pred& drawnWith, std::vector<Hit>& out) {
     if (drawnWith(sprite)) {
       const engine::Size s = sprite->getContentSize();
       out.push_back({sprite, sprite->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2))});
+      return;
     }
   }
   for (engine::Node* child : node->getChildren()) collect(child, drawnWith, out);

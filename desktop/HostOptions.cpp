@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "online/ServiceSettings.h"
+
 namespace {
 
 bool parseUnsigned(const char* text, unsigned long& out) {
@@ -16,7 +18,7 @@ bool parseUnsigned(const char* text, unsigned long& out) {
 
 const char* HostOptions::usage() {
   return "usage: tilewarden [--headless] [--data-dir DIR] [--resources DIR] [--seed N]\n"
-         "                  [--frame WxH] [--script FILE|-]\n";
+         "                  [--frame WxH] [--script FILE|-] [--service URL]\n";
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
@@ -60,6 +62,15 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
       hasFrame = true;
       frameWidth = static_cast<int>(w);
       frameHeight = static_cast<int>(h);
+    } else if (arg == "--service") {
+      if (!value(v)) return false;
+      if (!isServiceAddress(v)) {
+        error =
+            "--service takes an http:// or https:// URL, e.g. "
+            "http://127.0.0.1:8080/Brume/index.php";
+        return false;
+      }
+      serviceAddress = v;
     } else if (arg == "--script") {
       if (!value(v)) return false;
       script = v;

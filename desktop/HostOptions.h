@@ -1,6 +1,6 @@
 // HostOptions: the desktop host's command line.
 //   tilewarden [--headless] [--data-dir DIR] [--resources DIR] [--seed N]
-//              [--frame WxH] [--script FILE|-]
+//              [--frame WxH] [--script FILE|-] [--service URL]
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,8 @@ struct HostOptions {
   bool hasFrame = false;  // --frame was given
   int frameWidth = 640;
   int frameHeight = 960;
-  std::string script;  // "" = none; "-" = standard input
+  std::string script;          // "" = none; "-" = standard input
+  std::string serviceAddress;  // "" = from the settings; else the configuration service's base URL
 
   // False, with a message in `error`, for an unknown flag or a bad value.
   bool parse(int argc, char** argv, std::string& error);

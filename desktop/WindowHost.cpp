@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "BackKey.h"
+#include "ExternalCodes.h"
 #include "HostOptions.h"
 #include "ScriptDriver.h"
 #include "engine/Application.h"
@@ -46,6 +48,9 @@ class Host {
 
   engine::SdlInput& input() { return input_; }
   bool quitRequested() const { return quit_; }
+  // Ends the run as closing the window does.
+  void requestQuit() { quit_ = true; }
+  engine::SdlWindow& window() { return window_; }
 
   // The window's size becomes the director's frame; the viewport follows the
   // drawable (which may have more pixels than the window has coordinates).
@@ -59,7 +64,15 @@ class Host {
 
   void pumpEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) input_.handle(e);
+    while (SDL_PollEvent(&e)) {
+      // Escape is the Back key; the host gives it its meaning in a game.
+      const bool back = e.type == SDL_KEYDOWN && !e.key.repeat &&
+                        (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK);
+      if (back)
+        pressBackKey();
+      else
+        input_.handle(e);
+    }
     input_.syncTextInput();
   }
 
@@ -105,6 +118,31 @@ class Host {
   engine::SdlInput input_;
   bool quit_ = false;
 };
+
+// The window playing by hand; the quit question ends it.
+Host* g_playing = nullptr;
+
+// Code "10" (Back on the main menu): the player is asked whether to quit.
+void askToQuit(const std::string& code) {
+  if (code != "10" || !g_playing) return;
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+  };
+  SDL_MessageBoxData box{};
+  box.flags = SDL_MESSAGEBOX_INFORMATION;
+  box.window = g_playing->window().handle();
+  box.title = "Tile Warden";
+  box.message = "Quit the game?";
+  box.numbuttons = 2;
+  box.buttons = buttons;
+  int pressed = 0;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    engine::log("host: the quit question could not be shown (%s)", SDL_GetError());
+    return;
+  }
+  if (pressed == 1) g_playing->requestQuit();
+}
 
 int playInteractively(Host& host, engine::Application* app, engine::GlRenderer& renderer,
                       engine::SdlWindow& window) {
@@ -209,10 +247,16 @@ int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver
     int w = wo.width, h = wo.height;
     window->size(w, h);
     host.resized(w, h);
-    if (script)
+    if (script) {
       code = playScript(host, driver, *script, interactive);
-    else
+    } else {
+      // Only a player at the window is asked; a script never waits on a question.
+      g_playing = &host;
+      setExternalCodeHandler(&askToQuit);
       code = playInteractively(host, app, renderer, *window);
+      setExternalCodeHandler(nullptr);
+      g_playing = nullptr;
+    }
 
     engine::setMessageBoxHandler(nullptr);
     engine::LabelTTF::setDrawHook(nullptr);

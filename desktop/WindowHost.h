@@ -1,7 +1,9 @@
 // WindowHost: runs the game in a real window (SDL2 + OpenGL): the mouse is the
-// finger, Escape the Back key, focus changes are the background and foreground
-// reports. With a script it plays the script on the virtual clock instead of
-// the wall clock and adds the `shot FILE` command.
+// finger, Escape the Back key (in a game the pause button, in the pause menu
+// continue; see BackKey), focus changes are the background and foreground
+// reports. Back on the main menu (code "10") asks the player whether to quit;
+// yes ends the game as closing the window does. With a script it plays the script on the virtual
+// clock instead of the wall clock and adds the `shot FILE` command.
 #pragma once
 
 #include <iosfwd>

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "ExternalCodes.h"
 #include "GameDriver.h"
 #include "HostOptions.h"
 #include "ScriptDriver.h"
@@ -14,6 +15,7 @@
 #include "frame/AppDelegate.h"
 #include "frame/GameShutdown.h"
 #include "meta/FirstRunDefaults.h"
+#include "online/ServiceSettings.h"
 #include "session/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
   if (!options.resourceDir.empty()) files->setResourceRoot(options.resourceDir);
   if (options.hasSeed) engine::seedRandom(options.seed);
+  if (!options.serviceAddress.empty()) setServiceAddressOverride(options.serviceAddress);
 
   engine::Director* director = engine::Director::getInstance();
   director->setFrameSize(engine::Size(options.frameWidth, options.frameHeight));
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
 
   int code = 0;
   registerGameScenes();
+  watchExternalCodes();
   AppDelegate delegate;
   engine::Application* app = &delegate;
   ScriptDriver driver(app, std::cout);

@@ -26,7 +26,9 @@ struct HttpClient::Job {
   std::vector<std::string> headers;
   int connectTimeout = 30;
   int readTimeout = 60;
+  size_t maxResponseBytes = HttpClient::kDefaultMaxResponseBytes;
   // Filled by the worker.
+  bool tooLong = false;
   bool succeeded = false;
   long code = 0;
   std::string responseBody;
@@ -49,17 +51,24 @@ std::mutex g_sharedMutex;
 HttpClient* g_shared = nullptr;
 Scheduler* g_sharedScheduler = nullptr;
 
-size_t collectBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
-}
-
 // Lets the destructor abandon a transfer instead of waiting for its time-out.
 int checkStop(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
 }  // namespace
+
+// Returning less than was handed over makes curl stop the transfer.
+size_t HttpClient::collectBody(char* data, size_t size, size_t count, void* user) {
+  auto* job = static_cast<Job*>(user);
+  const size_t n = size * count;
+  if (n > job->maxResponseBytes - job->responseBody.size()) {
+    job->tooLong = true;
+    return 0;
+  }
+  job->responseBody.append(data, n);
+  return n;
+}
 
 HttpClient::HttpClient(Scheduler& deliverOn)
     : scheduler_(deliverOn), outbox_(std::make_shared<Outbox>()) {
@@ -136,6 +145,16 @@ int HttpClient::getTimeoutForRead() const {
   return readTimeout_;
 }
 
+void HttpClient::setMaxResponseBytes(size_t bytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  maxResponseBytes_ = bytes > 0 ? bytes : 1;
+}
+
+size_t HttpClient::getMaxResponseBytes() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return maxResponseBytes_;
+}
+
 void HttpClient::send(HttpRequest* request) {
   if (!request) return;
   auto job = std::make_unique<Job>();
@@ -151,6 +170,7 @@ void HttpClient::send(HttpRequest* request) {
     std::lock_guard<std::mutex> lock(mutex_);
     job->connectTimeout = connectTimeout_;
     job->readTimeout = readTimeout_;
+    job->maxResponseBytes = maxResponseBytes_;
     queue_.push_back(std::move(job));
   }
   wake_.notify_one();
@@ -183,7 +203,10 @@ void HttpClient::workerLoop() {
       // window and overshoots by seconds; the answers here are a few hundred bytes.
       curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(job->readTimeout));
       curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
-      curl_easy_setopt(curl, CURLOPT_WRITEDATA, &job->responseBody);
+      curl_easy_setopt(curl, CURLOPT_WRITEDATA, job.get());
+      // A declared length over the cap stops the transfer before any of the body.
+      curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                       static_cast<curl_off_t>(job->maxResponseBytes));
       curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
       curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkStop);
       curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &outbox_->stopping);
@@ -197,7 +220,10 @@ void HttpClient::workerLoop() {
       }
       CURLcode rc = curl_easy_perform(curl);
       curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &job->code);
-      if (rc != CURLE_OK) {
+      if (job->tooLong || rc == CURLE_FILESIZE_EXCEEDED) {
+        job->error = "answer longer than " + std::to_string(job->maxResponseBytes) + " bytes";
+        job->responseBody.clear();
+      } else if (rc != CURLE_OK) {
         job->error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
       } else if (job->code < 200 || job->code >= 300) {
         job->error = "HTTP " + std::to_string(job->code);

@@ -6,6 +6,10 @@
 // Time-outs: connect bounds the TCP (and TLS) setup; read bounds the whole
 // transfer, from the start of the request to the last byte of the answer.
 //
+// Answer size: a body longer than the cap (4 MiB unless set) is not kept; the
+// transfer stops there and is reported as a failure with an empty body. Every
+// exchange of the game is a few hundred bytes.
+//
 // Lifetime: send() retains the request and its target until the callback has
 // run. Destroying the client (on the main thread) stops the worker, abandons a
 // transfer in progress within about a second, and releases every request not yet
@@ -13,6 +17,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -46,11 +51,18 @@ class HttpClient {
   void setTimeoutForRead(int seconds);
   int getTimeoutForRead() const;
 
+  static constexpr size_t kDefaultMaxResponseBytes = 4u << 20;
+  // Bytes; takes effect for requests that start after the call. 0 counts as 1.
+  void setMaxResponseBytes(size_t bytes);
+  size_t getMaxResponseBytes() const;
+
  private:
   struct Job;
   struct Outbox;
 
   void workerLoop();
+  // curl's write callback: appends to the job's body up to its cap.
+  static size_t collectBody(char* data, size_t size, size_t count, void* job);
 
   Scheduler& scheduler_;
   std::shared_ptr<Outbox> outbox_;  // shared with the posted deliveries
@@ -61,6 +73,7 @@ class HttpClient {
   bool stopping_ = false;
   int connectTimeout_ = 30;
   int readTimeout_ = 60;
+  size_t maxResponseBytes_ = kDefaultMaxResponseBytes;
   std::thread worker_;
 };
 

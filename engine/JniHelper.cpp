@@ -10,8 +10,12 @@ namespace engine {
 
 namespace {
 
+constexpr const char* kGetActivity = "getActivity";
+constexpr const char* kGetActivitySignature = "()Ljava/lang/Object;";
+
 struct Registry {
   std::mutex mutex;
+  JniHelper::JavaVMCalls* vm = nullptr;
   std::map<std::pair<std::string, std::string>, JniHelper::Method> methods;
   std::vector<JniHelper::Call> calls;
 };
@@ -72,6 +76,45 @@ void JniHelper::clearCalls() {
   Registry& r = registry();
   std::lock_guard<std::mutex> lock(r.mutex);
   r.calls.clear();
+}
+
+void JniHelper::setJavaVMCalls(JavaVMCalls* calls) {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.vm = calls;
+}
+
+bool JniHelper::hasJavaVM() {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  return r.vm != nullptr;
+}
+
+bool JniHelper::callActivityMethod(const std::string& className, const std::string& methodName,
+                                   const std::string& signature, const std::vector<Arg>& args) {
+  JavaVMCalls* vm = nullptr;
+  {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    vm = r.vm;
+  }
+  if (vm) return vm->callActivityMethod(className, methodName, signature, args);
+
+  if (!isMethodRegistered(className, kGetActivity)) {
+    log("JNI: %s.%s not found", className.c_str(), kGetActivity);
+    return false;
+  }
+  if (callStaticMethod(className, kGetActivity, {}, kGetActivitySignature).empty()) {
+    log("JNI: %s.%s gave no activity", className.c_str(), kGetActivity);
+    return false;
+  }
+  if (!isMethodRegistered(className, methodName)) {
+    log("JNI: %s.%s not found", className.c_str(), methodName.c_str());
+    return false;
+  }
+  callStaticMethod(className, methodName, args, signature);
+  log("JNI: %s.%s called", className.c_str(), methodName.c_str());
+  return true;
 }
 
 }  // namespace engine

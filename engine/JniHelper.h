@@ -4,6 +4,8 @@
 // under that class and method instead, and every call is recorded with its
 // arguments, so what the game sent can be checked. Arguments the game leaves
 // absent reach Java as null; here they are an empty optional.
+// When a Java virtual machine has loaded the game as a shared library, a
+// JavaVMCalls installed by it answers callActivityMethod instead (engine/jni/).
 // Thread-safe; a registered function runs outside the lock and may call back in.
 #pragma once
 
@@ -41,6 +43,29 @@ class JniHelper {
 
   static std::vector<Call> calls();
   static void clearCalls();
+
+  // The one way the game reaches the host's Java side: className's static
+  // "getActivity" ("()Ljava/lang/Object;") gives the activity object, and its
+  // instance method methodName, resolved on the same class with signature, gets
+  // args in order (absent ones as null). Nothing is cached between calls.
+  // False when a step fails (the class or a method missing, a null activity, an
+  // exception on the Java side); every failure is logged, and leaves nothing
+  // behind. Without a virtual machine the registered stand-ins take the two
+  // steps, and each is recorded as a call.
+  static bool callActivityMethod(const std::string& className, const std::string& methodName,
+                                 const std::string& signature, const std::vector<Arg>& args);
+
+  // The calls of a real Java virtual machine; installed when one loads the
+  // library, removed when it unloads it.
+  class JavaVMCalls {
+   public:
+    virtual ~JavaVMCalls() = default;
+    virtual bool callActivityMethod(const std::string& className, const std::string& methodName,
+                                    const std::string& signature, const std::vector<Arg>& args) = 0;
+  };
+  // Null goes back to the stand-ins. reset() leaves it in place. Not owned.
+  static void setJavaVMCalls(JavaVMCalls* calls);
+  static bool hasJavaVM();
 };
 
 }  // namespace engine

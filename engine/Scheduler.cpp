@@ -163,6 +163,11 @@ void Scheduler::performInMainThread(std::function<void()> fn) {
   mainThreadQueue_.push_back(std::move(fn));
 }
 
+bool Scheduler::hasMainThreadCalls() const {
+  std::lock_guard<std::mutex> lock(mainThreadMutex_);
+  return !mainThreadQueue_.empty();
+}
+
 void Scheduler::purge() {
   if (dirty_) {
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(),

@@ -53,6 +53,8 @@ class Scheduler {
 
   // Thread-safe: queues fn to run on the main thread at the start of the next tick.
   void performInMainThread(std::function<void()> fn);
+  // Thread-safe: true while functions queued that way wait for the next tick.
+  bool hasMainThreadCalls() const;
 
   // One frame: pending main-thread functions, updates, then timers.
   void update(float dt);
@@ -98,7 +100,7 @@ class Scheduler {
   bool dirty_ = false;
   float timeScale_ = 1.f;
 
-  std::mutex mainThreadMutex_;
+  mutable std::mutex mainThreadMutex_;
   std::vector<std::function<void()>> mainThreadQueue_;
   std::vector<std::function<void()>> mainThreadRunning_;
 };

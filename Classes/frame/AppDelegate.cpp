@@ -9,6 +9,10 @@
 #include "frame/SceneFactory.h"
 #include "frame/UserData.h"
 #include "meta/TWLogo.h"
+#include "online/NormalAnalytics.h"
+#include "online/NormalCrossTool.h"
+#include "online/ServiceConfig.h"
+#include "online/ServiceSettings.h"
 
 namespace {
 SnapshotWriterFn snapshotWriter = nullptr;
@@ -26,9 +30,18 @@ engine::Size AppDelegate::designSizeForFrame(engine::Size frame) {
   return engine::Size(static_cast<float>(fw * sy), 960);
 }
 
-void AppDelegate::configureServices() {}
+void AppDelegate::configureServices() {
+  const ServiceSettings settings = loadServiceSettings();
+  ServiceConfig* config = ServiceConfig::getInstance();
+  config->setupServiceAddress(settings.serviceAddress);
+  config->setupSecretKey(settings.secretKey);
+  config->setupAppID(settings.appId);
+}
 
-void AppDelegate::createBridgeSingletons() {}
+void AppDelegate::createBridgeSingletons() {
+  NormalAnalytics::getInstance();
+  NormalCrossTool::getInstance()->sendNotificationForIOS();
+}
 
 void AppDelegate::prepare() {
   if (prepared) return;

@@ -40,11 +40,12 @@ class AppDelegate : public engine::Application {
   static engine::Size designSizeForFrame(engine::Size frame);
 
  protected:
-  // Hands the service base address, application id and signing key to the
-  // service configuration. Empty until the online services exist.
+  // Hands the service base address, application id and signing key (from the
+  // deployment's settings file, the environment and the host's command line)
+  // to the service configuration.
   virtual void configureServices();
-  // Creates the analytics and platform-bridge singletons and sends the bridge's
-  // start-up notification. Empty until the bridge exists.
+  // Creates the analytics and platform-bridge singletons (the bridge's thread
+  // is the engine thread from then on) and sends its start-up notification.
   virtual void createBridgeSingletons();
 
  private:

@@ -16,6 +16,8 @@
 #include "frame/SceneFactory.h"
 #include "frame/UserData.h"
 #include "meta/FirstRunDefaults.h"
+#include "online/ConfigAnswer.h"
+#include "online/ServiceConfig.h"
 
 using namespace engine;
 
@@ -66,15 +68,16 @@ bool TWLogo::init() {
 }
 
 void TWLogo::requestConfiguration() {
-  // ---- The remote configuration request leaves here ----
-  // The service configuration sends the signed request for the model "model"
-  // with this layer as the receiver and getConfCallBack as the handler. It is
-  // not built yet, so nothing is sent; the logo never waits for the answer.
+  // The signed request for the model "model", with this layer as the receiver
+  // (held until the answer comes); the logo never waits for the answer.
+  requestRemoteConfiguration(this, [this](HttpClient* client, HttpResponse* response) {
+    getConfCallBack(client, response);
+  });
 }
 
-void TWLogo::getConfCallBack(HttpClient*, HttpResponse*) {
-  // The answer is read by the service configuration (its switch, the server's
-  // clock and the daily rollover of the login rewards), which is not built yet.
+void TWLogo::getConfCallBack(HttpClient* client, HttpResponse* response) {
+  // The switch, the server's clock and the daily rollover of the login rewards.
+  handleModelConfAnswer(client, response);
 }
 
 void TWLogo::playSound_CallBack() {

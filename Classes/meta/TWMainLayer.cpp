@@ -97,7 +97,14 @@ bool TWMainLayer::init() {
   const float heroX = addButtons(hasSave);
   settingsOpen = false;
 
-  UserData::getInstance()->setSelRole(readUserData("TWSelRole", false));
+  int hero = readUserData("TWSelRole", false);
+  if (hero < 1 || hero > 8) {
+    // A damaged store: the first hero, which every player owns, stands in;
+    // the stored value is left for the hero screen to replace.
+    log("TWMainLayer: stored hero %d is not one of 1..8; hero 1 is shown", hero);
+    hero = 1;
+  }
+  UserData::getInstance()->setSelRole(hero);
   addHeroFigure(heroX);
 
   setKeypadEnabled(true);

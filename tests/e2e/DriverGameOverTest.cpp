@@ -51,10 +51,12 @@ TEST_F(DriverGameOver, TheOfferRunsOutTheCountShowsTheRunTheCoinsArePaidAndResta
   std::vector<int> shownScores;
   std::vector<int> shownCoins;
   std::string phase = "revive";
+  std::string externalCalls;  // the codes of every dump, in order
   for (int i = 0; i < 200 && phase != "done"; ++i) {
     bot.send("wait 0.25");
     s = bot.dump();
     ASSERT_NE(s, nullptr) << d.errors();
+    externalCalls += jsonOf(s.get(), "externalCalls");
     phase = stringAt(s.get(), {"gameOver", "phase"});
     if (phase == "revive") {
       const int c = intAt(s.get(), {"gameOver", "countdown"});
@@ -67,6 +69,13 @@ TEST_F(DriverGameOver, TheOfferRunsOutTheCountShowsTheRunTheCoinsArePaidAndResta
   }
   ASSERT_EQ(phase, "done");
   EXPECT_EQ(countdown, (std::vector<int>{3, 2, 1, 0}));
+  bot.send("wait 0.25");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  externalCalls += jsonOf(s.get(), "externalCalls");
+  EXPECT_EQ(externalCalls.find("\"8\""), externalCalls.rfind("\"8\""))
+      << "the host hears once that the count is done: " << externalCalls;
+  EXPECT_NE(externalCalls.find("\"8\""), std::string::npos) << externalCalls;
   EXPECT_EQ(bot.timesHeard("game_sound_24.mp3"), 3) << "one tick for each of 2, 1 and 0";
 
   // The score counts up, in steps, to the final score; then the coins.

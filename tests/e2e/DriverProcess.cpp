@@ -16,20 +16,26 @@ std::string makeTempDir(const char* tag) {
   return dir ? dir : "";
 }
 
-DriverProcess::DriverProcess(const std::string& dataDir, unsigned seed) {
+DriverProcess::DriverProcess(const std::string& dataDir, unsigned seed,
+                             const std::vector<std::string>& extraArgs) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return;
   const std::string exe = std::string(TW_BINARY_DIR) + "/tilewarden";
   const std::string seedText = std::to_string(seed);
+  const std::string resources = std::string(TW_BINARY_DIR) + "/Resources";
+  std::vector<std::string> args = {exe,      "--headless",  "--data-dir", dataDir,    "--seed",
+                                   seedText, "--resources", resources,    "--script", "-"};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
     dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    execl(exe.c_str(), exe.c_str(), "--headless", "--data-dir", dataDir.c_str(), "--seed",
-          seedText.c_str(), "--resources", (std::string(TW_BINARY_DIR) + "/Resources").c_str(),
-          "--script", "-", static_cast<char*>(nullptr));
+    execv(exe.c_str(), argv.data());
     _exit(127);
   }
   close(in[0]);

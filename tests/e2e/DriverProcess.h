@@ -10,8 +10,10 @@
 
 class DriverProcess {
  public:
-  // Starts build/tilewarden --headless --data-dir DIR --seed N --script -.
-  DriverProcess(const std::string& dataDir, unsigned seed);
+  // Starts build/tilewarden --headless --data-dir DIR --seed N --script -,
+  // with `extraArgs` after them.
+  DriverProcess(const std::string& dataDir, unsigned seed,
+                const std::vector<std::string>& extraArgs = {});
   ~DriverProcess();
   DriverProcess(const DriverProcess&) = delete;
   DriverProcess& operator=(const DriverProcess&) = delete;

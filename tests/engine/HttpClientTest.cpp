@@ -20,6 +20,7 @@
 #include "engine/HttpResponse.h"
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 using engine::HttpClient;
 using engine::HttpRequest;
@@ -341,4 +342,44 @@ TEST_F(HttpClient_, SharedClientNeedsTheHostsScheduler) {
   EXPECT_EQ(shared->getTimeoutForRead(), 60);
   HttpClient::destroyInstance();
   HttpClient::setSharedScheduler(nullptr);
+}
+
+TEST_F(HttpClient_, AnAnswerLongerThanTheCapIsAFailureWithoutItsBody) {
+  struct Case {
+    size_t cap;  // 0: the default
+    size_t length;
+    bool declared;
+    bool succeeded;
+  } cases[] = {
+      {16, 16, true, true},
+      {16, 17, true, false},
+      {16, 16, false, true},
+      {16, 17, false, false},
+      {0, HttpClient::kDefaultMaxResponseBytes, false, true},
+      {0, HttpClient::kDefaultMaxResponseBytes + 1, true, false},
+      {0, HttpClient::kDefaultMaxResponseBytes + 1, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + (c.declared ? " declared" : " undeclared"));
+    loopback::LoopbackHttpServer server(
+        loopback::Reply{200, std::string(c.length, 'x'), c.declared});
+    ASSERT_TRUE(server.started());
+    Scheduler scheduler;
+    HttpClient client(scheduler);
+    EXPECT_EQ(client.getMaxResponseBytes(), HttpClient::kDefaultMaxResponseBytes);
+    if (c.cap) client.setMaxResponseBytes(c.cap);
+    Answer answer;
+    LogCapture capture;
+    HttpRequest* request = makeRequest(server.base(), &answer);
+    client.send(request);
+    request->release();
+    ASSERT_TRUE(pumpUntil(scheduler, [&] { return answer.delivered; }));
+    EXPECT_EQ(answer.succeeded, c.succeeded) << answer.error;
+    EXPECT_EQ(answer.body.size(), c.succeeded ? c.length : 0u);
+    if (!c.succeeded) {
+      const size_t cap = c.cap ? c.cap : HttpClient::kDefaultMaxResponseBytes;
+      EXPECT_EQ(answer.error, "answer longer than " + std::to_string(cap) + " bytes");
+      EXPECT_EQ(capture.count("answer longer than"), 1);
+    }
+  }
 }

@@ -75,3 +75,40 @@ TEST(JniHelper, AMethodMayCallBackInAndCallsFromTwoThreadsAreAllKept) {
   JniHelper::reset();
   EXPECT_FALSE(JniHelper::isMethodRegistered(kActivity, "outer"));
 }
+
+TEST(JniHelper, AnActivityMethodIsCalledOnlyWhenEveryStepBeforeItSucceeds) {
+  const struct {
+    bool hasGetActivity;
+    const char* activity;
+    bool hasMethod;
+    bool called;
+    const char* logged;
+  } cases[] = {
+      {false, "", true, false, "getActivity not found"},
+      {true, "", true, false, "getActivity gave no activity"},
+      {true, "activity", false, false, "callExternal not found"},
+      {true, "activity", true, true, "callExternal called"},
+  };
+  for (const auto& c : cases) {
+    JniHelper::reset();
+    LogCapture log;
+    if (c.hasGetActivity) {
+      const std::string activity = c.activity;
+      JniHelper::registerStaticMethod(kActivity, "getActivity",
+                                      [activity](const auto&) { return activity; });
+    }
+    int calls = 0;
+    if (c.hasMethod)
+      JniHelper::registerStaticMethod(kActivity, "callExternal", [&calls](const auto&) {
+        ++calls;
+        return std::string();
+      });
+    EXPECT_EQ(
+        JniHelper::callActivityMethod(kActivity, "callExternal", kSig,
+                                      {std::string("7"), std::nullopt, std::nullopt, std::nullopt}),
+        c.called);
+    EXPECT_EQ(calls, c.called ? 1 : 0);
+    EXPECT_EQ(log.count(c.logged), 1) << c.logged;
+  }
+  JniHelper::reset();
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MainMenuFixture.h"
+#include "engine/KeyValueStore.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/MenuItemSprite.h"
 #include "frame/AlertDialog.h"
@@ -128,13 +129,12 @@ TEST_F(MainMenu, ChangeHeroSlidesToTheHeroShopAndItsBackBringsANewMenu) {
   EXPECT_EQ(c->mainLayer->getPositionX(), 0.0f);
 }
 
-TEST_F(MainMenu, ContinueEntersTheGameInContinueModeOnce) {
+TEST_F(MainMenu, ContinueEntersTheGameInContinueMode) {
   saveUserData("TWIsSave", 1, true);
-  // Kept alive here: the loading scene replaces the main scene and its menu within the tap.
-  engine::RefPtr<TWMainLayer> menu(runMainMenu());
+  runMainMenu();
   ASSERT_TRUE(tapFrame("ui_main_continue.png"));
   EXPECT_EQ(UserData::getInstance()->getStartMode(), 2);
-  EXPECT_FALSE(menu->getMenu()->isEnabled()) << "a second press would start a second change";
+  EXPECT_EQ(TWMainController::getInstance()->mainLayer, nullptr) << "the loading scene is up";
   advance(0.6);
   EXPECT_EQ(gamesBuilt(), 1);
   EXPECT_EQ(readUserData("TWIsSave", true), 1) << "the saved game is the game's to clear";
@@ -288,5 +288,24 @@ TEST_F(MainMenu, AScreenNotHereYetShowsAToastAndLeavesTheMenuAsItWas) {
     EXPECT_EQ(TWMainController::getInstance()->mainLayer, menu);
     EXPECT_TRUE(menu->getMenu()->isEnabled());
     EXPECT_EQ(gamesBuilt(), 0);
+  }
+}
+
+TEST_F(MainMenu, AStoredHeroOutsideTheEightIsLoggedAndHeroOneStandsIn) {
+  struct Case {
+    const char* stored;
+    int shown;
+  };
+  const Case cases[] = {{"3", 3}, {"0", 1}, {"9", 1}, {"-4", 1}, {"banana", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::KeyValueStore::getInstance()->setStringForKey("TWSelRole", c.stored);
+    log_.clear();
+    runMainMenu();
+    EXPECT_EQ(UserData::getInstance()->getSelRole(), c.shown);
+    EXPECT_EQ(logLinesWith("is not one of 1..8"),
+              c.shown == 1 && std::string(c.stored) != "1" ? 1 : 0);
+    EXPECT_EQ(engine::KeyValueStore::getInstance()->getStringForKey("TWSelRole"), c.stored)
+        << "nothing stored is lost";
   }
 }
