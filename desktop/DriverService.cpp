@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "DriverParts.h"
+#include "ExternalCodes.h"
 #include "ScriptDriver.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
-#include "online/ExternalCall.h"
 #include "online/ServiceConfig.h"
 
 namespace {
@@ -27,7 +27,7 @@ std::vector<std::string>& externalCalls() {
   return codes;
 }
 
-void recordExternalCall(const char* code) { externalCalls().push_back(code ? code : ""); }
+void recordExternalCall(const std::string& code) { externalCalls().push_back(code); }
 
 // Real time waited at most: the answer comes from another process.
 constexpr double kDefaultWaitSeconds = 10;
@@ -54,7 +54,8 @@ bool waitForService(double seconds) {
 const bool registered = registerDriverPart(
     {"service",
      [](ScriptDriver& driver) {
-       setExternalCallObserver(recordExternalCall);
+       // Through the host's watch, which stays the game's one observer.
+       addExternalCodeWatcher(recordExternalCall);
        driver.addCommand("waitservice", [](const std::vector<std::string>& a, std::string& e) {
          double seconds = kDefaultWaitSeconds;
          char* end = nullptr;
