@@ -1,14 +1,10 @@
 // The driver's part for what the host itself does: `back` (the Back key, as
-// Escape in the window) and `calls` in a dump (the external-call codes the game
-// sent since the last dump).
-#include <cJSON.h>
-
+// Escape in the window). The external-call codes are in the service part's dump.
 #include <string>
 #include <vector>
 
 #include "BackKey.h"
 #include "DriverParts.h"
-#include "ExternalCodes.h"
 #include "ScriptDriver.h"
 #include "engine/Director.h"
 
@@ -27,12 +23,6 @@ void install(ScriptDriver& driver) {
   });
 }
 
-void dump(cJSON* root) {
-  cJSON* calls = cJSON_AddArrayToObject(root, "calls");
-  for (const std::string& code : takeExternalCodes())
-    cJSON_AddItemToArray(calls, cJSON_CreateString(code.c_str()));
-}
-
-const bool registered = registerDriverPart({"host", install, dump});
+const bool registered = registerDriverPart({"host", install, nullptr});
 
 }  // namespace

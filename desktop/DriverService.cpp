@@ -22,13 +22,6 @@
 
 namespace {
 
-std::vector<std::string>& externalCalls() {
-  static std::vector<std::string> codes;
-  return codes;
-}
-
-void recordExternalCall(const std::string& code) { externalCalls().push_back(code); }
-
 // Real time waited at most: the answer comes from another process.
 constexpr double kDefaultWaitSeconds = 10;
 constexpr double kLongestWaitSeconds = 120;
@@ -54,8 +47,6 @@ bool waitForService(double seconds) {
 const bool registered = registerDriverPart(
     {"service",
      [](ScriptDriver& driver) {
-       // Through the host's watch, which stays the game's one observer.
-       addExternalCodeWatcher(recordExternalCall);
        driver.addCommand("waitservice", [](const std::vector<std::string>& a, std::string& e) {
          double seconds = kDefaultWaitSeconds;
          char* end = nullptr;
@@ -74,9 +65,8 @@ const bool registered = registerDriverPart(
        cJSON_AddStringToObject(root, "serverDate",
                                readUserData_String("ServerDate", false).c_str());
        cJSON* calls = cJSON_AddArrayToObject(root, "externalCalls");
-       for (const std::string& code : externalCalls())
+       for (const std::string& code : takeExternalCodes())
          cJSON_AddItemToArray(calls, cJSON_CreateString(code.c_str()));
-       externalCalls().clear();
      }});
 
 }  // namespace

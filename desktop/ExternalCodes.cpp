@@ -1,6 +1,5 @@
 #include "ExternalCodes.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/Log.h"
@@ -15,16 +14,10 @@ std::vector<std::string>& sent() {
 
 ExternalCodeHandler g_handler = nullptr;
 
-std::vector<ExternalCodeWatcher>& watchers() {
-  static std::vector<ExternalCodeWatcher> all;
-  return all;
-}
-
 void observe(const char* code) {
   const std::string text = code ? code : "";
   engine::log("host: external call %s", text.c_str());
   sent().push_back(text);
-  for (ExternalCodeWatcher watcher : watchers()) watcher(text);
   if (g_handler) g_handler(text);
 }
 
@@ -35,8 +28,3 @@ void watchExternalCodes() { setExternalCallObserver(&observe); }
 void setExternalCodeHandler(ExternalCodeHandler handler) { g_handler = handler; }
 
 std::vector<std::string> takeExternalCodes() { return std::exchange(sent(), {}); }
-
-void addExternalCodeWatcher(ExternalCodeWatcher watcher) {
-  auto& all = watchers();
-  if (watcher && std::find(all.begin(), all.end(), watcher) == all.end()) all.push_back(watcher);
-}

@@ -16,8 +16,3 @@ void setExternalCodeHandler(ExternalCodeHandler handler);
 
 // The codes sent since the last call, in order.
 std::vector<std::string> takeExternalCodes();
-
-// Also called with every code, for the driver's parts that keep codes of
-// their own; the game has one observer of its codes, and this is it.
-using ExternalCodeWatcher = void (*)(const std::string& code);
-void addExternalCodeWatcher(ExternalCodeWatcher watcher);

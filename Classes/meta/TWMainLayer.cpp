@@ -37,6 +37,7 @@
 #include "meta/TWRoleSelectLayer.h"
 #include "online/ExternalCall.h"
 #include "online/NormalConfig.h"
+#include "online/NormalCrossTool.h"
 
 using namespace engine;
 
@@ -347,9 +348,11 @@ void TWMainLayer::rankButton_CallBack(Ref*) {
 }
 
 void TWMainLayer::socialButton_CallBack(Ref*) {
-  // The platform bridge's share result (which marks the share mission done)
-  // comes here, before the share itself; no click is played.
-  requestExternalCall("3");
+  // The share mission counts as soon as the player asks to share, before the
+  // share itself; no click is played.
+  NormalCrossTool* bridge = NormalCrossTool::getInstance();
+  bridge->UMengShareResult(true);
+  bridge->callExternal(NormalCrossTool::kCodeShare);
 }
 
 void TWMainLayer::keyBackClicked() {

@@ -46,6 +46,8 @@
 #include "session/TWGameOverLayer.h"
 #include "session/TWGameUI.h"
 #include "session/TWMapLayer.h"
+#include "session/TWTeachLayer.h"
+#include "session/TeachSteps.h"
 
 using namespace engine;
 
@@ -315,6 +317,10 @@ void TWGame::missionGoal_CallBack(Node* sender) {
   if (TWChessLayer* chess = controller()->getChessLayer()) {
     if (isTutorialRunning()) {
       chess->addTeachChessForBoard();
+      // A game continued in the middle of the tutorial starts it over on the
+      // teaching board; the snapshot is spent, or the next level would read
+      // it again (its board and the hero's saved life).
+      UserData::getInstance()->setStartMode(1);
     } else {
       chess->addChessForBoard(1);
     }
@@ -506,9 +512,21 @@ void TWGame::addMissionStar(int kind) {
 
 void TWGame::showTeachLayer(int step) {
   removeChildByTag(kTagTeach);
-  // The guide layers (depth 5, tag 1013; steps 6 and 7 slide in from the
-  // right after 2.2 s, step 9 leaves after 4 s) are not built yet.
-  log("TWGame: tutorial layer %d not built yet", step);
+  TWTeachLayer* layer = TWTeachLayer::create(step);
+  if (!layer) {
+    log("TWGame: tutorial layer %d could not be built; the step goes unguided", step);
+    return;
+  }
+  addChild(layer, kZTeach, kTagTeach);
+  if (TeachSteps::slidesIn(step)) {
+    layer->setPosition(winSize().width, 0);
+    layer->runAction(Sequence::create(DelayTime::create(TeachSteps::kSlideInDelay),
+                                      MoveTo::create(TeachSteps::kSlideIn, Vec2(0, 0))));
+  }
+  if (step == kLastTeachStep) {
+    layer->runAction(
+        Sequence::create(DelayTime::create(TeachSteps::kLastStepSeconds), RemoveSelf::create()));
+  }
 }
 
 void TWGame::TeachGuide_CallBack(Node*) {

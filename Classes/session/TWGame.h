@@ -159,7 +159,7 @@ class TWGame : public engine::Layer {
  private:
   // Opens the game-over screen (depth 7, tag 1016) after a failed level.
   void openGameOverScreen();
-  // The tutorial's guide layer of a step (the layer itself comes later).
+  // The tutorial's guide layer of a step, in place of the one before.
   void showTeachLayer(int step);
   // The selected hero's figure on the battle line, or null.
   TWBaseRole* mainRole() const;

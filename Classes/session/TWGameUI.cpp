@@ -189,11 +189,24 @@ void TWGameUI::readPropCounts() {
     magicStarCount = readUserData("TWProp1Num_Save", true);
     bombCount = readUserData("TWProp2Num_Save", true);
     brushCount = readUserData("TWProp3Num_Save", true);
-    return;
+  } else {
+    magicStarCount = std::min(readUserData("TWProp1Num", true), kPropLimitPerGame);
+    bombCount = std::min(readUserData("TWProp2Num", true), kPropLimitPerGame);
+    brushCount = std::min(readUserData("TWProp3Num", true), kPropLimitPerGame);
   }
-  magicStarCount = std::min(readUserData("TWProp1Num", true), kPropLimitPerGame);
-  bombCount = std::min(readUserData("TWProp2Num", true), kPropLimitPerGame);
-  brushCount = std::min(readUserData("TWProp3Num", true), kPropLimitPerGame);
+  // The tutorial (a continued one starts over) lends one of each prop it
+  // teaches, so that a player whose stock or saved count is spent is not
+  // stuck on a step only a prop can end; its last step gives the game the
+  // stored counts back.
+  if (isTutorialRunning()) {
+    magicStarCount = std::max(magicStarCount, 1);
+    bombCount = std::max(bombCount, 1);
+    brushCount = std::max(brushCount, 1);
+  }
+}
+
+bool TWGameUI::hasStock(const char* key) {
+  return isTutorialRunning() || readUserData(key, true) >= 1;
 }
 
 MenuItemSprite* TWGameUI::makePropButton(const char* frame, int tag, int count,
@@ -267,7 +280,7 @@ void TWGameUI::hideExpectedScore() {
 void TWGameUI::useProp_brush_CallBack(Ref*) {
   playSound("menu_sound_1.mp3");
   int stored = readUserData("TWProp3Num", true);
-  if (stored <= 0 || brushCount <= 0) return;
+  if (!hasStock("TWProp3Num") || brushCount <= 0) return;
   // The tutorial game lends its props.
   if (!isTutorialRunning()) {
     --stored;
@@ -280,7 +293,7 @@ void TWGameUI::useProp_brush_CallBack(Ref*) {
 
 void TWGameUI::useProp_bomb_CallBack(Ref*) {
   playSound("menu_sound_1.mp3");
-  if (readUserData("TWProp2Num", true) < 1 || bombCount < 1) return;
+  if (!hasStock("TWProp2Num") || bombCount < 1) return;
   setIsUseBomb(true);
   if (TWGame* game = controller()->getGame()) game->TeachGuide_CallBack(nullptr);
   armProp("ui_game_bombHelp.png");
@@ -288,7 +301,7 @@ void TWGameUI::useProp_bomb_CallBack(Ref*) {
 
 void TWGameUI::useProp_magicStar_CallBack(Ref*) {
   playSound("menu_sound_1.mp3");
-  if (readUserData("TWProp1Num", true) < 1 || magicStarCount < 1) return;
+  if (!hasStock("TWProp1Num") || magicStarCount < 1) return;
   setIsUseLuckyStar(true);
   if (TWGame* game = controller()->getGame()) game->TeachGuide_CallBack(nullptr);
   armProp("ui_game_magicStarHelp.png");

@@ -106,6 +106,8 @@ class TWGameUI : public engine::Layer {
   // Bomb and magic star: arm the board and dim everything but the board.
   void armProp(const char* helpFrame);
   void readPropCounts();
+  // The stored stock under key holds one to use (the tutorial game lends it).
+  static bool hasStock(const char* key);
 
   NRVMenu* menu = nullptr;
   engine::SpriteBatchNode* hudBatch = nullptr;

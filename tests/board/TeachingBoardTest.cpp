@@ -180,11 +180,12 @@ TEST_F(TeachingBoard, ThePackagedDatabaseHoldsTheTutorialsBoard) {
   ASSERT_NE(board, nullptr);
   board->addTeachChessForBoard();
   // B 1, G 2, P 3, R 4, Y 5; the top line is row 9. The red six of step 1 in
-  // the top band, the green star at column 0, row 6 that the magic star turns
-  // yellow in steps 3 and 4, the purple at column 8, row 1 of step 8's bomb.
+  // the top two rows, the green star at column 0, row 6 that the magic star
+  // turns yellow in steps 3 and 4, the purple at column 8, row 1 of step 8's
+  // bomb.
   EXPECT_EQ(
       board->toGrid().toText(),
-      BoardGrid::fromRows({"1321423123", "2134441231", "3213442312", "2551231231", "5155553123",
+      BoardGrid::fromRows({"1344443123", "2131441231", "3213122312", "2551231231", "5155553123",
                            "1321552312", "3213251231", "2132133124", "1321321432", "3212112341"})
           .toText());
   EXPECT_EQ(DBController::getInstance()->getStarList().size(), 100u);

@@ -58,7 +58,9 @@ TEST_F(DriverMainMenu, FromTheLogoThroughTheMenuAGameLeftContinuedFailedAndResta
   ASSERT_TRUE(d.started());
   DriverBot bot(d);
 
-  // The logo, about five seconds, then the main menu of a new player.
+  // A player past the tutorial (its own test plays a new player's first game).
+  bot.send("set TWNewTeach 1");
+  // The logo, about five seconds, then the main menu.
   bot.send("launch");
   Dump s = bot.dump();
   ASSERT_NE(s, nullptr);
@@ -129,7 +131,7 @@ TEST_F(DriverMainMenu, FromTheLogoThroughTheMenuAGameLeftContinuedFailedAndResta
   bot.send("back");
   s = bot.dump();
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(jsonOf(s.get(), "calls"), "[\"10\"]");
+  EXPECT_EQ(jsonOf(s.get(), "externalCalls"), "[\"10\"]");
   EXPECT_FALSE(boolAt(s.get(), {"main", "settingsOpen"}));
 
   // Start: a new game at level 1, through the prop shop.

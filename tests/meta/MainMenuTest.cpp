@@ -131,10 +131,13 @@ TEST_F(MainMenu, ChangeHeroSlidesToTheHeroShopAndItsBackBringsANewMenu) {
 
 TEST_F(MainMenu, ContinueEntersTheGameInContinueMode) {
   saveUserData("TWIsSave", 1, true);
-  runMainMenu();
+  TWMainLayer* menu = runMainMenu();
+  // The press changes the scene, which lets the menu go; it is looked at after.
+  menu->retain();
   ASSERT_TRUE(tapFrame("ui_main_continue.png"));
   EXPECT_EQ(UserData::getInstance()->getStartMode(), 2);
-  EXPECT_EQ(TWMainController::getInstance()->mainLayer, nullptr) << "the loading scene is up";
+  EXPECT_FALSE(menu->getMenu()->isEnabled()) << "a second press would start a second change";
+  menu->release();
   advance(0.6);
   EXPECT_EQ(gamesBuilt(), 1);
   EXPECT_EQ(readUserData("TWIsSave", true), 1) << "the saved game is the game's to clear";

@@ -522,14 +522,15 @@ TEST_F(ResourcePackTeachBoard, TableHasTheColumnsAndHundredStarsInCellOrder) {
 
 TEST_F(ResourcePackTeachBoard, FitsTheTutorialSteps) {
   ASSERT_EQ(rows.size(), 100u);
-  // The first step lets through only the top band (rows 7-9): a group of two
-  // or more must lie entirely inside it, so clearing it moves nothing below.
+  // The first step lets through only the top band (rows 7-9), and its text
+  // panel lies over row 7: a group of two or more must lie in rows 8-9, so
+  // that it is in sight and clearing it moves nothing below.
   bool bandGroup = false;
   for (int c = 0; c < 10; ++c)
-    for (int r = 7; r < 10; ++r) {
+    for (int r = 8; r < 10; ++r) {
       const auto g = group(c, r);
-      bool inside = g.size() >= 2;
-      for (const auto& p : g) inside = inside && p.second >= 7;
+      bool inside = g.size() >= 4;
+      for (const auto& p : g) inside = inside && p.second >= 8;
       bandGroup = bandGroup || inside;
     }
   EXPECT_TRUE(bandGroup);

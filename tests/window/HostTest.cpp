@@ -100,7 +100,8 @@ Color4B bodyColour(const Image& frame) {
 
 TEST_F(WindowHost, ShotOfALaunchedGameShowsStarsOfAllFiveColours) {
   const std::string shot = dir_ + "/game.png";
-  const HostRun run = play("launch\nscene 2\nwait 9\nshot " + shot + "\n");
+  // A player past the tutorial, whose first game would be veiled.
+  const HostRun run = play("set TWNewTeach 1\nlaunch\nscene 2\nwait 9\nshot " + shot + "\n");
   ASSERT_EQ(run.code, 0) << run.output;
   const Image picture = readImage(shot);
   ASSERT_EQ(picture.width, 480) << "the default window";

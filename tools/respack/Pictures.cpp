@@ -145,23 +145,25 @@ bool gameAlertPanel(const std::string& dir) {
 }
 
 bool teachPanel(const std::string& dir) {
-  Canvas c(520, 160);
+  // Low, so that in the first step it leaves the top rows of the board's lit
+  // band in sight: two lines of the tutorial's text and a short tail.
+  Canvas c(520, 92);
   cairo_t* cr = c.cr();
   cairo_new_path(cr);
-  roundedRectPath(cr, 4, 4, 512, 146, 26);
-  fillVertical(cr, 0, 150, Color::hex(0x2a5ab0, 0.94), Color::hex(0x14306a, 0.94));
+  roundedRectPath(cr, 4, 4, 512, 80, 22);
+  fillVertical(cr, 0, 84, Color::hex(0x2a5ab0, 0.94), Color::hex(0x14306a, 0.94));
   strokeKeep(cr, palette::panelBorder, 4);
   cairo_new_path(cr);
   // A little tail pointing down at the board.
-  cairo_move_to(cr, 240, 148);
-  cairo_line_to(cr, 260, 158);
-  cairo_line_to(cr, 280, 148);
+  cairo_move_to(cr, 244, 83);
+  cairo_line_to(cr, 260, 90);
+  cairo_line_to(cr, 276, 83);
   cairo_close_path(cr);
   setColor(cr, Color::hex(0x14306a, 0.94));
   cairo_fill_preserve(cr);
   strokeKeep(cr, palette::panelBorder, 3);
   cairo_new_path(cr);
-  drawStarIcon(cr, 26, 26, 24, palette::gold);
+  drawStarIcon(cr, 22, 22, 18, palette::gold);
   return writePng(dir, "ui_teach_alert.png", c);
 }
 

@@ -13,12 +13,12 @@ namespace respack {
 // laid out around those spots (B blue 1, G green 2, P purple 3, R red 4,
 // Y yellow 5; the top line is row 9, the left character column 0):
 //
-//   row 9   B P G B R G P B G P
-//   row 8   G B P R R R B G P B     step 1 (top band, rows 7-9): the red group
-//   row 7   P G B P R R G P B G     of six around columns 3-5 is the obvious
-//   row 6   G Y Y B G P B G P B     first removal; it touches no other red and
-//   row 5   Y B Y Y Y Y P B G P     reaches no row below 7, so nothing under
-//   row 4   B P G B Y Y G P B G     the band moves.
+//   row 9   B P R R R R P B G P     step 1 (top band, rows 7-9): the red group
+//   row 8   G B P B R R B G P B     of six in rows 8-9, columns 2-5, is the
+//   row 7   P G B P B G G P B G     obvious first removal; the step's text
+//   row 6   G Y Y B G P B G P B     panel lies over row 7, so the group keeps
+//   row 5   Y B Y Y Y Y P B G P     above it, touches no other red and, being
+//   row 4   B P G B Y Y G P B G     at the top, moves nothing when it goes.
 //   row 3   P G B P G Y B G P B
 //   row 2   G B P G B P P B G R     steps 3-4 (magic star on column 0, row 6;
 //   row 1   B P G B P G B R P G     only yellow may be chosen): the green star
@@ -38,9 +38,9 @@ static const char* const kRows[10] = {
     "BPGBYYGPBG",  // row 4
     "YBYYYYPBGP",  // row 5
     "GYYBGPBGPB",  // row 6
-    "PGBPRRGPBG",  // row 7
-    "GBPRRRBGPB",  // row 8
-    "BPGBRGPBGP",  // row 9
+    "PGBPBGGPBG",  // row 7
+    "GBPBRRBGPB",  // row 8
+    "BPRRRRPBGP",  // row 9
 };
 
 int teachBoardKind(int column, int row) {
