@@ -172,6 +172,12 @@ void dumpGame(cJSON* root) {
     cJSON_AddStringToObject(h, "expected", expected->getString().c_str());
   else
     cJSON_AddNullToObject(h, "expected");
+  if (hud->getIsUseBomb())
+    cJSON_AddStringToObject(h, "armed", "bomb");
+  else if (hud->getIsUseLuckyStar())
+    cJSON_AddStringToObject(h, "armed", "magicStar");
+  else
+    cJSON_AddNullToObject(h, "armed");
 }
 
 }  // namespace

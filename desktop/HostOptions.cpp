@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "online/ServiceSettings.h"
 
@@ -19,6 +20,12 @@ bool parseUnsigned(const char* text, unsigned long& out) {
 const char* HostOptions::usage() {
   return "usage: tilewarden [--headless] [--data-dir DIR] [--resources DIR] [--seed N]\n"
          "                  [--frame WxH] [--script FILE|-] [--service URL]\n";
+}
+
+std::uint32_t HostOptions::seedToUse() const {
+  if (hasSeed) return seed;
+  std::random_device entropy;
+  return static_cast<std::uint32_t>(entropy());
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {

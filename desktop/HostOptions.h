@@ -10,7 +10,7 @@ struct HostOptions {
   bool headless = false;
   std::string dataDir;      // "" = the default writable folder
   std::string resourceDir;  // "" = the default resource root
-  bool hasSeed = false;
+  bool hasSeed = false;     // --seed was given
   std::uint32_t seed = 0;
   bool hasFrame = false;  // --frame was given
   int frameWidth = 640;
@@ -21,4 +21,7 @@ struct HostOptions {
   // False, with a message in `error`, for an unknown flag or a bad value.
   bool parse(int argc, char** argv, std::string& error);
   static const char* usage();
+  // The seed of the game's random source: --seed when given, else a fresh one
+  // from the system's entropy, so that every launch deals other boards.
+  std::uint32_t seedToUse() const;
 };

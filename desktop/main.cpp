@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "frame/AppDelegate.h"
 #include "frame/GameShutdown.h"
@@ -28,7 +29,11 @@ int main(int argc, char** argv) {
   engine::FileUtils* files = engine::FileUtils::getInstance();
   if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
   if (!options.resourceDir.empty()) files->setResourceRoot(options.resourceDir);
-  if (options.hasSeed) engine::seedRandom(options.seed);
+  // One line, so that a player's report can be replayed with --seed.
+  const std::uint32_t seed = options.seedToUse();
+  engine::seedRandom(seed);
+  engine::log("tilewarden: random seed %u (replay with --seed %u)", static_cast<unsigned>(seed),
+              static_cast<unsigned>(seed));
   if (!options.serviceAddress.empty()) setServiceAddressOverride(options.serviceAddress);
 
   engine::Director* director = engine::Director::getInstance();

@@ -151,7 +151,7 @@ TWEffectLayer* TWEffectLayer::create() {
   return autoreleasedIf(layer, layer->init());
 }
 
-TWEffectLayer::~TWEffectLayer() = default;
+TWEffectLayer::~TWEffectLayer() { TWGameController::layerGone(this); }
 
 bool TWEffectLayer::init() {
   if (!Layer::init()) return false;
@@ -236,6 +236,7 @@ Sprite* TWEffectLayer::createScoreEffect(int score, Vec2 from, Vec2 to) {
   number->setPosition(start);
   effectBatch->addChild(number);
   const float flight = start.distance(end) / kScoreSpeed;
+  if (TWGame* game = liveGame()) game->addScoreInFlight(score);
   number->runAction(Sequence::create(
       DelayTime::create(kScoreRest), MoveTo::create(flight, end),
       CallFuncN::create([this, score](Node* node) { updateScoreEffect_CallBack(node, score); })));
@@ -437,6 +438,16 @@ void TWEffectLayer::CoinItem_CallBack(Node* item) {
 }
 
 void TWEffectLayer::HammerItem_CallBack(Node* item) {
+  TWGame* game = liveGame();
+  landHammer(item, game ? RoleTables::hammerScore(game->getActiveRole().attack) : 0.0f);
+}
+
+void TWEffectLayer::HammerItem_CallBack(Node* item, int score) {
+  if (TWGame* game = liveGame()) game->addScoreInFlight(-score);
+  landHammer(item, static_cast<float>(score));
+}
+
+void TWEffectLayer::landHammer(Node* item, float score) {
   playSound("game_sound_8.mp3");
   if (item) {
     auto* hammer = dynamic_cast<TWBaseItem*>(item);
@@ -452,8 +463,7 @@ void TWEffectLayer::HammerItem_CallBack(Node* item) {
   if (enemy) at.y += 0.5f * enemy->getContentSize().height * enemy->getScaleY();
   createBoomEffect("effect_star2.png", at);
   // The hammer scores; the enemy only cries.
-  if (TWGame* game = liveGame())
-    game->updateScore(RoleTables::hammerScore(game->getActiveRole().attack));
+  if (TWGame* game = liveGame()) game->updateScore(score);
   if (enemy) enemy->playCryAnimate();
 }
 
@@ -478,7 +488,10 @@ void TWEffectLayer::beerAndChickenItem_CallBack(Node* item) {
 
 void TWEffectLayer::updateScoreEffect_CallBack(Node* number, int score) {
   if (number) number->removeFromParent();
-  if (TWGame* game = liveGame()) game->updateScore(static_cast<float>(score));
+  if (TWGame* game = liveGame()) {
+    game->addScoreInFlight(-score);
+    game->updateScore(static_cast<float>(score));
+  }
   if (TWGameUI* hud = liveHud()) {
     if (numLabel* label = hud->getScoreLabel()) {
       Action* pulse = Sequence::create(ScaleTo::create(kScorePulseUp, kScorePulseScale),

@@ -80,6 +80,9 @@ class TWEffectLayer : public engine::Layer {
   void CoinItem_CallBack(engine::Node* item);
   // A hammer reaches the enemy: score, never damage.
   void HammerItem_CallBack(engine::Node* item);
+  // The same for a hammer launched with its score counted as in flight
+  // (TWGame::addScoreInFlight): that score lands.
+  void HammerItem_CallBack(engine::Node* item, int score);
   // A heart reaches the hero: healing up to the maximum.
   void heartItem_CallBack(engine::Node* item);
   // The beer (tag 4) or the chicken (tag 5) reaches its icon.
@@ -121,6 +124,7 @@ class TWEffectLayer : public engine::Layer {
   // growing, turning by spinSign * 10 degrees every spinStep seconds.
   void addSpark(engine::Sprite* piece, engine::Vec2 at, engine::Vec2 offset, float duration,
                 float scaleTo, float scaleTime, float delay, float spinSign, float spinStep);
+  void landHammer(engine::Node* item, float score);
   // The explosion of an attack star at a role's foot.
   void attackBoomAt(engine::Vec2 at);
   // Three quick shakes of a role around where it stands.

@@ -88,6 +88,7 @@ TWRoleTimeLayer* TWRoleTimeLayer::create() {
 // The entry and exit moves call back into this layer; a role kept alive a
 // little longer by its running actions must not call a layer that is gone.
 TWRoleTimeLayer::~TWRoleTimeLayer() {
+  TWGameController::layerGone(this);
   if (mainRole) mainRole->stopAllActions();
   if (enemyRole) enemyRole->stopAllActions();
 }
@@ -313,10 +314,7 @@ void TWRoleTimeLayer::displayAdditionProp() {
   if (chickens > 0) {
     IsLifeAdd = true;
     saveUserData("TWProp5Num", chickens - 1, true);
-    // The hero comes in while the level's numbers are being set: the game
-    // may already have worked out this level's maximum life without the
-    // bonus (its start and the hero's arrival fall on the same frame).
-    if (TWGame* game = liveGame()) game->refreshGameInfo();
+    if (TWGame* game = liveGame()) game->lifeBonusArrived();
     showAdditionProp(K_Item_Chicken, kLifePropIconTag, "ui_game_prop_5.png", 1.8f, false, 1.0f,
                      0.65f * win.width);
   }

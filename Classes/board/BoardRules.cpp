@@ -262,7 +262,9 @@ std::vector<AttachmentDraw> drawHeroAttachments(int heroId, engine::Random& sour
     draws.push_back({attachment, {column, row}});
   };
   if (heroId == 5) {
-    const int coins = static_cast<int>(RANDOMVALUE(source, 1.0f, 3.0f));
+    // RANDOMVALUE(1, 3) reaches 3 itself about once in 2^25 draws; hero 5
+    // brings one or two coins.
+    const int coins = std::min(2, static_cast<int>(RANDOMVALUE(source, 1.0f, 3.0f)));
     for (int i = 0; i < coins; ++i) draw(StarAttachment::Coin);
   } else if (heroId == 4) {
     draw(StarAttachment::Heart);

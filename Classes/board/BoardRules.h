@@ -192,10 +192,10 @@ struct AttachmentDraw {
 };
 
 // What the selected hero brings to a new board, drawn after the kinds:
-// hero 5 one or two coins (trunc(RANDOMVALUE(1, 3)) of them), hero 4 a heart,
-// hero 3 a hammer, anyone else nothing. Each draws its column, then its row,
-// from 0..8: the last column and the top row never carry one. Two coins may
-// fall on one star.
+// hero 5 one or two coins (trunc(RANDOMVALUE(1, 3)) of them, the rare 3 taken
+// as 2), hero 4 a heart, hero 3 a hammer, anyone else nothing. Each draws its
+// column, then its row, from 0..8: the last column and the top row never carry
+// one. Two coins may fall on one star.
 std::vector<AttachmentDraw> drawHeroAttachments(int heroId, engine::Random& source);
 
 // ---- Geometry ------------------------------------------------------------------

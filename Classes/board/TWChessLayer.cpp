@@ -142,7 +142,7 @@ bool TWChessLayer::init() {
   return true;
 }
 
-TWChessLayer::~TWChessLayer() = default;
+TWChessLayer::~TWChessLayer() { TWGameController::layerGone(this); }
 
 // ---- Touch -----------------------------------------------------------------------
 
@@ -229,6 +229,7 @@ std::vector<TWBaseChess*> TWChessLayer::checkOneStarFourSide(TWBaseChess* star) 
 void TWChessLayer::cleanSameColorArray() {
   for (const auto& s : sameColorArray) s->setUnSelect();
   sameColorArray.clear();
+  tipScore();  // nothing is selected: no expected score
 }
 
 // ---- Removal and settling ------------------------------------------------------------
@@ -262,6 +263,7 @@ void TWChessLayer::removeChessFromBoard_CallBack() {
   }
   // The stars are going away; they keep their highlight to the end.
   sameColorArray.clear();
+  tipScore();
   // Nothing to wait for: settle at once, which also switches touches back on.
   if (n == 0) fallChess();
 }
@@ -334,6 +336,9 @@ void TWChessLayer::checkChessDead() {
   if (BoardRules::hasRemovableGroup(grid)) return;
 
   boardOver = true;
+  if (TWGame* game = TWGameController::getInstance()->getGame()) game->boardEnded();
+  // A prop still armed would wait over the next board (or the game-over screen).
+  if (TWGameUI* hud = TWGameController::getInstance()->getGameUI()) hud->disarmProps();
   setTouchEnabled(false);
   comboSoundIndex = 2;
   showRewardLabel(BoardRules::kFullBonus);
@@ -360,6 +365,7 @@ void TWChessLayer::checkChessDead() {
   }
   if (plan.bonus > 0) {
     const int bonus = plan.bonus;
+    pendingBonus = bonus;
     runAction(engine::Sequence::create(
         engine::DelayTime::create(plan.bonusDelay),
         engine::CallFunc::create([this, bonus]() { updateOverScore_CallBack(this, bonus); })));
@@ -390,6 +396,7 @@ void TWChessLayer::playDeadBoomEffect_CallBack(engine::Node* sender) {
 void TWChessLayer::updateOverScore_CallBack(engine::Node* sender, int value) {
   (void)sender;
   if (value <= 0) return;
+  pendingBonus = 0;  // from here on it is a flying score
   if (BoardRules::showsClearBoardEffect(value)) showClearBoardEffect();
   flyScore(value, Vec2(winSize().width / 2, winSize().height * 0.4f));
 }
@@ -443,6 +450,7 @@ TWBaseChess* TWChessLayer::placeStar(int kind, int column, int row, float dropDe
 void TWChessLayer::addChessForBoard(int level) {
   (void)level;  // every level draws its board alike
   boardOver = false;
+  pendingBonus = 0;
   if (startMode() == 2) {
     std::vector<Table_Star> saved;
     readSaveStarInfo(saved);
@@ -483,6 +491,7 @@ void TWChessLayer::addChessForBoard(int level) {
 
 void TWChessLayer::addTeachChessForBoard() {
   boardOver = false;
+  pendingBonus = 0;
   DBController* db = DBController::getInstance();
   db->readStarFromDB();
   const std::vector<Table_Star>& rows = db->getStarList();
@@ -522,6 +531,7 @@ void TWChessLayer::addTeachChessForBoard() {
 
 void TWChessLayer::fillForTest(const int kinds[kColumns][kRows]) {
   boardOver = false;
+  pendingBonus = 0;
   for (int c = 0; c < kColumns; ++c) {
     for (int r = 0; r < kRows; ++r) {
       if (kinds[c][r] != 0 && !boardCells[c][r]) placeStar(kinds[c][r], c, r, -1.0f);
@@ -680,10 +690,16 @@ void TWChessLayer::releaseItems(TWBaseChess* star, Vec2 at) {
         target = worldPosition(enemy) + Vec2(-0.3f * size.width, 0.5f * size.height);
       }
       hammer->setPosition(at);
-      hammer->runAction(engine::Sequence::create(
-          turnOutAndBack(hammer, target), engine::CallFuncN::create([effects](engine::Node* n) {
-            effects->HammerItem_CallBack(n);
-          })));
+      // Its score is under way from now, as a flying number's is.
+      TWGame* game = TWGameController::getInstance()->getGame();
+      const int score =
+          game ? static_cast<int>(RoleTables::hammerScore(game->getActiveRole().attack)) : 0;
+      if (game) game->addScoreInFlight(score);
+      hammer->runAction(
+          engine::Sequence::create(turnOutAndBack(hammer, target),
+                                   engine::CallFuncN::create([effects, score](engine::Node* n) {
+                                     effects->HammerItem_CallBack(n, score);
+                                   })));
     }
     heroCheers();
   }
@@ -800,8 +816,9 @@ void TWChessLayer::showClearBoardEffect() {
 }
 
 bool TWChessLayer::goalReached() const {
+  // The last group's scores and the bonus are still on their way.
   TWGame* game = TWGameController::getInstance()->getGame();
-  return game && static_cast<float>(game->getScore()) >= game->getMissionGoal();
+  return game && static_cast<float>(game->scoreWithFlights()) >= game->getMissionGoal();
 }
 
 void TWChessLayer::runPropEndTest() {

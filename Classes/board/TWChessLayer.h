@@ -57,7 +57,7 @@ class TWChessLayer : public engine::Layer {
   void checkChessSameColor(TWBaseChess* star);
   // The same-kind stars above, below, left and right of star, in that order.
   std::vector<TWBaseChess*> checkOneStarFourSide(TWBaseChess* star) const;
-  // Unselects and empties the selection.
+  // Unselects and empties the selection (the expected score goes with it).
   void cleanSameColorArray();
 
   // ---- Removal and settling, called in this chain ---------------------------
@@ -168,6 +168,11 @@ class TWChessLayer : public engine::Layer {
   BoardGrid toGrid() const;
   int getStarCount() const;
   int getRemoveChessCount() const { return removeChessCount; }
+  // The end test has found no group; cleared by the next fill.
+  bool isBoardOver() const { return boardOver; }
+  // The end-of-board bonus between the end test and its launch as a flying
+  // score; 0 otherwise.
+  int getPendingBonus() const { return pendingBonus; }
   int getComboSoundIndex() const { return comboSoundIndex; }
   TWBaseChess* getChangeColorStar() const { return changeColorStar; }
   void setChangeColorStar(TWBaseChess* star) { changeColorStar = star; }
@@ -230,6 +235,7 @@ class TWChessLayer : public engine::Layer {
 
   // Set when the end test has found no group, cleared by the next fill.
   bool boardOver = false;
+  int pendingBonus = 0;
 
   std::function<void(int, engine::Vec2)> scoreWatcher;
   std::function<void(int)> rewardWatcher;

@@ -4,7 +4,10 @@
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
+#include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
+#include "session/TWGameController.h"
+#include "session/TWGameUI.h"
 
 TWUsePropClipLayer* TWUsePropClipLayer::create() {
   auto* layer = new TWUsePropClipLayer();
@@ -43,6 +46,9 @@ bool TWUsePropClipLayer::touchBegan(engine::Touch* touch) {
   const engine::Vec2 p = touch->getLocation();
   const bool onBoard =
       p.x > board.minX() && p.x < board.maxX() && p.y > board.minY() && p.y < board.maxY();
+  // The pause button and the armed prop's own button still answer.
+  TWGameUI* hud = TWGameController::getInstance()->getGameUI();
+  if (hud && hud->takesTouchWhileArmed(p)) return false;
   return !onBoard;
 }
 

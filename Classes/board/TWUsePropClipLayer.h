@@ -3,8 +3,10 @@
 // prop, and the board takes it away when the prop is placed or put back.
 // Everything but the board picture is veiled black at opacity 190, and only
 // touches that land on the board get through, so the next tap can only pick a
-// star: a touch-down strictly inside the board picture is passed on, any other
-// is claimed and swallowed, one priority above the pop-up menus.
+// star: a touch-down strictly inside the board picture is passed on, and so is
+// one on the HUD's pause button or on the armed prop's button (which put the
+// prop back); any other is claimed and swallowed, one priority above the
+// pop-up menus.
 #pragma once
 
 #include <climits>

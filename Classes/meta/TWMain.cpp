@@ -20,8 +20,10 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/SeriesRules.h"
 #include "meta/TWMainController.h"
 #include "meta/TWMainLayer.h"
+#include "meta/seriesLoginLayer.h"
 #include "online/ExternalCall.h"
 #include "session/TWMapLayer.h"
 
@@ -149,7 +151,8 @@ void TWMain::buyCoinButton_CallBack(Ref*) {
 }
 
 void TWMain::seriesLogin_CallBack(float) {
-  // ---- The daily series-login reward opens here ----
-  // (a seriesLoginLayer on this scene at z-order 8); it is not built yet.
-  log("TWMain: the series-login reward is not built yet");
+  // Taken meanwhile (by a series screen of an earlier build): nothing to offer.
+  if (!SeriesRules::isSeriesRewardDue()) return;
+  if (seriesLoginLayer* series = seriesLoginLayer::create())
+    addChild(series, seriesLoginLayer::kZOrder);
 }

@@ -29,10 +29,11 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
-#include "meta/MissionBadge.h"
+#include "meta/MissionRules.h"
 #include "meta/TWHelpLayer.h"
 #include "meta/TWMain.h"
 #include "meta/TWMainController.h"
+#include "meta/TWMissionLayer.h"
 #include "meta/TWPropLayer.h"
 #include "meta/TWRoleSelectLayer.h"
 #include "online/ExternalCall.h"
@@ -257,7 +258,7 @@ void TWMainLayer::menuItemAnimate_CallBack(Node* node) {
                                              EaseBounceOut::create(ScaleTo::create(0.5f, 1.0f)))));
 }
 
-bool TWMainLayer::caculateIsRewardDaily() { return MissionBadge::isRewardDueFromStore(); }
+bool TWMainLayer::caculateIsRewardDaily() { return MissionRules::isRewardBadgeShown(); }
 
 bool TWMainLayer::isSoundPictureOff() const { return showsFrame(soundPicture, kSoundOff); }
 bool TWMainLayer::isMusicPictureOff() const { return showsFrame(musicPicture, kMusicOff); }
@@ -483,7 +484,15 @@ void TWMainLayer::openRoleSelect() {
   slideLeftTo(heroes);
 }
 
-void TWMainLayer::openMissions() { comingSoon("missions"); }
+void TWMainLayer::openMissions() {
+  TWMissionLayer* missions = TWMissionLayer::create();
+  if (!missions) {
+    log("TWMainLayer: the missions screen could not be built");
+    return;
+  }
+  missions->addBackButton();
+  slideLeftTo(missions);
+}
 
 void TWMainLayer::openRank() { comingSoon("rank"); }
 

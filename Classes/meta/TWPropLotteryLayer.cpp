@@ -34,6 +34,7 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "meta/LotteryTable.h"
+#include "meta/MissionRules.h"
 #include "session/TWGame.h"
 #include "session/TWGameController.h"
 #include "session/TWGameUI.h"
@@ -126,6 +127,10 @@ TWPropLotteryLayer::~TWPropLotteryLayer() {
 bool TWPropLotteryLayer::init() {
   if (!Layer::init()) return false;
   setName("lottery");
+  // Outside the game scene a box is only ever opened by buying it in the prop
+  // shop: that is the day's lottery mission, whatever the box then shows.
+  if (UserData::getInstance()->getSceneFlag() != kGameSceneFlag)
+    MissionRules::markLotteryBoxMissionDone();
   if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kLotterySheet)) {
     engine::log("[TWPropLotteryLayer::init] cannot load %s", kLotterySheet);
     return false;

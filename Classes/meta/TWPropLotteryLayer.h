@@ -14,6 +14,8 @@
 //     (TWGame::closeLuckyBoxLayer_CallBack).
 //   - anywhere else: props go to the stock; a hero becomes the selected hero
 //     in memory only, so the next game is played with it at its stored level.
+//     A box opened there was bought, so it also marks the day's lottery
+//     mission (TWMissionAch_3), as soon as it is created.
 // Every layer of the game scene is reached through TWGameController and may
 // be missing; what needs a missing layer is skipped.
 //

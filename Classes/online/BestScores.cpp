@@ -50,6 +50,30 @@ int insert(Table& table, const Entry& run, int* lastWritten) {
   return at + 1;
 }
 
+int update(Table& table, int previousSlot, const Entry& previous, const Entry& run, int* first,
+           int* last) {
+  *first = 0;
+  *last = 0;
+  const bool onBoard = previousSlot >= 1 && previousSlot <= kSlots && previous.score > 0 &&
+                       table[previousSlot - 1] == previous;
+  if (!onBoard) {
+    const int slot = insert(table, run, last);
+    *first = slot;
+    return slot;
+  }
+  if (run.score <= previous.score) return previousSlot;
+  // Take the old entry out (the ones below move up), then put the run in: it
+  // scores more, so it lands at or above its old slot and pushes nothing off.
+  // A gap in a damaged table may stop the shift short: everything from the
+  // run's slot down is written.
+  for (int i = previousSlot - 1; i + 1 < kSlots; ++i) table[i] = table[i + 1];
+  table[kSlots - 1] = Entry{};
+  const int slot = insert(table, run);
+  *first = slot;
+  *last = kSlots;
+  return slot;
+}
+
 Table read() {
   Table table;
   for (int slot = 1; slot <= kSlots; ++slot) {
@@ -75,10 +99,20 @@ void write(const Table& table, int first, int last) {
 }
 
 int record(int score, int roleId, int roleLv) {
+  return record(Entry{score, roleId, roleLv}, 0, {});
+}
+
+int record(const Entry& run, int previousSlot, const Entry& previous) {
   Table table = read();
+  int first = 0;
   int last = 0;
-  const int slot = insert(table, Entry{score, roleId, roleLv}, &last);
-  if (slot > 0) write(table, slot, last);
+  const int slot = update(table, previousSlot, previous, run, &first, &last);
+  if (first > 0) {
+    // The slots of one table move together.
+    UserDataTransaction transaction;
+    write(table, first, last);
+    transaction.commit();
+  }
   return slot;
 }
 

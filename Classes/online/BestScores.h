@@ -45,8 +45,22 @@ Table read();
 // Stores slots first..last (1-based, clamped to 1..10) of the table.
 void write(const Table& table, int first = 1, int last = kSlots);
 
-// read(), insert(), and write() of the slots that changed. Returns the slot
-// the run took, or 0 when it did not make the board.
+// A run that is already on the board as `previous` in slot `previousSlot`
+// (a revived run ending a second time): one run keeps one entry. When that
+// slot still holds exactly `previous`, its entry gives way and the run goes in
+// anew if it scored more, or stays as it is otherwise; when it does not (no
+// earlier entry, slot 0, or the table has changed), the run is inserted as
+// any other. Returns the slot the run holds (0: not on the board) and through
+// first/last the range of slots to store (both 0 when nothing changed).
+int update(Table& table, int previousSlot, const Entry& previous, const Entry& run, int* first,
+           int* last);
+
+// read(), insert(), and write() of the slots that changed, in one store
+// transaction. Returns the slot the run took, or 0 when it did not make the
+// board.
 int record(int score, int roleId, int roleLv);
+// The same through update() for a run already recorded as `previous` in
+// `previousSlot` (0: not yet).
+int record(const Entry& run, int previousSlot, const Entry& previous);
 
 }  // namespace BestScores

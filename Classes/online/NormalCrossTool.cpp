@@ -11,7 +11,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
-#include "frame/UserDataStore.h"
+#include "meta/MissionRules.h"
 #include "online/ExternalCall.h"
 
 namespace {
@@ -67,7 +67,7 @@ std::string NormalCrossTool::getUDID_Android() {
 
 void NormalCrossTool::UMengShareResult(bool ok) {
   engine::log("NormalCrossTool: share %s", ok ? "done" : "not done");
-  if (ok) saveUserData(kShareMissionKey, 1, true);
+  if (ok) MissionRules::markShareMissionDone();
 }
 
 bool NormalCrossTool::callExternal(const char* code, const char* a, const char* b, const char* c) {

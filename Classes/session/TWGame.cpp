@@ -139,6 +139,9 @@ bool TWGame::init() {
 
   if (TWEffectLayer* effects = TWEffectLayer::create()) addChild(effects, kZEffect);
 
+  // A continued game goes on with the hero it was saved with (it may be one
+  // won in the lottery, not the one selected in the shop).
+  if (isContinuedGame()) user->setSelRole(continuedHero());
   const int roleId = user->getSelRole();
   char levelKey[32];
   std::snprintf(levelKey, sizeof levelKey, "TWRole%d_LV", roleId);
@@ -151,6 +154,7 @@ bool TWGame::init() {
 }
 
 TWGame::~TWGame() {
+  TWGameController::layerGone(this);
   if (UserData* user = UserData::getInstance()) {
     // A continued game or the lottery may have swapped the hero for this game only.
     user->setSelRole(readUserData("TWSelRole", false));
@@ -159,6 +163,14 @@ TWGame::~TWGame() {
     if (user->getSceneFlag() == 2) user->setSceneFlag(0);
   }
   if (Director::getInstanceIfExists()) TextureCache::getInstance()->removeUnusedTextures();
+}
+
+int TWGame::continuedHero() {
+  const int saved = readUserData("TWContinueSelRole", true);
+  if (saved >= 1 && saved <= RoleTables::kRoleCount) return saved;
+  const int selected = readUserData("TWSelRole", false);
+  log("TWGame: saved hero %d is no hero; the game goes on with hero %d", saved, selected);
+  return selected;
 }
 
 bool TWGame::isTutorialRunning() { return UserData::getInstance()->getNewTeach() == 0; }
@@ -196,7 +208,7 @@ float TWGame::enemyLifeBarShare() const {
 void TWGame::startGame_StepCallBack(Node*) {
   UserData* user = UserData::getInstance();
   if (startStep == 1) {
-    if (isContinuedGame()) user->setSelRole(readUserData("TWContinueSelRole", true));
+    // (A continued game's hero was taken back when the scene was built.)
     TWRoleTimeLayer* battle = TWRoleTimeLayer::create();
     if (battle) addChild(battle, kZRoleTime);
     startStep = 2;
@@ -366,7 +378,12 @@ void TWGame::startGameAnimateFinished(Node* sender) {
   if (Node* blocker = getChildByTag(kTagEatTouch)) {
     blocker->runAction(Sequence::create(DelayTime::create(1.1f), RemoveSelf::create()));
   }
-  if (TWChessLayer* chess = controller()->getChessLayer()) chess->setTouchEnabled(true);
+  if (TWChessLayer* chess = controller()->getChessLayer()) {
+    chess->setTouchEnabled(true);
+    // A continued board may hold no group at all (saved during its last
+    // removal): it ends at once instead of waiting for a tap that cannot come.
+    chess->checkChessDead();
+  }
   if (isTutorialRunning()) {
     scheduleOnce(
         "TeachGuide", [this](float) { TeachGuide_CallBack(nullptr); }, kTeachFirstDelay);
@@ -400,6 +417,18 @@ void TWGame::refreshGameInfo() {
   }
 }
 
+void TWGame::lifeBonusArrived() {
+  const float before = roleMaxLife;
+  roleMaxLife = RoleTables::heroMaxLife(missionLv, computedRole.life, true);
+  if (isContinuedGame()) {
+    const float saved = static_cast<float>(readUserData("TWIsSave_Rolelife", true));
+    roleLife = std::clamp(saved, 0.0f, roleMaxLife);
+  } else if (roleLife >= before) {
+    roleLife = roleMaxLife;  // a hero at full life stays full
+  }
+  setMainRoleLifeBar(roleMaxLife > 0 ? roleLife / roleMaxLife : 0.0f);
+}
+
 float TWGame::roleAdditionCal(int roleID) const { return RoleTables::roleAdditionCal(roleID); }
 
 float TWGame::EnemyLifeAdditionCal(int roleID) const {
@@ -412,6 +441,9 @@ void TWGame::updateGameRoleInfo(const Role_Struct& role) { activeRole = role; }
 
 void TWGame::updateGame(float) {
   if (!isRunningGame || roleLife <= 0) return;
+  // An ended board is no longer played: the enemy waits for the next one.
+  TWChessLayer* chess = controller()->getChessLayer();
+  if (chess && chess->isBoardOver()) return;
   TWBaseRole* enemy = enemyRole();
   if (!enemy || !enemy->getIsAttack()) return;
   if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) battle->updateEnemyAttackTimer();
@@ -421,6 +453,11 @@ void TWGame::updateScore(float v) {
   score = LevelTables::scoreAfterAdd(score, v);
   if (LevelTables::isGoalReached(missionGoal, score)) isPass = true;
   if (TWGameUI* ui = controller()->getGameUI()) ui->setScore(score);
+}
+
+int TWGame::scoreWithFlights() const {
+  TWChessLayer* chess = controller()->getChessLayer();
+  return score + scoreInFlight + (chess ? chess->getPendingBonus() : 0);
 }
 
 void TWGame::updateMainRoleLife(float damage) {
@@ -557,13 +594,25 @@ void TWGame::runBannerPath(Node* sprite, float y, float wait, void (TWGame::*fin
       CallFuncN::create([this, finished](Node* s) { (this->*finished)(s); })));
 }
 
+void TWGame::boardEnded() { saveUserData("TWIsSave", 0, true); }
+
+bool TWGame::hasGameToContinue() const {
+  TWChessLayer* chess = controller()->getChessLayer();
+  return chess && !chess->isBoardOver() && !getChildByTag(kTagGameOver);
+}
+
 void TWGame::gameOver() {
   const float H = winSize().height;
   controller()->gameOver();
   if (TWEffectLayer* effects = controller()->getEffectLayer())
     effects->setRewardLabelVisible(false);
+  // The bonus and the last scores may still be flying (longer on a tall
+  // screen); they count for this level all the same.
+  if (LevelTables::isGoalReached(missionGoal, scoreWithFlights())) isPass = true;
 
   if (!isPass) {
+    // Until a revive's go signal the level is not in play.
+    isRunningGame = false;
     if (TWBaseRole* hero = mainRole()) hero->playCryAnimate();
     Sprite* banner = Sprite::createWithSpriteFrameName("ui_game_unpass.png");
     if (!banner) banner = Sprite::create();
@@ -620,6 +669,8 @@ void TWGame::openGameOverScreen() {
 
 void TWGame::gameRevive() {
   ++reviveCount;
+  // The enemy's clock waits for the level's go signal, as at every start.
+  isRunningGame = false;
   if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) {
     if (TWBaseRole* enemy = battle->getEnemyRole()) {
       enemy->runAction(EaseBounceOut::create(MoveTo::create(1.5f, battle->enemyRolePlace())));
@@ -639,13 +690,26 @@ void TWGame::pause() { pauseSchedulerAndActions(); }
 void TWGame::resume() { resumeSchedulerAndActions(); }
 
 void TWGame::writeSaveStarInfo() {
+  TWChessLayer* chess = controller()->getChessLayer();
+  if (!chess) {
+    // No board to save; a saved game from before stays as it is.
+    log("TWGame: no board; nothing saved");
+    return;
+  }
+  // An ended board or the game-over screen leaves nothing to continue.
+  if (!hasGameToContinue()) {
+    log("TWGame: no game in progress to save; there is no saved game to continue");
+    saveUserData("TWIsSave", 0, true);
+    return;
+  }
   // The board goes into "saveData.dat"; score, lives, enemy, hero and this
   // game's prop counts into the store.
-  TWChessLayer* chess = controller()->getChessLayer();
   TWGameUI* hud = controller()->getGameUI();
   TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
   SaveGameNumbers numbers;
-  numbers.score = score;
+  // A removal under way has taken its stars off the board already; its
+  // scores are still flying.
+  numbers.score = score + scoreInFlight;
   numbers.enemyLife = static_cast<int>(enemyNow.life);
   numbers.enemyId = battle ? battle->getEnemyID() : enemyBase.id;
   numbers.roleLife = static_cast<int>(roleLife);
@@ -657,5 +721,5 @@ void TWGame::writeSaveStarInfo() {
     numbers.brushCount = hud->getBrushCount();
   }
   // The free function of the same name, not this member.
-  ::writeSaveStarInfo(chess ? chess->getSaveStarRecords() : std::vector<Table_Star>(), numbers);
+  ::writeSaveStarInfo(chess->getSaveStarRecords(), numbers);
 }

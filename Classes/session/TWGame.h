@@ -23,6 +23,7 @@
 
 #include "battle/RoleStruct.h"
 #include "engine/Layer.h"
+#include "online/BestScores.h"
 
 namespace engine {
 class LabelBMFont;
@@ -78,6 +79,10 @@ class TWGame : public engine::Layer {
 
   // ---- Level data ---------------------------------------------------------------
   void refreshGameInfo();
+  // The life-bonus prop has just been spent (the hero's arrival): the level's
+  // maximum life takes it at once, even when the level began a moment before,
+  // and a hero at full life stays full.
+  void lifeBonusArrived();
   float roleAdditionCal(int roleID) const;
   float EnemyLifeAdditionCal(int roleID) const;
   void updateGameRoleInfo(const Role_Struct& role);
@@ -86,6 +91,14 @@ class TWGame : public engine::Layer {
   // Once a second: the enemy's attack timer.
   void updateGame(float dt);
   void updateScore(float v);
+  // Scores on their way to the score label (flying numbers, hammers): added
+  // when one is launched, taken off again when it lands in updateScore.
+  void addScoreInFlight(int v) { scoreInFlight += v; }
+  int getScoreInFlight() const { return scoreInFlight; }
+  // The score once everything under way has landed: the flying scores and
+  // the end-of-board bonus the board has still to send. Levels are judged
+  // and games saved by it, however long a flight takes on this screen.
+  int scoreWithFlights() const;
   void updateMainRoleLife(float damage);
   void updateEnemyRoleLife(float damage);
   void updateHeart(int n);
@@ -95,6 +108,12 @@ class TWGame : public engine::Layer {
   void TeachGuide_CallBack(engine::Node* sender);
 
   // ---- End of level -------------------------------------------------------------
+  // The board has no group left: the game as it stood is over, so there is no
+  // saved game to continue any more (TWIsSave 0) until the next board.
+  void boardEnded();
+  // A game in progress that a snapshot can hold: a board in play, not ended,
+  // and no game-over screen up.
+  bool hasGameToContinue() const;
   void gameOver();
   void passMission();
   void nextMission_CallBack(engine::Node* sender);
@@ -129,6 +148,14 @@ class TWGame : public engine::Layer {
   bool getIsRunning() const { return isRunningGame; }
   void setIsRunning(bool on) { isRunningGame = on; }
   int getReviveCount() const { return reviveCount; }
+  // Where this run stands in the best-score table since its last game-over
+  // screen (slot 0: not yet on it), so that a revived run keeps one entry.
+  int getBestScoreSlot() const { return bestScoreSlot; }
+  const BestScores::Entry& getBestScoreEntry() const { return bestScoreEntry; }
+  void setBestScoreEntry(int slot, const BestScores::Entry& entry) {
+    bestScoreSlot = slot;
+    bestScoreEntry = entry;
+  }
 
   int getMissionStarKind() const { return missionStarKind; }
   int getMissionStarNum() const { return missionStarNum; }
@@ -170,6 +197,9 @@ class TWGame : public engine::Layer {
   // Both a tutorial game (in-memory flag 0) and the game's start mode.
   static bool isTutorialRunning();
   static bool isContinuedGame();
+  // The hero a continued game was saved with (TWContinueSelRole); the stored
+  // selected hero, with a log line, when that is no hero.
+  static int continuedHero();
   // A sprite sliding in from the left, pausing mid-screen and leaving right.
   void runBannerPath(engine::Node* sprite, float y, float wait,
                      void (TWGame::*finished)(engine::Node*));
@@ -186,6 +216,7 @@ class TWGame : public engine::Layer {
   Enemy_Struct enemyBase;
   Enemy_Struct enemyNow;
   int32_t score = 0;
+  int32_t scoreInFlight = 0;
   int32_t rewardCoin = 0;
   bool isPass = false;
   int32_t reviveCount = 0;
@@ -194,6 +225,8 @@ class TWGame : public engine::Layer {
   int32_t missionStarNum = 0;
   bool missionStarDone = false;
   int32_t teachStep = 0;
+  int bestScoreSlot = 0;
+  BestScores::Entry bestScoreEntry;
 
   engine::LabelBMFont* levelBanner = nullptr;  // child while it runs
 };

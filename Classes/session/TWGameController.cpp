@@ -32,6 +32,16 @@ void TWGameController::releaseInstance() {
   }
 }
 
+void TWGameController::layerGone(const void* layer) {
+  if (!instance || !layer) return;
+  if (instance->game == layer) instance->game = nullptr;
+  if (instance->gameUI == layer) instance->gameUI = nullptr;
+  if (instance->roleTimeLayer == layer) instance->roleTimeLayer = nullptr;
+  if (instance->chessLayer == layer) instance->chessLayer = nullptr;
+  if (instance->effectLayer == layer) instance->effectLayer = nullptr;
+  if (instance->mapLayer == layer) instance->mapLayer = nullptr;
+}
+
 // The game scene's clock goes first, so no enemy tick or level step starts
 // while the others are being stopped; a layer that is missing (tests, tools,
 // a sheet that failed to load) is skipped.

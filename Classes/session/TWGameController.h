@@ -1,7 +1,9 @@
 // TWGameController: where the game scene's layers find one another.
-// Each layer registers itself here when it is initialised; every call between
-// layers goes through these accessors. The pointers are not owned and are only
-// meaningful while the game scene is up (UserData's scene flag is 2).
+// Each layer registers itself here when it is initialised and clears its slot
+// again when it is destroyed (unless a newer layer has taken it meanwhile);
+// every call between layers goes through these accessors. The pointers are not
+// owned: any of them may be null (no game scene, or a layer not built yet or
+// already gone), and every reader checks.
 #pragma once
 
 #include "engine/Ref.h"
@@ -17,6 +19,9 @@ class TWGameController : public engine::Ref {
  public:
   static TWGameController* getInstance();
   static void releaseInstance();
+  // A layer of the game scene is going: every slot that still leads to it is
+  // cleared. Does nothing when there is no controller.
+  static void layerGone(const void* layer);
 
   TWGame* getGame() const { return game; }
   void setGame(TWGame* g) { game = g; }

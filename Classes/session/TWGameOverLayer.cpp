@@ -214,8 +214,18 @@ bool TWGameOverLayer::init() {
         "playStatisticsSound", [this](float) { playStatisticsSound(); }, 1.2f);
   }
 
+  // One run, one entry: a revived run that ends again moves its own entry.
   const int roleLv = g ? g->getComputedRole().level : 0;
-  BestScores::record(score, UserData::getInstance()->getSelRole(), roleLv);
+  const BestScores::Entry run{score, UserData::getInstance()->getSelRole(), roleLv};
+  if (g) {
+    const int before = g->getBestScoreSlot();
+    const BestScores::Entry previous = g->getBestScoreEntry();
+    const int slot = BestScores::record(run, before, previous);
+    const bool kept = slot == before && before > 0 && run.score <= previous.score;
+    g->setBestScoreEntry(slot, kept ? previous : run);
+  } else {
+    BestScores::record(run.score, run.roleId, run.roleLv);
+  }
   return true;
 }
 

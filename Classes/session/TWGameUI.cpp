@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "board/TWBaseChess.h"
 #include "board/TWChessLayer.h"
+#include "board/TWUseLuckyStarLayer.h"
 #include "board/TWUsePropClipLayer.h"
 #include "engine/Director.h"
 #include "engine/EaseBackIn.h"
@@ -68,7 +70,7 @@ TWGameUI* TWGameUI::create() {
   return autoreleasedIf(ui, ui->init());
 }
 
-TWGameUI::~TWGameUI() = default;
+TWGameUI::~TWGameUI() { TWGameController::layerGone(this); }
 
 bool TWGameUI::init() {
   if (!Layer::init()) return false;
@@ -277,7 +279,41 @@ void TWGameUI::hideExpectedScore() {
 
 // ---- Props ----------------------------------------------------------------------
 
+void TWGameUI::disarmProps() {
+  IsUseBomb = false;
+  IsUseLuckyStar = false;
+  removeChildByTag(kTagPropClip);
+  if (getChildByTag(TWUseLuckyStarLayer::kTag)) {
+    removeChildByTag(TWUseLuckyStarLayer::kTag);
+    if (TWChessLayer* chess = controller()->getChessLayer()) {
+      if (TWBaseChess* star = chess->getChangeColorStar()) {
+        star->stopAllActions();
+        star->setScale(1.0f);
+        chess->setChangeColorStar(nullptr);
+      }
+    }
+  }
+}
+
+bool TWGameUI::takesTouchWhileArmed(Vec2 world) const {
+  auto hits = [world](const MenuItemSprite* button) {
+    if (!button || !button->getParent() || !button->isVisible()) return false;
+    return button->rect().containsPoint(button->getParent()->convertToNodeSpace(world));
+  };
+  return hits(pauseButton) || (IsUseBomb && hits(bombButton)) ||
+         (IsUseLuckyStar && hits(magicStarButton));
+}
+
+bool TWGameUI::boardTakesProps() const {
+  TWChessLayer* chess = controller()->getChessLayer();
+  return !chess || (chess->isTouchSwitchOn() && !chess->isBoardOver());
+}
+
 void TWGameUI::useProp_brush_CallBack(Ref*) {
+  if (!boardTakesProps()) {
+    playSound("menu_sound2.mp3");
+    return;
+  }
   playSound("menu_sound_1.mp3");
   int stored = readUserData("TWProp3Num", true);
   if (!hasStock("TWProp3Num") || brushCount <= 0) return;
@@ -292,6 +328,15 @@ void TWGameUI::useProp_brush_CallBack(Ref*) {
 }
 
 void TWGameUI::useProp_bomb_CallBack(Ref*) {
+  if (IsUseBomb) {
+    playSound("menu_sound_1.mp3");
+    disarmProps();
+    return;
+  }
+  if (!boardTakesProps()) {
+    playSound("menu_sound2.mp3");
+    return;
+  }
   playSound("menu_sound_1.mp3");
   if (!hasStock("TWProp2Num") || bombCount < 1) return;
   setIsUseBomb(true);
@@ -300,6 +345,15 @@ void TWGameUI::useProp_bomb_CallBack(Ref*) {
 }
 
 void TWGameUI::useProp_magicStar_CallBack(Ref*) {
+  if (IsUseLuckyStar) {
+    playSound("menu_sound_1.mp3");
+    disarmProps();
+    return;
+  }
+  if (!boardTakesProps()) {
+    playSound("menu_sound2.mp3");
+    return;
+  }
   playSound("menu_sound_1.mp3");
   if (!hasStock("TWProp1Num") || magicStarCount < 1) return;
   setIsUseLuckyStar(true);
@@ -333,6 +387,8 @@ void TWGameUI::pauseButton_CallBack(Ref*) {
     log("TWGameUI: the pause menu could not be built; the game goes on");
     return;
   }
+  // An armed prop is put back: the pause menu covers the board it waits for.
+  disarmProps();
   controller()->gamePause();
   addChild(pauseUI, kZPauseUI, kTagPauseUI);
 }

@@ -56,7 +56,20 @@ class TWGameUI : public engine::Layer {
   virtual bool getIsUseLuckyStar() const;
   virtual void setIsUseLuckyStar(bool on);
 
-  // Button handlers.
+  // Puts an armed bomb or magic star back unused (nothing is charged): the
+  // flag, the dimming layer, and a colour chooser still open with its star.
+  // A second press of the armed prop's button, the pause button and the end
+  // of a board do so.
+  void disarmProps();
+  // While a prop is armed, the touches its dimming layer lets through besides
+  // the board's: those on the pause button and on the armed prop's button.
+  bool takesTouchWhileArmed(engine::Vec2 world) const;
+  // A prop starts only on a settled board: not during a removal or a prop's
+  // own show, nor once the board has ended (no board at all: always).
+  bool boardTakesProps() const;
+
+  // Button handlers. A prop refused because the board is busy answers with
+  // "menu_sound2.mp3".
   void useProp_magicStar_CallBack(engine::Ref* sender);
   void useProp_bomb_CallBack(engine::Ref* sender);
   void useProp_brush_CallBack(engine::Ref* sender);

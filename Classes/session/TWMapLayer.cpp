@@ -55,7 +55,7 @@ TWMapLayer* TWMapLayer::create() {
   return autoreleasedIf(layer, layer->init());
 }
 
-TWMapLayer::~TWMapLayer() = default;
+TWMapLayer::~TWMapLayer() { TWGameController::layerGone(this); }
 
 bool TWMapLayer::init() {
   if (!Layer::init()) return false;

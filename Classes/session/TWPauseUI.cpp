@@ -1,5 +1,7 @@
 #include "session/TWPauseUI.h"
 
+#include <algorithm>
+
 #include "engine/CallFunc.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
@@ -40,6 +42,9 @@ Sprite* pictureSprite(const char* file) {
 }
 
 constexpr int kScrollTouchPriority = INT_MIN + 1;
+// The panel's frame (its border, inner line and corner studs) takes this
+// share of its shorter side on every edge; the help scrolls inside it.
+constexpr float kPanelFrameShare = 0.07f;
 
 }  // namespace
 
@@ -78,10 +83,14 @@ bool TWPauseUI::init() {
     addChild(title, 1);
   }
 
-  scrollViewSize = Size(panelSize.width, 0.97f * panelSize.height);
+  // The view clips the scrolled picture: it covers the panel's inside only,
+  // so no line is ever drawn over the frame.
+  const float frame = kPanelFrameShare * std::min(panelSize.width, panelSize.height);
+  scrollViewSize = Size(std::max(0.0f, panelSize.width - 2 * frame),
+                        std::max(0.0f, panelSize.height - 2 * frame));
   scrollView = ScrollView::create(scrollViewSize, getContainerLayer());
   if (scrollView) {
-    scrollView->setPosition(0, 10);
+    scrollView->setPosition(frame, frame);
     scrollView->setDirection(ScrollView::Direction::Vertical);
     scrollView->setTouchPriority(kScrollTouchPriority);
     scrollView->setTouchEnabled(true);

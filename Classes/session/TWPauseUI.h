@@ -1,5 +1,5 @@
 // TWPauseUI: the modal pause menu of the game scene. A veil, a panel with a
-// scrollable help picture, a continue button and a back-to-main button that
+// help picture scrolling inside the panel's frame, a continue button and a back-to-main button that
 // asks for confirmation first. While it is up the game stays paused; leaving
 // stores the board snapshot so the game can be continued from the main menu.
 #pragma once

@@ -397,6 +397,31 @@ TEST_F(Effects, ScoresLandInTheOrderOfTheirDistance) {
   EXPECT_EQ(game->getScore(), 20);
 }
 
+TEST_F(Effects, ScoresInFlightCountUntilTheyLand) {
+  BareGame* game = addGame();
+  Role_Struct hero;
+  hero.attack = 41;
+  game->setActiveRole(hero);
+  game->setScore(100);
+  layer_->createScoreEffect(15, Vec2(0, 0), Vec2(0, 900));   // lands at 1.8 s
+  layer_->createScoreEffect(5, Vec2(0, 450), Vec2(0, 900));  // lands at 1.3 s
+  // A hammer launched with its score under way, as the board sends it.
+  game->addScoreInFlight(202);
+  TWBaseItem* hammer = layer_->createItemEffect(K_Item_Hammer);
+  EXPECT_EQ(game->getScoreInFlight(), 222);
+  EXPECT_EQ(game->scoreWithFlights(), 322);
+  layer_->HammerItem_CallBack(hammer, 202);
+  EXPECT_EQ(game->getScore(), 302);
+  EXPECT_EQ(game->getScoreInFlight(), 20);
+  advance(1.4);
+  EXPECT_EQ(game->getScore(), 307);
+  EXPECT_EQ(game->getScoreInFlight(), 15);
+  advance(0.5);
+  EXPECT_EQ(game->getScore(), 322);
+  EXPECT_EQ(game->getScoreInFlight(), 0);
+  EXPECT_EQ(game->scoreWithFlights(), 322) << "what was under way is what landed";
+}
+
 TEST_F(Effects, FlyingScoreWithoutAGameStillLandsAndGoes) {
   layer_->createScoreEffect(5, Vec2(0, 0), Vec2(90, 0));
   advance(1.0);

@@ -431,6 +431,13 @@ TEST(BoardRules, HeroAttachmentsByHero) {
   }
   EXPECT_TRUE(coinCounts[1]);
   EXPECT_TRUE(coinCounts[2]);
+
+  // The largest 32-bit draw rounds to RANDOMVALUE's upper bound: hero 5 still
+  // brings two coins, not three.
+  engine::Random topReplay = seed_support::largestNext32();
+  ASSERT_EQ(static_cast<int>(RANDOMVALUE(topReplay, 1.0f, 3.0f)), 3);
+  engine::Random top = seed_support::largestNext32();
+  EXPECT_EQ(drawHeroAttachments(5, top).size(), 2u);
 }
 
 TEST(BoardRules, TeachingBoardTakesTheKindsInCellOrder) {

@@ -76,6 +76,17 @@ TEST_F(DriverMainMenu, FromTheLogoThroughTheMenuAGameLeftContinuedFailedAndResta
   EXPECT_EQ(intAt(s.get(), {"coins"}), 0);
   EXPECT_FALSE(boolAt(s.get(), {"main", "continue"})) << "nothing saved yet";
   bot.send("wait 3");  // every button has popped in
+  // The first day's series reward came up a second after the menu; taking
+  // day 1 pays 188 coins and closes it.
+  s = bot.dump();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(stringAt(s.get(), {"screen"}), "series");
+  bot.send("tapnode 1501");
+  bot.send("wait 2");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(stringAt(s.get(), {"screen"}), "main");
+  EXPECT_EQ(intAt(s.get(), {"coins"}), 188);
 
   // The settings group opens; the help pages come and go.
   bot.send("tapframe ui_main_button_exchange.png");

@@ -17,17 +17,23 @@ std::string makeTempDir(const char* tag) {
 }
 
 DriverProcess::DriverProcess(const std::string& dataDir, unsigned seed,
-                             const std::vector<std::string>& extraArgs) {
+                             const std::vector<std::string>& extraArgs)
+    : DriverProcess(dataDir, [&] {
+        std::vector<std::string> options = {"--seed", std::to_string(seed)};
+        options.insert(options.end(), extraArgs.begin(), extraArgs.end());
+        return options;
+      }()) {}
+
+DriverProcess::DriverProcess(const std::string& dataDir, const std::vector<std::string>& options) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return;
   const std::string exe = std::string(TW_BINARY_DIR) + "/tilewarden";
-  const std::string seedText = std::to_string(seed);
-  const std::string resources = std::string(TW_BINARY_DIR) + "/Resources";
-  std::vector<std::string> args = {exe,      "--headless",  "--data-dir", dataDir,    "--seed",
-                                   seedText, "--resources", resources,    "--script", "-"};
-  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  std::vector<std::string> args = {exe, "--headless", "--data-dir", dataDir};
+  args.insert(args.end(), options.begin(), options.end());
+  for (const char* a : {"--resources", TW_BINARY_DIR "/Resources", "--script", "-"})
+    args.push_back(a);
   std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
+  for (std::string& a : args) argv.push_back(&a[0]);
   argv.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {

@@ -14,6 +14,9 @@ class DriverProcess {
   // with `extraArgs` after them.
   DriverProcess(const std::string& dataDir, unsigned seed,
                 const std::vector<std::string>& extraArgs = {});
+  // The same with other options in place of "--seed N" ("--frame", or none
+  // at all for the host's own seed).
+  DriverProcess(const std::string& dataDir, const std::vector<std::string>& options);
   ~DriverProcess();
   DriverProcess(const DriverProcess&) = delete;
   DriverProcess& operator=(const DriverProcess&) = delete;

@@ -72,6 +72,9 @@ TEST_F(DriverTeach, ANewPlayerPlaysTheWholeTutorialThenARandomGame) {
                   "the main menu");
   ASSERT_NE(s, nullptr) << d.errors();
   bot.send("wait 2");  // the menu has slid in
+  // The first day's series reward came up a second after the menu; take it.
+  bot.send("tapnode 1501");
+  bot.send("wait 2");
   bot.send("tapframe ui_main_start.png");
   bot.send("wait 1.6");  // the prop shop has slid in
   bot.send("tapframe ui_main_start.png");

@@ -35,6 +35,8 @@ class MainMenuFixture : public GameTestFixture {
     gamesBuilt() = 0;
     codes().clear();
     setExternalCallObserver(&recordCode);
+    // Today's series reward is taken: no series screen covers the menu.
+    saveUserData("TWGetReward", 1, false);
   }
 
   void TearDown() override {

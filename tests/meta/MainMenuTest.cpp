@@ -13,7 +13,6 @@
 #include "engine/MenuItemSprite.h"
 #include "frame/AlertDialog.h"
 #include "frame/NRVMenu.h"
-#include "meta/MissionBadge.h"
 #include "meta/ScreenSlide.h"
 #include "meta/TWLogo.h"
 #include "meta/TWMainController.h"
@@ -234,32 +233,6 @@ TEST_F(MainMenu, TheMissionBadgeShowsWhileAnActivityRewardIsDue) {
   }
 }
 
-TEST(MissionBadgeRule, ActivityAddsTheAchievementsAndCountsMarksOfTwenty) {
-  struct Case {
-    MissionBadge::Achievements a;
-    int activity;
-    int marks;
-  };
-  const Case cases[] = {
-      {{0, 0, 0, 0, 0, 0}, 0, 0},
-      {{1, 1, 0, 0, 0, 0}, 15, 0},
-      {{2, 0, 0, 0, 0, 0}, 20, 1},
-      {{0, 0, 3, 1, 7, 0}, 30, 1},  // a flat 10 each, whatever the count
-      {{1, 2, 1, 1, 1, 2}, 60, 3},
-      {{9, 9, 1, 1, 1, 9}, 100, 5},    // capped
-      {{-5, -1, -1, 0, 0, 4}, 20, 1},  // below 0 counts nothing
-      {{2147483647, 2147483647, 1, 1, 1, 2147483647}, 100, 5},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(MissionBadge::activity(c.a), c.activity);
-    EXPECT_EQ(MissionBadge::marksReached(MissionBadge::activity(c.a)), c.marks);
-  }
-  EXPECT_EQ(MissionBadge::marksReached(99), 4);
-  EXPECT_FALSE(MissionBadge::isRewardDue({0, 0, 0, 0, 0, 0}, 0));
-  EXPECT_TRUE(MissionBadge::isRewardDue({2, 0, 0, 0, 0, 0}, 0));
-  EXPECT_FALSE(MissionBadge::isRewardDue({2, 0, 0, 0, 0, 0}, 1));
-}
-
 TEST_F(MainMenu, BackAsksTheHostOnlyWhileTheMenuTakesTouches) {
   TWMainLayer* menu = runMainMenu();
   codes().clear();
@@ -281,7 +254,7 @@ TEST_F(MainMenu, MoreGamesAndSharingGoToTheHost) {
 }
 
 TEST_F(MainMenu, AScreenNotHereYetShowsAToastAndLeavesTheMenuAsItWas) {
-  for (const char* frame : {"ui_main_button_mission1.png", "ui_main_button_rank1.png"}) {
+  for (const char* frame : {"ui_main_button_rank1.png"}) {
     SCOPED_TRACE(frame);
     TWMainLayer* menu = runMainMenu();
     ASSERT_TRUE(tapFrame(frame));

@@ -131,3 +131,84 @@ TEST(BestScores, RecordWritesTheBoardThroughTheGuardedStore) {
   EXPECT_EQ(show(BestScores::read()),
             show(tableOf({{900, 1, 5}, {800, 6, 6}, {700, 3, 12}, {500, 4, 2}, {50, 5, 1}})));
 }
+
+TEST(BestScores, ARunAlreadyOnTheBoardKeepsOneEntry) {
+  struct Case {
+    const char* what;
+    Table before;
+    int previousSlot;
+    Entry previous;
+    Entry run;
+    int slot;
+    Table after;
+  };
+  const Entry mine{600, 3, 12};
+  const Case cases[] = {
+      {"moves up past the entries it now beats",
+       tableOf({{900, 1, 5}, {700, 2, 7}, mine, {500, 4, 2}}),
+       3,
+       mine,
+       {800, 3, 12},
+       2,
+       tableOf({{900, 1, 5}, {800, 3, 12}, {700, 2, 7}, {500, 4, 2}})},
+      {"scores more without passing anyone",
+       tableOf({{900, 1, 5}, mine, {500, 4, 2}}),
+       2,
+       mine,
+       {650, 3, 12},
+       2,
+       tableOf({{900, 1, 5}, {650, 3, 12}, {500, 4, 2}})},
+      {"the same score changes nothing",
+       tableOf({{900, 1, 5}, mine, {500, 4, 2}}),
+       2,
+       mine,
+       {600, 3, 12},
+       2,
+       tableOf({{900, 1, 5}, mine, {500, 4, 2}})},
+      {"from the last slot of a full board to the top",
+       [] {
+         Table t = fullTable();
+         t[9] = Entry{100, 3, 12};
+         return t;
+       }(),
+       10,
+       {100, 3, 12},
+       {1500, 3, 12},
+       1,
+       [] {
+         Table t{};
+         t[0] = Entry{1500, 3, 12};
+         const Table full = fullTable();
+         for (int i = 1; i < BestScores::kSlots; ++i) t[i] = full[i - 1];
+         return t;
+       }()},
+      {"a slot that no longer holds the run: inserted as any run",
+       tableOf({{900, 1, 5}, {600, 5, 1}}),
+       2,
+       mine,
+       {800, 3, 12},
+       2,
+       tableOf({{900, 1, 5}, {800, 3, 12}, {600, 5, 1}})},
+      {"not yet on the board",
+       tableOf({{900, 1, 5}}),
+       0,
+       {},
+       {800, 3, 12},
+       2,
+       tableOf({{900, 1, 5}, {800, 3, 12}})},
+  };
+  for (const Case& c : cases) {
+    Table t = c.before;
+    int first = -1, last = -1;
+    EXPECT_EQ(BestScores::update(t, c.previousSlot, c.previous, c.run, &first, &last), c.slot)
+        << c.what;
+    EXPECT_EQ(show(t), show(c.after)) << c.what;
+    // Every slot that changed lies in the range to store.
+    for (int i = 0; i < BestScores::kSlots; ++i) {
+      if (t[i] != c.before[i]) {
+        EXPECT_GE(i + 1, first) << c.what;
+        EXPECT_LE(i + 1, last) << c.what;
+      }
+    }
+  }
+}

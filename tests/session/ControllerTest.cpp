@@ -71,6 +71,37 @@ TEST_F(Controller, ASecondGameSceneLeadsEveryPointerToItsOwnLayers) {
   EXPECT_EQ(controller()->getMapLayer()->getParent(), game);
 }
 
+TEST_F(Controller, EveryPointerIsClearedWhenItsLayerGoes) {
+  storePlayer();
+  enterAsNewGame();
+  registerGameScenes();
+  director()->runWithScene(createGameScene());
+  director()->advance(3.0);
+  ASSERT_NE(controller()->getRoleTimeLayer(), nullptr);
+  ASSERT_NE(controller()->getMapLayer(), nullptr);
+
+  changeSceneByTag(1);
+  director()->advance(1.0);
+  EXPECT_EQ(controller()->getGame(), nullptr);
+  EXPECT_EQ(controller()->getGameUI(), nullptr);
+  EXPECT_EQ(controller()->getChessLayer(), nullptr);
+  EXPECT_EQ(controller()->getEffectLayer(), nullptr);
+  EXPECT_EQ(controller()->getRoleTimeLayer(), nullptr);
+  // The main scene's own sky registers itself in its place: never a stale one.
+  ASSERT_NE(controller()->getMapLayer(), nullptr);
+  EXPECT_EQ(controller()->getMapLayer()->getRoot(), director()->getRunningScene());
+
+  // The next game has its scene, board and HUD at once, its battle line only
+  // with the first start-up step: until then that slot stays empty.
+  changeSceneByTag(2);
+  director()->advance(0.9);
+  ASSERT_NE(controller()->getGame(), nullptr);
+  EXPECT_EQ(controller()->getRoleTimeLayer(), nullptr);
+  controller()->getGame()->writeSaveStarInfo();
+  director()->advance(2.0);
+  EXPECT_NE(controller()->getRoleTimeLayer(), nullptr);
+}
+
 TEST_F(Controller, LayersSitAtTheirDepths) {
   storePlayer();
   enterAsNewGame();

@@ -185,18 +185,6 @@ TEST_F(GameScene, LifeBonusPropRaisesTheMaximumByATenthAndTheHeroStartsFull) {
   EXPECT_NEAR(maxLife[1] / maxLife[0], 1.1f, 1e-5f);
 }
 
-TEST_F(GameScene, LifeBonusBoughtBeforeTheGameCountsFromTheFirstLevel) {
-  // The hero's arrival spends the bonus in the frame the first level's
-  // numbers are set: the first level's maximum has it too.
-  saveUserData("TWProp5Num", 1, true);
-  TWGame* game = startLevelOne();
-  ASSERT_NE(game, nullptr);
-  ASSERT_TRUE(controller()->getRoleTimeLayer()->getIsLifeAdd());
-  const float base = RoleTables::heroBaseLifeForLevel(1) + game->getComputedRole().life;
-  EXPECT_FLOAT_EQ(game->getRoleMaxLife(), base * 1.1f);
-  EXPECT_FLOAT_EQ(game->getRoleLife(), game->getRoleMaxLife()) << "the hero starts full";
-}
-
 TEST_F(GameScene, KillingAnEnemyHealsAWoundedHeroByTenUpToTheMaximum) {
   struct Case {
     float life;

@@ -2,6 +2,7 @@
 // badges, the brush's charging (free in the tutorial), arming bomb and magic
 // star for the board, the expected-score text, the layout against the board,
 // and the pause menu's continue and leave.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,39 @@ TEST_F(Hud, PauseOpensOneMenuThatContinuesTheGame) {
   EXPECT_EQ(hud->getChildByTag(TWGameUI::kTagPauseUI), nullptr) << "the menu shrinks away";
   director()->advance(1.05);
   EXPECT_NE(game->getEnemyNow().interval, countdown);
+}
+
+TEST_F(Hud, ThePauseMenusHelpScrollsInsideThePanelsFrame) {
+  director()->runWithScene(engine::Scene::create());
+  TWPauseUI* pauseUI = TWPauseUI::create();
+  ASSERT_NE(pauseUI, nullptr);
+  director()->getRunningScene()->addChild(pauseUI);
+  engine::ScrollView* view = pauseUI->getScrollView();
+  ASSERT_NE(view, nullptr);
+  engine::Node* panel = view->getParent();
+  ASSERT_NE(panel, nullptr);
+  const engine::Size p = panel->getContentSize();
+  ASSERT_GT(p.width, 0);
+  // The panel's border, inner line and corner studs fill the outer 6 % of
+  // its shorter side; whatever scrolls must be clipped inside them.
+  const float frame = 0.06f * std::min(p.width, p.height);
+  const Vec2 at = view->getPosition();
+  const engine::Size v = view->getViewSize();
+  EXPECT_TRUE(view->isClippingToBounds());
+  EXPECT_GE(at.x, frame);
+  EXPECT_GE(at.y, frame);
+  EXPECT_LE(at.x + v.width, p.width - frame);
+  EXPECT_LE(at.y + v.height, p.height - frame);
+
+  // The picture fits the view's width (it scrolls only up and down) and its
+  // top shows first.
+  engine::Node* content = view->getContainer();
+  ASSERT_NE(content, nullptr);
+  ASSERT_FALSE(content->getChildren().empty());
+  engine::Node* picture = content->getChildren().front();
+  EXPECT_GT(picture->getContentSize().width, 0.8f * v.width);
+  EXPECT_LE(picture->getContentSize().width, v.width);
+  EXPECT_FLOAT_EQ(view->getContentOffset().y, v.height - content->getContentSize().height);
 }
 
 TEST_F(Hud, LeavingAsksFirstAndThenStoresTheBoardAndGoesToTheMainMenu) {

@@ -167,10 +167,17 @@ bool teachPanel(const std::string& dir) {
   return writePng(dir, "ui_teach_alert.png", c);
 }
 
-bool helpPage(const std::string& dir) {
-  const double w = 520, h = 1290;
-  Canvas c(static_cast<int>(w), static_cast<int>(h));
-  cairo_t* cr = c.cr();
+// The pause menu's help page, as wide as the inside of the menu's panel
+// ("ui_game_alert.png", 560 points with its frame of about 40 on each side).
+// The text is laid out once to find its height, and the picture is made that
+// tall with a margin below, so that no line is cut off at the bottom.
+constexpr double kHelpWidth = 480;
+constexpr double kHelpBottomMargin = 24;
+
+// Draws the page on cr, w wide; returns where the last line ends.
+double drawHelpPage(cairo_t* cr, double w) {
+  // The five stars spread evenly across the page.
+  auto starX = [w](int k) { return w * (0.1 + 0.2 * (k - 1)); };
   TextStyle title;
   title.size = 40;
   title.fill = Color::hex(0xfff6b0);
@@ -201,12 +208,12 @@ bool helpPage(const std::string& dir) {
   // The five kinds, each with its own mark.
   for (int k = 1; k <= 5; ++k) {
     cairo_save(cr);
-    cairo_translate(cr, 40 + (k - 1) * 92, y);
+    cairo_translate(cr, starX(k) - 28.5, y);
     drawBoardStar(cr, 57, 55, k, false);
     cairo_restore(cr);
     TextStyle small = body;
     small.size = 15;
-    drawText(cr, kStarKinds[k].colourName, 40 + (k - 1) * 92 + 28.5, y + 70, small);
+    drawText(cr, kStarKinds[k].colourName, starX(k), y + 70, small);
   }
   y += 96;
   section("Big groups score big",
@@ -228,9 +235,9 @@ bool helpPage(const std::string& dir) {
           "when you clear "
           "them.");
   const double iconY = y + 20;
-  drawMagicStarIcon(cr, 70, iconY, 56);
-  drawBombIcon(cr, 260, iconY, 56);
-  drawBrushIcon(cr, 450, iconY, 56);
+  drawMagicStarIcon(cr, w * 0.13, iconY, 56);
+  drawBombIcon(cr, w * 0.5, iconY, 56);
+  drawBrushIcon(cr, w * 0.87, iconY, 56);
   y += 60;
   section("Props",
           "Magic Star: turn one star into the colour you choose. Bomb: blow up a star and the "
@@ -239,6 +246,17 @@ bool helpPage(const std::string& dir) {
   section("Heroes",
           "Win coins in every game and spend them on new heroes and upgrades. Each hero has a "
           "skill of its own.");
+  return y;
+}
+
+bool helpPage(const std::string& dir) {
+  double height = 0;
+  {
+    Canvas scratch(static_cast<int>(kHelpWidth), 4000);
+    height = drawHelpPage(scratch.cr(), kHelpWidth) + kHelpBottomMargin;
+  }
+  Canvas c(static_cast<int>(kHelpWidth), static_cast<int>(std::ceil(height)));
+  drawHelpPage(c.cr(), kHelpWidth);
   return writePng(dir, "ui_game_help.png", c);
 }
 

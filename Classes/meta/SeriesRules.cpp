@@ -1,0 +1,56 @@
+#include "meta/SeriesRules.h"
+
+#include "engine/Log.h"
+#include "frame/UserDataStore.h"
+
+namespace SeriesRules {
+
+namespace {
+constexpr int kCoins[kSeriesDays] = {188, 288, 388, 488, 588, 688, 888};
+}  // namespace
+
+int seriesCoins(int day) { return (day >= 1 && day <= kSeriesDays) ? kCoins[day - 1] : 0; }
+
+int offeredSlot(int storedDay) {
+  return (storedDay >= 0 && storedDay < kSeriesDays) ? storedDay : 0;
+}
+
+bool isSeriesRewardDue() { return readUserData("TWGetReward", false) == 0; }
+
+int readSeriesSlot() {
+  const int stored = readUserData("TWDay", false);
+  const int slot = offeredSlot(stored);
+  if (slot != stored) {
+    if (stored != kSeriesDays)
+      engine::log("series: TWDay holds %d, outside 0..%d; the series starts again", stored,
+                  kSeriesDays);
+    saveUserData("TWDay", slot, false);
+  }
+  return slot;
+}
+
+SeriesTake takeSeriesReward() {
+  SeriesTake take;
+  take.coinTotal = readUserData("TWCoinNum", true);
+  if (!isSeriesRewardDue()) {
+    take.slot = offeredSlot(readUserData("TWDay", false));
+    return take;
+  }
+  take.slot = readSeriesSlot();
+
+  take.coins = seriesCoins(take.slot + 1);
+  UserDataTransaction paying;
+  saveUserData("TWCoinNum", take.coinTotal + take.coins, true);
+  saveUserData("TWDay", take.slot + 1, false);
+  saveUserData("TWGetReward", 1, false);
+  take.paid = paying.commit();
+  if (take.paid) {
+    take.coinTotal += take.coins;
+  } else {
+    engine::log("series: the reward of day %d could not be stored", take.slot + 1);
+    take.coins = 0;
+  }
+  return take;
+}
+
+}  // namespace SeriesRules
