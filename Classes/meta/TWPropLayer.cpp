@@ -24,6 +24,7 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/MissionRules.h"
 #include "meta/ScreenSlide.h"
 #include "meta/ShopPurse.h"
 #include "meta/ShopTables.h"
@@ -254,7 +255,7 @@ void TWPropLayer::buyProp(int n) {
     if (!stockKey.empty())
       saveUserData(stockKey.c_str(), stock, true);
     else
-      saveUserData("TWMissionAch_3", 1, true);
+      MissionRules::markLotteryBoxMissionDone();
   });
   if (paid == ShopPurse::Paid::Short) {
     playSound("menu_sound_2.mp3");

@@ -4,8 +4,8 @@
 // and the lottery box, which opens the prop lottery at once. Touching a
 // prop's picture shows its description; its buy button shows it and buys one.
 //
-// Paying: the coins and the stock bought (or, for the box, the box's mission
-// mark) are written in one store transaction. Without enough coins nothing
+// Paying: the coins and the stock bought (or, for the box, the day's lottery
+// mission mark) are written in one store transaction. Without enough coins nothing
 // changes and the main scene's more-games button is pressed for the player.
 // While the box is up it covers the screen; a box already open is never
 // bought again.

@@ -20,6 +20,8 @@ class ShopFixture : public GameTestFixture {
   void SetUp() override {
     GameTestFixture::SetUp();
     UserData::getInstance()->setSceneFlag(1);
+    // Today's series reward is taken: no series screen covers the shops.
+    saveUserData("TWGetReward", 1, false);
     scene_ = TWMain::scene();
     ASSERT_NE(scene_, nullptr);
     director()->runWithScene(scene_);
