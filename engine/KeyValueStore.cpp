@@ -166,8 +166,11 @@ bool KeyValueStore::lookupLocked(const std::string& key, std::string& value) {
 void KeyValueStore::writeLocked(const std::string& key, const std::string& value) {
   if (!ensureOpenLocked()) return;
   if (bindText(set_, 1, key) && bindText(set_, 2, value)) {
-    if (sqlite3_step(set_) != SQLITE_DONE)
+    if (sqlite3_step(set_) != SQLITE_DONE) {
       log("KeyValueStore: writing %s failed: %s", key.c_str(), sqlite3_errmsg(db_));
+      // What belongs with this value must not be committed without it.
+      if (depth_ > 0) doomed_ = true;
+    }
   }
   sqlite3_reset(set_);
   sqlite3_clear_bindings(set_);
@@ -217,8 +220,10 @@ void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
 void KeyValueStore::removeKey(const std::string& key) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!ensureOpenLocked()) return;
-  if (bindText(remove_, 1, key) && sqlite3_step(remove_) != SQLITE_DONE)
+  if (bindText(remove_, 1, key) && sqlite3_step(remove_) != SQLITE_DONE) {
     log("KeyValueStore: removing %s failed: %s", key.c_str(), sqlite3_errmsg(db_));
+    if (depth_ > 0) doomed_ = true;
+  }
   sqlite3_reset(remove_);
   sqlite3_clear_bindings(remove_);
 }

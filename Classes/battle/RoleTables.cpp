@@ -69,9 +69,10 @@ constexpr std::array<int, 100> buildUpgradePrices() {
     } else if (level <= 39) {
       price = 10000;
     } else {
-      // From 40 on the steps are small numbers; the card shows them as diamonds.
-      constexpr int kLate[] = {10, 20, 40, 60, 80, 100};
-      price = kLate[(level - 40) / 10];
+      // From 40 on, in thousands of coins, one step per ten levels: the later
+      // levels cost more than the earlier ones, never less.
+      constexpr int kLateThousands[] = {10, 20, 40, 60, 80, 100};
+      price = 1000 * kLateThousands[(level - 40) / 10];
     }
     out[static_cast<size_t>(level)] = price;
   }

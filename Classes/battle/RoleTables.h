@@ -157,8 +157,10 @@ int coinItemReward(int missionLevel, int heroLevel, double r);
 int rolePrice(int roleId);
 // Horizontal scale of the empty bars on a hero's card.
 float roleBarWidth(int roleId);
-// Price of going from level L to L + 1; 0 where there is no such upgrade
-// (L outside 1..99).
+// Price in coins of going from level L to L + 1: 100*(L + 1) for 1..9,
+// 1500 + 500*(L - 10) for 10..27, 10000 for 28..39, then 10000, 20000, 40000,
+// 60000, 80000 and 100000 for each ten levels from 40 to 99. 0 where there is
+// no such upgrade (L outside 1..99).
 int upgradePriceForLevel(int level);
 
 }  // namespace RoleTables

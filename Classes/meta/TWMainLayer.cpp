@@ -34,6 +34,8 @@
 #include "meta/TWMain.h"
 #include "meta/TWMainController.h"
 #include "meta/TWMissionLayer.h"
+#include "meta/TWPropLayer.h"
+#include "meta/TWRoleSelectLayer.h"
 #include "online/ExternalCall.h"
 #include "online/NormalConfig.h"
 #include "online/NormalCrossTool.h"
@@ -344,7 +346,7 @@ void TWMainLayer::rankButton_CallBack(Ref*) {
   if (readUserData("logintarsel", false) != 0) {
     openRank();
   } else if (!openNameEntry(true)) {
-    comingSoon("rank");
+    log("TWMainLayer: the name entry could not be built");
   }
 }
 
@@ -462,12 +464,27 @@ void TWMainLayer::returnFromSlideUp() {
 // Each function below is the one place its screen is opened from the main menu.
 
 void TWMainLayer::openPropShop() {
-  // The prop shop is not here yet: the new game starts at once.
-  menu->setEnabled(false);
-  changeSceneByTag(2);
+  TWPropLayer* shop = TWPropLayer::create();
+  if (!shop) {
+    // Without its shop the new game still starts.
+    log("TWMainLayer: the prop shop could not be built; the game starts at once");
+    menu->setEnabled(false);
+    changeSceneByTag(2);
+    return;
+  }
+  shop->addBackAndStartButtons(TWPropLayer::Back::ToMainMenu);
+  slideLeftTo(shop);
 }
 
-void TWMainLayer::openRoleSelect() { comingSoon("roleSelect"); }
+void TWMainLayer::openRoleSelect() {
+  TWRoleSelectLayer* heroes = TWRoleSelectLayer::create();
+  if (!heroes) {
+    log("TWMainLayer: the hero selection could not be built");
+    return;
+  }
+  heroes->addBackAndStartButtons();
+  slideLeftTo(heroes);
+}
 
 void TWMainLayer::openMissions() {
   TWMissionLayer* missions = TWMissionLayer::create();
@@ -492,10 +509,4 @@ void TWMainLayer::openRank() {
 bool TWMainLayer::openNameEntry(bool thenRank) {
   return loginLayer::openFor(thenRank ? loginLayer::Opener::RankButton
                                       : loginLayer::Opener::MainStart) != nullptr;
-}
-
-void TWMainLayer::comingSoon(const char* screen) {
-  log("TWMainLayer: %s is not built yet", screen);
-  if (getChildByTag(AlertDialog::kTag)) return;
-  AlertDialog::showToast(this, "Coming soon");
 }

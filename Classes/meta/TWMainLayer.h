@@ -100,8 +100,6 @@ class TWMainLayer : public engine::Layer {
   // The player-name entry, before the first game or the best-score board.
   // True when it opened (the player goes on from there).
   bool openNameEntry(bool thenRank);
-  // A short "Coming soon" toast over the menu, for a screen that is not here.
-  void comingSoon(const char* screen);
 
   // The new game's resets (start mode, score, level, no saved game) and the
   // way on to the prop shop.

@@ -392,11 +392,23 @@ TEST(RoleTables, UpgradePriceAtEveryStep) {
     int level;
     int price;
   } cases[] = {
-      {-1, 0},     {0, 0},      {1, 200}, {2, 300}, {9, 1000}, {10, 1500}, {11, 2000}, {27, 10000},
-      {28, 10000}, {39, 10000}, {40, 10}, {49, 10}, {50, 20},  {59, 20},   {60, 40},   {69, 40},
-      {70, 60},    {79, 60},    {80, 80}, {89, 80}, {90, 100}, {99, 100},  {100, 0},   {101, 0},
+      {-1, 0},     {0, 0},      {1, 200},     {2, 300},     {9, 1000},   {10, 1500},
+      {11, 2000},  {27, 10000}, {28, 10000},  {39, 10000},  {40, 10000}, {49, 10000},
+      {50, 20000}, {59, 20000}, {60, 40000},  {69, 40000},  {70, 60000}, {79, 60000},
+      {80, 80000}, {89, 80000}, {90, 100000}, {99, 100000}, {100, 0},    {101, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(upgradePriceForLevel(c.level), c.price) << c.level;
+}
+
+TEST(RoleTables, EachHerosLastUpgradeIsPricedAndItsMaximumIsTheEnd) {
+  // The price of the step into each hero's maximum level.
+  const int lastStep[] = {10000, 10000, 20000, 20000, 60000, 60000, 100000, 100000};
+  for (int id = 1; id <= kRoleCount; ++id) {
+    const int top = roleBaseRow(id).maxLevel;
+    EXPECT_EQ(upgradePriceForLevel(top - 1), lastStep[id - 1]) << id;
+  }
+  for (int level = 2; level <= 99; ++level)
+    EXPECT_GE(upgradePriceForLevel(level), upgradePriceForLevel(level - 1)) << "never cheaper";
 }
 
 }  // namespace

@@ -148,7 +148,11 @@ TEST_F(DriverMainMenu, FromTheLogoThroughTheMenuAGameLeftContinuedFailedAndResta
   EXPECT_EQ(jsonOf(s.get(), "externalCalls"), "[\"10\"]");
   EXPECT_FALSE(boolAt(s.get(), {"main", "settingsOpen"}));
 
-  // Start: a new game at level 1.
+  // Start: a new game at level 1, through the prop shop.
+  bot.send("tapframe ui_main_start.png");
+  s = bot.waitFor([](const cJSON* j) { return onScreen(j, "props"); }, 0.5, 10, "the prop shop");
+  ASSERT_NE(s, nullptr);
+  bot.send("wait 1.6");  // the menu slides out, the shop in
   bot.send("tapframe ui_main_start.png");
   s = bot.waitFor([](const cJSON* j) { return boolAt(j, {"touch"}); }, 0.5, 40, "the first board");
   ASSERT_NE(s, nullptr);

@@ -58,7 +58,10 @@ class DriverRank : public DriverTest {
     bot.send("set TWRole" + n + "Buy 1");
     bot.send("set TWRole" + n + "_LV " + std::to_string(heroLevel));
     bot.send("tapframe ui_main_start.png");
-    // Start has just reset the level to 1; the game scene reads it when it comes.
+    // On through the prop shop, as it slides in.
+    bot.send("wait 1.6");
+    bot.send("tapnode 1120 11");
+    // Start has reset the level to 1; the game scene reads it when it comes.
     if (!fromLevelOne) bot.send("set TWMissionLv " + std::to_string(kFailingLevel));
     const Game failed{-1, hero, heroLevel};
     auto boardOrGameOver = [](const cJSON* j) {

@@ -1,8 +1,8 @@
 // The tutorial game played through the headless driver as a new player
-// would, from the first launch through the main menu's Start: every step's allowed touch on what
-// the step lights (the group, the prop button, the colour, the star for the bomb), a touch outside
-// the lit rectangle and one on its border ignored at every step, and afterwards the stored flag
-// set, the stocks untouched and the next game a random one.
+// would, from the first launch through the main menu's Start and the prop shop's: every step's
+// allowed touch on what the step lights (the group, the prop button, the colour, the star for the
+// bomb), a touch outside the lit rectangle and one on its border ignored at every step, and
+// afterwards the stored flag set, the stocks untouched and the next game a random one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -82,6 +82,8 @@ TEST_F(DriverTeach, ANewPlayerPlaysTheWholeTutorialThenARandomGame) {
   bot.send("tapframe ui_main_button_enter.png");
   bot.send("wait 1");
   bot.send("tapframe ui_main_start.png");
+  bot.send("wait 1.6");  // the prop shop has slid in
+  bot.send("tapframe ui_main_start.png");
   bot.send("wait 8");
   s = waitForStep(bot, 1);
   ASSERT_NE(s, nullptr) << d.errors();
@@ -155,6 +157,8 @@ TEST_F(DriverTeach, ANewPlayerPlaysTheWholeTutorialThenARandomGame) {
   bot.send("wait 2");
   bot.send("tapframe ui_main_start.png");
   bot.send("tapframe ui_main_button_yes.png");
+  bot.send("wait 1.6");  // the prop shop has slid in
+  bot.send("tapframe ui_main_start.png");
   bot.send("wait 8");
   s = bot.waitFor([](const cJSON* j) { return boolAt(j, {"touch"}); }, 0.5, 30,
                   "the next game's go signal");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -175,4 +176,32 @@ TEST_F(KeyValueStore, AnUnwritableFolderFallsBackToMemory) {
   EXPECT_EQ(store()->getStringForKey("k"), "v");
   EXPECT_EQ(store()->databasePath(), ":memory:");
   EXPECT_GE(capture.count("in memory"), 1);
+}
+
+TEST_F(KeyValueStore, AWriteRefusedInsideATransactionTakesTheWholeTransactionWithIt) {
+  store()->setStringForKey("coins", "1000");
+  store()->flush();
+  // Another connection makes the file refuse one key, as a full disk or a
+  // damaged page would refuse one write.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TRIGGER refuse BEFORE INSERT ON data WHEN NEW.key = 'hero' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+
+  LogCapture log;
+  store()->beginTransaction();
+  store()->setStringForKey("coins", "0");
+  store()->setStringForKey("hero", "1");
+  EXPECT_FALSE(store()->commitTransaction());
+  EXPECT_EQ(store()->getStringForKey("coins"), "1000") << "no payment without the purchase";
+  EXPECT_EQ(store()->getStringForKey("hero"), "");
+  EXPECT_EQ(store()->transactionDepth(), 0);
+  // Outside a transaction a refused write stands alone.
+  store()->setStringForKey("hero", "1");
+  store()->setStringForKey("coins", "5");
+  EXPECT_EQ(store()->getStringForKey("coins"), "5");
 }

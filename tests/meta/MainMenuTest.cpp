@@ -13,7 +13,11 @@
 #include "engine/MenuItemSprite.h"
 #include "frame/AlertDialog.h"
 #include "frame/NRVMenu.h"
+#include "meta/ScreenSlide.h"
 #include "meta/TWLogo.h"
+#include "meta/TWMainController.h"
+#include "meta/TWPropLayer.h"
+#include "meta/TWRoleSelectLayer.h"
 
 namespace {
 
@@ -60,7 +64,7 @@ TEST_F(MainMenu, ASavedGameShowsContinueAndStopsTheStartButtonPulsing) {
   }
 }
 
-TEST_F(MainMenu, StartWithoutASavedGameResetsTheRunAndEntersANewGame) {
+TEST_F(MainMenu, StartWithoutASavedGameResetsTheRunAndGoesThroughThePropShop) {
   saveUserData_String("tarselname", "Warden", false);
   saveUserData("TWScore", 4200, true);
   saveUserData("TWMissionLv", 7, true);
@@ -72,7 +76,14 @@ TEST_F(MainMenu, StartWithoutASavedGameResetsTheRunAndEntersANewGame) {
   EXPECT_EQ(readUserData("TWIsSave", true), 0);
   EXPECT_EQ(UserData::getInstance()->getStartMode(), 1) << "never the old board of a continue";
   EXPECT_EQ(count(playedEffects(), "menu_sound_4.mp3"), 2);
-  advance(0.6);
+  advance(ScreenSlide::kSlideTime + 0.1);
+  EXPECT_EQ(gamesBuilt(), 0) << "the prop shop comes first";
+  TWPropLayer* shop = TWMainController::getInstance()->propLayer;
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->getPositionX(), 0.0f);
+  EXPECT_EQ(TWMainController::getInstance()->mainLayer, nullptr) << "the menu slid away";
+  ASSERT_TRUE(tapFrame("ui_main_start.png"));  // the shop's start
+  advance(TWPropLayer::kStartTime + 0.6);
   EXPECT_EQ(gamesBuilt(), 1);
 }
 
@@ -96,13 +107,27 @@ TEST_F(MainMenu, StartOverASavedGameAsksFirstAndNoChangesNothing) {
 
   ASSERT_TRUE(tapFrame("ui_main_start.png"));
   ASSERT_TRUE(tapFrame("ui_main_button_yes.png"));
-  // The loading scene is up already and the menu went with the main scene.
-  EXPECT_EQ(TWMainController::getInstance()->mainLayer, nullptr);
   EXPECT_EQ(readUserData("TWIsSave", true), 0);
   EXPECT_EQ(readUserData("TWScore", true), 0);
   EXPECT_EQ(readUserData("TWMissionLv", true), 1);
-  advance(0.6);
-  EXPECT_EQ(gamesBuilt(), 1);
+  advance(ScreenSlide::kSlideTime + 0.1);
+  EXPECT_NE(TWMainController::getInstance()->propLayer, nullptr) << "on to the prop shop";
+  EXPECT_EQ(gamesBuilt(), 0);
+}
+
+TEST_F(MainMenu, ChangeHeroSlidesToTheHeroShopAndItsBackBringsANewMenu) {
+  runMainMenu();
+  ASSERT_TRUE(tapFrame("ui_main_button_change.png"));
+  advance(ScreenSlide::kSlideTime + 0.1);
+  TWMainController* c = TWMainController::getInstance();
+  ASSERT_NE(c->roleLayer, nullptr);
+  EXPECT_EQ(c->roleLayer->getPositionX(), 0.0f);
+  EXPECT_EQ(c->mainLayer, nullptr) << "the menu slid away";
+  ASSERT_TRUE(tapFrame("ui_main_button_back.png"));
+  advance(ScreenSlide::kSlideTime + 0.1);
+  EXPECT_EQ(c->roleLayer, nullptr);
+  ASSERT_NE(c->mainLayer, nullptr);
+  EXPECT_EQ(c->mainLayer->getPositionX(), 0.0f);
 }
 
 TEST_F(MainMenu, ContinueEntersTheGameInContinueMode) {
@@ -226,20 +251,6 @@ TEST_F(MainMenu, MoreGamesAndSharingGoToTheHost) {
   ASSERT_TRUE(tapFrame("ui_main_button_social.png"));
   EXPECT_EQ(codes(), (std::vector<std::string>{"9", "3"}));
   EXPECT_EQ(playedEffects(), std::vector<std::string>{"menu_sound_1.mp3"}) << "sharing is silent";
-}
-
-TEST_F(MainMenu, AScreenNotHereYetShowsAToastAndLeavesTheMenuAsItWas) {
-  for (const char* frame : {"ui_main_button_change.png"}) {
-    SCOPED_TRACE(frame);
-    TWMainLayer* menu = runMainMenu();
-    ASSERT_TRUE(tapFrame(frame));
-    EXPECT_NE(menu->getChildByTag(AlertDialog::kTag), nullptr);
-    advance(2.5);
-    EXPECT_EQ(menu->getChildByTag(AlertDialog::kTag), nullptr) << "the toast goes by itself";
-    EXPECT_EQ(TWMainController::getInstance()->mainLayer, menu);
-    EXPECT_TRUE(menu->getMenu()->isEnabled());
-    EXPECT_EQ(gamesBuilt(), 0);
-  }
 }
 
 TEST_F(MainMenu, AStoredHeroOutsideTheEightIsLoggedAndHeroOneStandsIn) {

@@ -10,6 +10,8 @@
 #include "engine/LabelTTF.h"
 #include "engine/MessageBox.h"
 #include "frame/NRVMenu.h"
+#include "meta/ScreenSlide.h"
+#include "meta/TWPropLayer.h"
 #include "online/TWRankLayer.h"
 #include "online/loginLayer.h"
 
@@ -140,7 +142,10 @@ TEST_F(NameEntry, AfterANameStartStartsTheGame) {
   EXPECT_EQ(gamesBuilt(), 0) << "the player presses Start again";
   EXPECT_EQ(TWMainController::getInstance()->rankLayer, nullptr);
   ASSERT_TRUE(tapFrame("ui_main_start.png"));
-  advance(0.6);
+  // On through the prop shop.
+  advance(ScreenSlide::kSlideTime + 0.1);
+  ASSERT_TRUE(tapFrame("ui_main_start.png"));
+  advance(TWPropLayer::kStartTime + 0.6);
   EXPECT_EQ(gamesBuilt(), 1);
 }
 

@@ -1,0 +1,40 @@
+#include "meta/ShopPurse.h"
+
+#include "engine/Log.h"
+#include "frame/UserDataStore.h"
+#include "frame/numLabel.h"
+#include "meta/ShopTables.h"
+#include "meta/TWMain.h"
+#include "meta/TWMainController.h"
+
+namespace ShopPurse {
+
+int coinsHeld() {
+  const int coins = readUserData("TWCoinNum", true);
+  if (coins < 0) {
+    engine::log("ShopPurse: the stored coin count %d is negative; nothing can be bought", coins);
+    return 0;
+  }
+  return coins;
+}
+
+Paid pay(int price, const std::function<void()>& alsoStore) {
+  const ShopTables::Charge c = ShopTables::charge(coinsHeld(), price);
+  if (!c.paid) return Paid::Short;
+  UserDataTransaction purchase;
+  saveUserData("TWCoinNum", c.coinsAfter, true);
+  if (alsoStore) alsoStore();
+  if (!purchase.commit()) {
+    engine::log("ShopPurse: a purchase of %d coins was not stored; nothing was bought", price);
+    return Paid::Failed;
+  }
+  showCoins(c.coinsAfter);
+  return Paid::Yes;
+}
+
+void showCoins(int coins) {
+  TWMain* main = TWMainController::getInstance()->mainScene;
+  if (numLabel* label = main ? main->getCoinLabel() : nullptr) label->setNum(coins);
+}
+
+}  // namespace ShopPurse

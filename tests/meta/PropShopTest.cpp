@@ -1,0 +1,192 @@
+// The prop shop on a running main scene: each prop bought at exactly its
+// price and refused one coin short, the pictures that only describe, the
+// lottery box (its mission mark at once, one box at a time, the prize shown
+// on the badges), a damaged stock, and start and back.
+#include <string>
+#include <vector>
+
+#include "ShopTestSupport.h"
+#include "engine/Log.h"
+#include "engine/MenuItem.h"
+#include "engine/Ref.h"
+#include "frame/NRVMenu.h"
+#include "frame/TWChangeScenes.h"
+#include "meta/LotteryTable.h"
+#include "meta/ScreenSlide.h"
+#include "meta/ShopTables.h"
+#include "meta/TWMainLayer.h"
+#include "meta/TWPropLayer.h"
+#include "meta/TWPropLotteryLayer.h"
+#include "meta/TWRoleSelectLayer.h"
+#include "online/ExternalCall.h"
+#include "online/NormalConfig.h"
+
+namespace {
+
+std::string stockKey(int prop) { return "TWProp" + std::to_string(prop) + "Num"; }
+std::string descriptionOf(int prop) {
+  return NormalConfig::getInstance()->stringFromKey("prop" + std::to_string(prop) + "_desc");
+}
+
+class PropShop : public ShopFixture {
+ protected:
+  void SetUp() override {
+    ShopFixture::SetUp();
+    externalCodes().clear();
+    setExternalCallObserver([](const char* code) { externalCodes().push_back(code); });
+  }
+  void TearDown() override {
+    setExternalCallObserver(nullptr);
+    ShopFixture::TearDown();
+  }
+  static std::vector<std::string>& externalCodes() {
+    static std::vector<std::string> codes;
+    return codes;
+  }
+  TWPropLayer* openShop(TWPropLayer::Back back = TWPropLayer::Back::ToMainMenu) {
+    TWPropLayer* shop = TWPropLayer::create();
+    EXPECT_NE(shop, nullptr);
+    if (!shop) return nullptr;
+    shop->addBackAndStartButtons(back);
+    mainScene()->addChild(shop, 1);
+    advance(1.0 / 60);
+    return shop;
+  }
+  static void storeStocks(int each) {
+    for (int p = 1; p <= 5; ++p) saveUserData(stockKey(p).c_str(), each, true);
+  }
+};
+
+TEST_F(PropShop, EachPropIsBoughtWithExactlyItsPriceAndRefusedOneCoinShort) {
+  const int prices[] = {300, 800, 400, 1200, 1000};
+  for (int prop = 1; prop <= 5; ++prop) {
+    for (const int extra : {-1, 0}) {
+      SetUp();
+      storeStocks(2);
+      const int price = prices[prop - 1];
+      setCoins(price + extra);
+      engine::resetMissingResourceCount();
+      TWPropLayer* shop = openShop();
+      ASSERT_NE(shop, nullptr);
+      audio()->clear();
+      tapNode(shop->getBuyButton(prop));
+      const bool bought = extra >= 0;
+      EXPECT_EQ(coins(), bought ? extra : price - 1) << prop << " " << extra;
+      for (int p = 1; p <= 5; ++p) {
+        const int expected = p == prop && bought ? 3 : 2;
+        EXPECT_EQ(readUserData(stockKey(p).c_str(), true), expected) << prop << " " << p;
+        EXPECT_EQ(shop->getShownStock(p), expected) << prop << " " << p;
+      }
+      EXPECT_EQ(shop->getDescription(), descriptionOf(prop)) << "the buy button describes too";
+      // Short of coins, the main scene's more-games button is pressed (its click, its code).
+      std::vector<std::string> sounds = {"menu_sound_5.mp3"};
+      if (!bought) sounds.insert(sounds.end(), {"menu_sound_2.mp3", "menu_sound_1.mp3"});
+      EXPECT_EQ(playedEffects(), sounds);
+      EXPECT_EQ(externalCodes(),
+                bought ? std::vector<std::string>{} : std::vector<std::string>{"9"});
+      EXPECT_EQ(engine::missingResourceCount(), 0);
+      TearDown();
+    }
+  }
+}
+
+TEST_F(PropShop, APictureOnlyDescribes) {
+  storeStocks(1);
+  setCoins(5000);
+  TWPropLayer* shop = openShop();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->getDescription(), descriptionOf(1)) << "the first description to begin with";
+  for (int prop : {3, 6, 2, 5}) {
+    tapNode(shop->getPropButton(prop));
+    EXPECT_EQ(shop->getDescription(), descriptionOf(prop));
+  }
+  EXPECT_EQ(coins(), 5000);
+  for (int p = 1; p <= 5; ++p) EXPECT_EQ(readUserData(stockKey(p).c_str(), true), 1);
+  EXPECT_EQ(shop->getChildByTag(TWPropLayer::kTagLottery), nullptr);
+}
+
+TEST_F(PropShop, TheBoxMarksItsMissionAtOnceOpensOnceAndItsPrizeReachesTheBadge) {
+  storeStocks(4);
+  setCoins(1200);
+  TWPropLayer* shop = openShop();
+  ASSERT_NE(shop, nullptr);
+  tapNode(shop->getBuyButton(6));
+  EXPECT_EQ(coins(), 700);
+  EXPECT_EQ(readUserData("TWMissionAch_3", true), 1) << "before the prize is shown";
+  auto* box = dynamic_cast<TWPropLotteryLayer*>(shop->getChildByTag(TWPropLayer::kTagLottery));
+  ASSERT_NE(box, nullptr);
+  box->setFixedDraw(LotteryTable::prizeTable[1].upperBound);  // a bomb
+  // The box covers the shop: more presses buy nothing, and a call that gets
+  // through anyway finds the box still open.
+  tapNode(shop->getBuyButton(6));
+  tapNode(shop->getBuyButton(1));
+  shop->buyProp6(1);
+  EXPECT_EQ(coins(), 700);
+  EXPECT_EQ(readUserData(stockKey(1).c_str(), true), 4);
+  advance(TWPropLotteryLayer::kLifeTime + 0.1);
+  EXPECT_EQ(shop->getChildByTag(TWPropLayer::kTagLottery), nullptr) << "the box has closed";
+  EXPECT_EQ(readUserData(stockKey(2).c_str(), true), 5);
+  EXPECT_EQ(shop->getShownStock(2), 5) << "the badge shows the prize";
+  tapNode(shop->getBuyButton(6));
+  EXPECT_EQ(coins(), 200) << "a second box once the first has gone";
+}
+
+TEST_F(PropShop, ADamagedStockCountsAsNoneAndIsLogged) {
+  saveUserData(stockKey(3).c_str(), -7, true);
+  setCoins(400);
+  TWPropLayer* shop = openShop();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->getShownStock(3), 0);
+  tapNode(shop->getBuyButton(3));
+  EXPECT_EQ(readUserData(stockKey(3).c_str(), true), 1);
+  EXPECT_EQ(coins(), 0);
+  EXPECT_EQ(logLinesWith("stock -7 of prop 3"), 1);
+}
+
+TEST_F(PropShop, StartDisablesBothMenusAndAsksForTheGameSceneOnce) {
+  setCoins(5000);
+  TWPropLayer* shop = openShop();
+  ASSERT_NE(shop, nullptr);
+  engine::MenuItem* start =
+      dynamic_cast<engine::MenuItem*>(shop->getMenu()->getChildByTag(TWPropLayer::kTagStartButton));
+  ASSERT_NE(start, nullptr);
+  engine::RefPtr<TWPropLayer> keep(shop);
+  tapNode(start);
+  EXPECT_FALSE(shop->getMenu()->isEnabled());
+  EXPECT_FALSE(shop->getItemMenu()->isEnabled());
+  tapNode(shop->getBuyButton(1));
+  EXPECT_EQ(coins(), 5000) << "nothing is bought on the way out";
+  shop->nextButton_CallBack(start);  // a press that gets through anyway
+  advance(TWPropLayer::kStartTime + 2.0 / 60);
+  engine::Scene* loading = director()->getRunningScene();
+  ASSERT_NE(loading, nullptr);
+  ASSERT_FALSE(loading->getChildren().empty());
+  auto* change = dynamic_cast<TWChangeScenes*>(loading->getChildren().front());
+  ASSERT_NE(change, nullptr) << "the loading scene is up";
+  EXPECT_EQ(change->getSceneTag(), TWChangeScenes::kGameSceneTag);
+  advance(TWChangeScenes::kLoadingSeconds + 0.5);
+  EXPECT_EQ(logLinesWith("scene factory: game scene"), 1) << "one game scene asked for";
+}
+
+TEST_F(PropShop, BackGoesToTheMainMenuOrTheHeroShopAsOpened) {
+  for (const auto back : {TWPropLayer::Back::ToMainMenu, TWPropLayer::Back::ToHeroShop}) {
+    SetUp();
+    TWPropLayer* shop = openShop(back);
+    ASSERT_NE(shop, nullptr);
+    TWMainLayer* oldMenu = TWMainController::getInstance()->mainLayer;
+    tapNode(shop->getMenu()->getChildByTag(TWPropLayer::kTagBackButton));
+    advance(ScreenSlide::kSlideTime + 0.1);
+    TWMainController* c = TWMainController::getInstance();
+    EXPECT_EQ(c->propLayer, nullptr);
+    if (back == TWPropLayer::Back::ToHeroShop) {
+      ASSERT_NE(c->roleLayer, nullptr);
+      EXPECT_EQ(c->roleLayer->getPositionX(), 0.0f);
+    } else {
+      EXPECT_EQ(c->roleLayer, nullptr);
+      EXPECT_NE(c->mainLayer, oldMenu);
+    }
+    TearDown();
+  }
+}
+
+}  // namespace
