@@ -41,6 +41,7 @@
 #include "meta/TWMainLayer.h"
 #include "meta/TWPropLayer.h"
 #include "online/NormalConfig.h"
+#include "online/loginLayer.h"
 
 using namespace engine;
 
@@ -730,10 +731,11 @@ void TWRoleSelectLayer::backToMainButton_CallBack(Ref*) {
 void TWRoleSelectLayer::gameStartButton_CallBack(Ref*) {
   if (leaving || getChildByTag(AlertDialog::kTag)) return;
   playSound("menu_sound_4.mp3");
-  // The player-name entry is not part of the game yet: without a name the
-  // start goes on, and the name is asked for where the best scores need it.
-  if (readUserData_String("tarselname", false).empty())
-    log("TWRoleSelectLayer: no player name; starting without one");
+  // Without a name the entry comes first; the player presses start again.
+  if (readUserData_String("tarselname", false).empty() &&
+      loginLayer::openFor(loginLayer::Opener::HeroStart)) {
+    return;
+  }
   if (readUserData("TWIsSave", true) == 1) {
     AlertDialog* confirm = AlertDialog::create(
         this, "ui_alert.png", NormalConfig::getInstance()->stringFromKey("warning_desc1"),

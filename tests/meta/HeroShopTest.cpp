@@ -28,8 +28,9 @@ std::string boughtKey(int hero) { return "TWRole" + std::to_string(hero) + "Buy"
 
 class HeroShop : public ShopFixture {
  protected:
-  // A player who has been here before, with hero 1 selected.
+  // A player who has been here before, with a name and hero 1 selected.
   static void storeVisitedPlayer() {
+    saveUserData_String("tarselname", "Warden", false);
     saveUserData("TWFirstRole", 1, false);
     for (int n = 1; n <= 8; ++n) saveUserData(levelKey(n).c_str(), 1, true);
     saveUserData("TWSelRole", 1, false);
@@ -325,6 +326,21 @@ TEST_F(HeroShop, StartAsksBeforeASavedGameGoesThenOpensThePropShopForANewGame) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->getPositionX(), 0.0f);
   EXPECT_NE(menuItem(again, Shop::kTagStartButton), nullptr);
+}
+
+TEST_F(HeroShop, StartWithoutANameAsksForItFirst) {
+  storeVisitedPlayer();
+  saveUserData_String("tarselname", "", false);
+  Shop* shop = openShop();
+  ASSERT_NE(shop, nullptr);
+  tapNode(menuItem(shop, Shop::kTagStartButton));
+  advance(0.6);
+  engine::Node* entry = nullptr;
+  for (engine::Node* child : mainScene()->getParent()->getChildren())
+    if (child->getName() == "login") entry = child;
+  EXPECT_NE(entry, nullptr) << "the name entry is on the running scene";
+  EXPECT_EQ(TWMainController::getInstance()->propLayer, nullptr) << "no prop shop without a name";
+  EXPECT_EQ(TWMainController::getInstance()->roleLayer, shop);
 }
 
 TEST_F(HeroShop, BackSlidesToANewMainMenu) {
