@@ -70,6 +70,12 @@ bool UserDataTransaction::commit() {
   return engine::KeyValueStore::getInstance()->commitTransaction();
 }
 
+bool UserDataTransaction::commitOrDiscard() {
+  if (!open_) return false;
+  open_ = false;
+  return engine::KeyValueStore::getInstance()->commitTransactionOrDiscard();
+}
+
 void UserDataTransaction::rollback() {
   if (!open_) return;
   open_ = false;
@@ -134,6 +140,7 @@ const std::vector<UserDataKey>& userDataCatalogue() {
       {"TWIsSave_enemylife", T::Integer, true, 0, 0},
       {"TWIsSave_enemyLv", T::Integer, false, 0, 0},
       {"TWIsSave_selectEnemyId", T::Integer, false, 0, 0},
+      {"TWIsSave_Snapshot", T::String, false, 0, 0},
       {"TWContinueSelRole", T::Integer, true, 0, 0},
       {"TWProp%dNum_Save", T::Integer, true, 1, 3},
       {"TWMissionAch_%d", T::Integer, true, 1, 6},

@@ -48,6 +48,11 @@ class UserDataTransaction {
   // True when everything saved since the constructor was committed (or, when
   // nested, is still on its way to be).
   bool commit();
+  // As commit, but when the store cannot write it now nothing of it is kept,
+  // in memory either (commit keeps it there and writes it later): for values
+  // that may only stand once they are on disk, like a save's keys beside its
+  // file. False when it was dropped.
+  bool commitOrDiscard();
   void rollback();
 
  private:
