@@ -207,6 +207,9 @@ void KeyValueStore::openLocked() {
     }
   }
   mode_ = Mode::MemoryOnly;
+  // The file is there but could not be read (locked, say): what the game
+  // writes now is based on reads that did not see it.
+  blind_ = exists(path_);
   reportLocked("it cannot be opened");
 }
 
@@ -330,7 +333,6 @@ bool KeyValueStore::lookupLocked(const std::string& key, std::string& value) {
 
 // One commit of every change; the result code of the first failure.
 int KeyValueStore::writeToFileLocked(const Changes& changes) {
-  if (mode_ != Mode::ReadWrite && !reopenForWritingLocked()) return SQLITE_READONLY;
   auto once = [this, &changes]() {
     int rc = exec(db_, "BEGIN IMMEDIATE");
     for (auto it = changes.begin(); rc == SQLITE_OK && it != changes.end(); ++it) {
@@ -366,9 +368,37 @@ bool KeyValueStore::applyLocked(const Changes& changes, bool keep) {
     for (const auto& kv : changes) all[kv.first] = kv.second;
     return all;
   };
+  const bool blind = blind_;
+  int rc = SQLITE_OK;
+  if (mode_ != Mode::ReadWrite && !reopenForWritingLocked()) rc = SQLITE_READONLY;
   Changes all = merged();
   if (all.empty()) return true;
-  int rc = writeToFileLocked(all);
+  if (rc == SQLITE_OK && blind) {
+    // Values the file already holds win over those written while it could not
+    // be read: they are the player's progress, the others guesses from zero.
+    size_t dropped = 0;
+    for (auto it = all.begin(); it != all.end();) {
+      std::string ignored;
+      if (lookupFileLocked(it->first, ignored) == SQLITE_ROW) {
+        it = all.erase(it);
+        ++dropped;
+      } else {
+        ++it;
+      }
+    }
+    blind_ = false;
+    pending_.clear();
+    if (dropped > 0)
+      log("KeyValueStore: %zu values written while %s could not be read give way to the stored "
+          "ones",
+          dropped, path_.c_str());
+    if (all.empty()) {
+      reported_ = false;
+      lastWriteOk_ = true;
+      return true;
+    }
+  }
+  if (rc == SQLITE_OK) rc = writeToFileLocked(all);
   if (isDamage(rc)) {
     replaceDamagedLocked("while writing");
     all = merged();

@@ -26,7 +26,10 @@
 // can (the file read-only, or nothing) while every change is kept in memory,
 // readable at once. The failure is logged once; every later write and flush()
 // tries again, and the first that succeeds writes all the kept changes in one
-// commit (so values written together still land together).
+// commit (so values written together still land together). When the file
+// could not even be read (held locked by another connection), the values it
+// holds win over those written meanwhile, which were based on reads that did
+// not see them.
 #pragma once
 
 #include <map>
@@ -137,6 +140,7 @@ class KeyValueStore {
   Changes staged_;   // the open transaction's writes
   Changes pending_;  // writes the file did not take yet
   bool reported_ = false;
+  bool blind_ = false;  // no file could be read though one is there
   bool lastWriteOk_ = true;
   int busyMs_ = 250;
   int attempts_ = 3;
