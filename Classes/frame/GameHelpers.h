@@ -6,6 +6,7 @@
 // Main thread only.
 #pragma once
 
+#include <climits>
 #include <string>
 
 #include "engine/Geometry.h"
@@ -19,6 +20,13 @@ class Texture2D;
 // Every comparison is strict: a point on any edge of the rectangle is outside
 // (unlike engine::Rect::containsPoint, whose edges count as inside).
 bool pointInRect(engine::Vec2 point, const engine::Rect& rect);
+
+// a + b, held at the ends of the int range instead of wrapping (stored
+// numbers are outside input, so sums of them may reach the ends).
+inline int saturatingAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
 
 // An animation that plays once through frames first..last (counted from 1) of
 // a picture cut into rows × columns equal cells, row by row from the top-left

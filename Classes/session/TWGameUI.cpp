@@ -186,14 +186,14 @@ bool TWGameUI::init() {
 void TWGameUI::readPropCounts() {
   // A continued game goes on with the counts it had, even above five.
   if (UserData::getInstance()->getStartMode() == 2) {
-    magicStarCount = readUserData("TWProp1Num_Save", true);
-    bombCount = readUserData("TWProp2Num_Save", true);
-    brushCount = readUserData("TWProp3Num_Save", true);
+    magicStarCount = readUserDataInRange("TWProp1Num_Save", true);
+    bombCount = readUserDataInRange("TWProp2Num_Save", true);
+    brushCount = readUserDataInRange("TWProp3Num_Save", true);
     return;
   }
-  magicStarCount = std::min(readUserData("TWProp1Num", true), kPropLimitPerGame);
-  bombCount = std::min(readUserData("TWProp2Num", true), kPropLimitPerGame);
-  brushCount = std::min(readUserData("TWProp3Num", true), kPropLimitPerGame);
+  magicStarCount = std::min(readUserDataInRange("TWProp1Num", true), kPropLimitPerGame);
+  bombCount = std::min(readUserDataInRange("TWProp2Num", true), kPropLimitPerGame);
+  brushCount = std::min(readUserDataInRange("TWProp3Num", true), kPropLimitPerGame);
 }
 
 MenuItemSprite* TWGameUI::makePropButton(const char* frame, int tag, int count,
