@@ -17,7 +17,15 @@ struct HostOptions {
   int frameHeight = 960;
   std::string script;  // "" = none; "-" = standard input
 
-  // False, with a message in `error`, for an unknown flag or a bad value.
+  // False, with a message in `error`, for an unknown flag or a bad value
+  // (an empty folder or file name; --headless without --script).
   bool parse(int argc, char** argv, std::string& error);
+  // False, with a message in `error`, when what the options name is not
+  // there: a script that is not a file, a resources folder missing or empty,
+  // a window asked for where there is no display.
+  bool check(std::string& error) const;
+  // True when a window can be shown: DISPLAY or WAYLAND_DISPLAY is set (or
+  // SDL_VIDEODRIVER names a driver on purpose).
+  static bool hasDisplay();
   static const char* usage();
 };

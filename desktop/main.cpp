@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
     std::cerr << "tilewarden: " << error << '\n' << HostOptions::usage();
     return 2;
   }
+  if (!options.check(error)) {
+    std::cerr << "tilewarden: " << error << '\n';
+    return 2;
+  }
   engine::FileUtils* files = engine::FileUtils::getInstance();
   if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
   if (!options.resourceDir.empty()) files->setResourceRoot(options.resourceDir);
@@ -53,10 +57,7 @@ int main(int argc, char** argv) {
     script = &file;
   }
   if (options.headless) {
-    if (script)
-      code = driver.run(*script, interactive);
-    else
-      std::cerr << "tilewarden: --headless needs --script FILE (or - for standard input)\n";
+    code = driver.run(*script, interactive);
   } else {
 #ifdef TW_HAVE_WINDOW
     code = runWindow(options, app, &driver, script, interactive);
