@@ -20,7 +20,7 @@ bool parseUnsigned(const char* text, unsigned long& out) {
 
 const char* HostOptions::usage() {
   return "usage: tilewarden [--headless] [--data-dir DIR] [--resources DIR] [--seed N]\n"
-         "                  [--frame WxH] [--script FILE|-]\n";
+         "                  [--frame WxH] [--script FILE|-] [--kill-at-write-step N]\n";
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
@@ -73,6 +73,14 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
       hasFrame = true;
       frameWidth = static_cast<int>(w);
       frameHeight = static_cast<int>(h);
+    } else if (arg == "--kill-at-write-step") {
+      if (!value(v)) return false;
+      unsigned long n = 0;
+      if (!parseUnsigned(v, n) || n == 0 || n > 1000000000ul) {
+        error = "--kill-at-write-step takes a step from 1 to 1000000000";
+        return false;
+      }
+      killAtWriteStep = static_cast<long>(n);
     } else if (arg == "--script") {
       if (!value(v)) return false;
       if (*v == '\0') {

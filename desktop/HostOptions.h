@@ -1,6 +1,6 @@
 // HostOptions: the desktop host's command line.
 //   tilewarden [--headless] [--data-dir DIR] [--resources DIR] [--seed N]
-//              [--frame WxH] [--script FILE|-]
+//              [--frame WxH] [--script FILE|-] [--kill-at-write-step N]
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,8 @@ struct HostOptions {
   bool hasFrame = false;  // --frame was given
   int frameWidth = 640;
   int frameHeight = 960;
-  std::string script;  // "" = none; "-" = standard input
+  std::string script;        // "" = none; "-" = standard input
+  long killAtWriteStep = 0;  // --kill-at-write-step: SIGKILL at that step of writing (crash tests)
 
   // False, with a message in `error`, for an unknown flag or a bad value
   // (an empty folder or file name; --headless without --script).

@@ -11,6 +11,7 @@
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Random.h"
+#include "engine/WriteSteps.h"
 #include "frame/AppDelegate.h"
 #include "frame/GameShutdown.h"
 #include "session/GameScenes.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
   if (!options.resourceDir.empty()) files->setResourceRoot(options.resourceDir);
   if (options.hasSeed) engine::seedRandom(options.seed);
+  if (options.killAtWriteStep > 0) engine::killAtWriteStep(options.killAtWriteStep);
 
   engine::Director* director = engine::Director::getInstance();
   director->setFrameSize(engine::Size(options.frameWidth, options.frameHeight));

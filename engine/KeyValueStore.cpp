@@ -11,6 +11,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/WriteSteps.h"
 
 namespace engine {
 
@@ -334,8 +335,10 @@ bool KeyValueStore::lookupLocked(const std::string& key, std::string& value) {
 // One commit of every change; the result code of the first failure.
 int KeyValueStore::writeToFileLocked(const Changes& changes) {
   auto once = [this, &changes]() {
+    writeStep();
     int rc = exec(db_, "BEGIN IMMEDIATE");
     for (auto it = changes.begin(); rc == SQLITE_OK && it != changes.end(); ++it) {
+      writeStep();
       sqlite3_stmt* st = it->second ? set_ : remove_;
       if (!bindText(st, 1, it->first) || (it->second && !bindText(st, 2, *it->second))) {
         rc = SQLITE_NOMEM;
@@ -345,7 +348,9 @@ int KeyValueStore::writeToFileLocked(const Changes& changes) {
       sqlite3_reset(st);
       sqlite3_clear_bindings(st);
     }
+    writeStep();
     if (rc == SQLITE_OK) rc = exec(db_, "COMMIT");
+    writeStep();
     if (rc != SQLITE_OK) {
       rc = sqlite3_extended_errcode(db_) != SQLITE_OK ? sqlite3_extended_errcode(db_) : rc;
       // A failed statement or COMMIT may leave the transaction open; nothing of it is kept.

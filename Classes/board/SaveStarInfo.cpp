@@ -17,6 +17,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/WriteSteps.h"
 #include "frame/GameHelpers.h"
 #include "frame/Md5.h"
 #include "frame/UserDataStore.h"
@@ -306,7 +307,10 @@ bool writeSaveStarInfo(const std::vector<Table_Star>& stars, const SaveGameNumbe
       return false;
     }
   }
-  if (std::rename(next.c_str(), path.c_str()) != 0) {
+  engine::writeStep();
+  const int renamed = std::rename(next.c_str(), path.c_str());
+  engine::writeStep();
+  if (renamed != 0) {
     // The keys name the new board: the next start or continue puts it in place.
     engine::log("snapshot: cannot put %s in place yet: %s", kSnapshotFileName,
                 std::strerror(errno));
