@@ -14,12 +14,19 @@
 namespace engine {
 class Animate;
 class Node;
+class Sprite;
 class Texture2D;
 }  // namespace engine
 
 // Every comparison is strict: a point on any edge of the rectangle is outside
 // (unlike engine::Rect::containsPoint, whose edges count as inside).
 bool pointInRect(engine::Vec2 point, const engine::Rect& rect);
+
+// What stands in for a picture a damaged pack lost: a sprite without a
+// picture of the given size, filled with one colour, with a word centred on
+// it when word is not empty (a button keeps its size and stays pressable).
+engine::Sprite* plainSprite(engine::Size size, engine::Color4B fill, const std::string& word = "",
+                            engine::Color3B wordColor = engine::Color3B(255, 255, 255));
 
 // a + b, held at the ends of the int range instead of wrapping (stored
 // numbers are outside input, so sums of them may reach the ends).

@@ -16,7 +16,10 @@ std::string makeTempDir(const char* tag) {
   return dir ? dir : "";
 }
 
-DriverProcess::DriverProcess(const std::string& dataDir, unsigned seed) {
+DriverProcess::DriverProcess(const std::string& dataDir, unsigned seed,
+                             const std::string& resources) {
+  const std::string pack =
+      resources.empty() ? std::string(TW_BINARY_DIR) + "/Resources" : resources;
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return;
   const std::string exe = std::string(TW_BINARY_DIR) + "/tilewarden";
@@ -28,8 +31,8 @@ DriverProcess::DriverProcess(const std::string& dataDir, unsigned seed) {
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     execl(exe.c_str(), exe.c_str(), "--headless", "--data-dir", dataDir.c_str(), "--seed",
-          seedText.c_str(), "--resources", (std::string(TW_BINARY_DIR) + "/Resources").c_str(),
-          "--script", "-", static_cast<char*>(nullptr));
+          seedText.c_str(), "--resources", pack.c_str(), "--script", "-",
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   close(in[0]);

@@ -10,8 +10,9 @@
 
 class DriverProcess {
  public:
-  // Starts build/tilewarden --headless --data-dir DIR --seed N --script -.
-  DriverProcess(const std::string& dataDir, unsigned seed);
+  // Starts build/tilewarden --headless --data-dir DIR --seed N --script -,
+  // with the build's resource pack or the one in resources.
+  DriverProcess(const std::string& dataDir, unsigned seed, const std::string& resources = "");
   ~DriverProcess();
   DriverProcess(const DriverProcess&) = delete;
   DriverProcess& operator=(const DriverProcess&) = delete;
