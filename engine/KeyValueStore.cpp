@@ -410,6 +410,7 @@ bool KeyValueStore::applyLocked(const Changes& changes, bool keep) {
     rc = mode_ == Mode::ReadWrite ? writeToFileLocked(all) : SQLITE_READONLY;
   }
   if (rc == SQLITE_OK) {
+    ++commits_;
     if (reported_) {
       log("KeyValueStore: %s takes writes again; %zu changes written", path_.c_str(), all.size());
     }
@@ -577,6 +578,11 @@ std::string KeyValueStore::databasePath() {
 size_t KeyValueStore::unwrittenCount() {
   std::lock_guard<std::mutex> lock(mutex_);
   return pending_.size();
+}
+
+long KeyValueStore::commitCount() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return commits_;
 }
 
 bool KeyValueStore::writable() {

@@ -97,6 +97,9 @@ class KeyValueStore {
   size_t unwrittenCount();
   // True while the file takes writes (the last write reached it).
   bool writable();
+  // Commits that reached the file since this instance was made (values that
+  // belong together are one commit; tests count them).
+  long commitCount();
 
   // How a file locked by another connection is waited for: each statement
   // waits up to busyMs (SQLite's own growing pauses), and a commit is tried
@@ -142,6 +145,7 @@ class KeyValueStore {
   bool reported_ = false;
   bool blind_ = false;  // no file could be read though one is there
   bool lastWriteOk_ = true;
+  long commits_ = 0;
   int busyMs_ = 250;
   int attempts_ = 3;
   int firstPauseMs_ = 100;
