@@ -6,6 +6,7 @@
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -183,6 +184,31 @@ TEST_F(KeyValueStoreFault, AFileLockedAtOpeningIsReadNotMovedAsideAndWrittenOnce
   EXPECT_EQ(store()->getStringForKey("TWProp1Num"), "3");
   EXPECT_EQ(store()->getStringForKey("TWProp2Num"), "4");
   EXPECT_EQ(store()->getStringForKey("other"), "1");
+}
+
+TEST_F(KeyValueStoreFault, ValuesWrittenWhileTheFileCouldNotBeReadGiveWayToTheStoredOnes) {
+  storeProgress();
+  const std::string saved = data / "saved.sqlite";
+  ASSERT_EQ(std::rename(file().c_str(), saved.c_str()), 0);
+  // Something the store cannot open or read stands where the file should be.
+  ASSERT_EQ(::mkdir(file().c_str(), 0755), 0);
+  LogCapture capture;
+  EXPECT_EQ(store()->getStringForKey("TWCoinNum", "unread"), "unread");
+  // The game, seeing no coins, writes a guess from zero and a new key.
+  store()->setStringForKey("TWCoinNum", "50");
+  store()->setStringForKey("TWProp1Num", "3");
+  EXPECT_EQ(store()->getStringForKey("TWCoinNum"), "50");
+  EXPECT_FALSE(movedAside());
+  // The file comes back.
+  ASSERT_EQ(::rmdir(file().c_str()), 0);
+  ASSERT_EQ(std::rename(saved.c_str(), file().c_str()), 0);
+  store()->setStringForKey("TWProp2Num", "4");
+  EXPECT_EQ(store()->unwrittenCount(), 0u);
+  EXPECT_EQ(capture.count("give way"), 1);
+  engine::KeyValueStore::destroyInstance();
+  expectProgress();
+  EXPECT_EQ(store()->getStringForKey("TWProp1Num"), "3");
+  EXPECT_EQ(store()->getStringForKey("TWProp2Num"), "4");
 }
 
 TEST_F(KeyValueStoreFault, AReadOnlyFolderReadsTheProgressAndWritesOnceItIsWritable) {
