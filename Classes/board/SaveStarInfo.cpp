@@ -15,6 +15,7 @@
 #include "board/BoardGrid.h"
 #include "board/BoardRules.h"
 #include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/WriteSteps.h"
@@ -287,6 +288,9 @@ bool writeSaveStarInfo(const std::vector<Table_Star>& stars, const SaveGameNumbe
     engine::log("snapshot: %s not written; the previous saved game is kept", kSnapshotFileName);
     return false;
   }
+  // Inside a caller's transaction the keys reach the disk only with its
+  // commit; until then the new board must not replace the old one.
+  const bool nested = engine::KeyValueStore::getInstance()->transactionDepth() > 0;
   {
     UserDataTransaction tx;
     saveUserData("TWScore", numbers.score, true);
@@ -306,6 +310,10 @@ bool writeSaveStarInfo(const std::vector<Table_Star>& stars, const SaveGameNumbe
                   kSnapshotFileName);
       return false;
     }
+  }
+  if (nested) {
+    engine::log("snapshot: saved inside a transaction; the next start puts the board in place");
+    return true;
   }
   engine::writeStep();
   const int renamed = std::rename(next.c_str(), path.c_str());
