@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/Log.h"
@@ -20,13 +21,26 @@ inline void quietLog() {
   (void)once;
 }
 
-// A folder of this process, made once; "" when it cannot be made.
+inline const std::string& scratchFolder();
+
+inline void removeScratch() {
+  const std::string command = "rm -rf '" + scratchFolder() + "'";
+  if (std::system(command.c_str()) != 0) return;
+}
+
+// A folder of this process, made once, in memory where the system has a
+// folder for that (a sync there costs nothing); "" when it cannot be made.
 inline const std::string& scratchFolder() {
   static const std::string folder = [] {
-    char pattern[] = "/tmp/tw-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    return made ? std::string(made) + "/" : std::string();
+    for (const char* base : {"/dev/shm", "/tmp"}) {
+      std::string pattern = std::string(base) + "/tw-fuzz-XXXXXX";
+      if (const char* made = ::mkdtemp(&pattern[0])) return std::string(made) + "/";
+    }
+    return std::string();
   }();
+  // Registered after the name, so it runs before the name goes at exit.
+  static const bool removed = !folder.empty() && std::atexit(removeScratch) == 0;
+  (void)removed;
   return folder;
 }
 
