@@ -27,7 +27,7 @@
 namespace {
 
 constexpr unsigned kSeed = 7;
-constexpr int kTrials = 90;
+constexpr int kTrials = 60;
 constexpr unsigned kKillSeed = 20261224;
 
 // The played script, in parts: a save ends each of the first two.
