@@ -15,22 +15,22 @@ namespace {
 
 using namespace e2e;
 
-class DriverDamagedPack : public DriverTest {
- protected:
-  void SetUp() override {
-    DriverTest::SetUp();
-    pack_ = makeTempDir("pack");
-    ASSERT_EQ(std::system(("cp -r '" TW_BINARY_DIR "/Resources/.' '" + pack_ + "'").c_str()), 0);
+// A copy of the build's pack and a data folder, removed at the end.
+struct DamagedPack {
+  DamagedPack() : pack(makeTempDir("pack")), data(makeTempDir("data")) {
+    copied = !pack.empty() && !data.empty() &&
+             std::system(("cp -r '" TW_BINARY_DIR "/Resources/.' '" + pack + "'").c_str()) == 0;
   }
-  void TearDown() override {
-    std::system(("rm -rf '" + pack_ + "'").c_str());
-    DriverTest::TearDown();
+  ~DamagedPack() { std::system(("rm -rf '" + pack + "' '" + data + "'").c_str()); }
+  void damage(const char* file, const std::string& bytes) const {
+    std::ofstream(pack + "/Texture/" + file, std::ios::binary | std::ios::trunc) << bytes;
   }
-  void damage(const char* file, const std::string& bytes) {
-    std::ofstream(pack_ + "/Texture/" + file, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  std::string pack_;
+  std::string pack;
+  std::string data;
+  bool copied = false;
 };
+
+class DriverDamagedPack : public DriverTest {};
 
 }  // namespace
 
@@ -46,10 +46,11 @@ TEST_F(DriverDamagedPack, ThePauseMenuStillLeavesAndSavesWithPlainButtons) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SetUp();
-    damage(c.file, c.bytes);
+    DamagedPack folders;
+    ASSERT_TRUE(folders.copied);
+    folders.damage(c.file, c.bytes);
     {
-      DriverProcess d(dir_, 7, pack_);
+      DriverProcess d(folders.data, 7, folders.pack);
       ASSERT_TRUE(d.started());
       DriverBot bot(d);
       ASSERT_NO_FATAL_FAILURE(bot.startAt(1, 1, {}, true));
@@ -66,9 +67,8 @@ TEST_F(DriverDamagedPack, ThePauseMenuStillLeavesAndSavesWithPlainButtons) {
       EXPECT_NE(intAt(s.get(), {"scene"}), 2) << "the game was left";
       EXPECT_EQ(storedInt(s.get(), "TWIsSave"), 1);
       struct stat st;
-      EXPECT_EQ(stat((dir_ + "/saveData.dat").c_str(), &st), 0) << "the board's snapshot";
+      EXPECT_EQ(stat((folders.data + "/saveData.dat").c_str(), &st), 0) << "the board's snapshot";
       EXPECT_EQ(d.finish(), 0) << d.errors();
     }
-    TearDown();
   }
 }
