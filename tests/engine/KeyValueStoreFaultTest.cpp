@@ -253,6 +253,25 @@ TEST_F(KeyValueStoreFault, AFullDiskKeepsEveryChangeAndWritesThemWhenThereIsRoom
   for (int i = 0; i < 40; ++i) EXPECT_EQ(store()->getStringForKey("big" + std::to_string(i)), big);
 }
 
+TEST_F(KeyValueStoreFault, AStartOnAFullDiskReadsTheProgressAndWritesLater) {
+  SmallFilesystem fs(data.path());
+  const std::string why = fs.mount(512);
+  if (!why.empty()) GTEST_SKIP() << why;
+  storeProgress();
+  {
+    std::ofstream filler(data / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 1024 && filler; ++i) filler << block;
+  }
+  LogCapture capture;
+  expectProgress();
+  writeDuringFault();
+  EXPECT_EQ(capture.count("damaged"), 0);
+  std::remove((data / "filler").c_str());
+  EXPECT_FALSE(movedAside());
+  expectWrittenAfterFault();
+}
+
 TEST_F(KeyValueStoreFault, ACommitThatMayOnlyStandOnDiskIsDroppedWhenTheDiskRefusesIt) {
   storeProgress();
   expectProgress();
