@@ -114,7 +114,7 @@ bool HostOptions::check(std::string& error) const {
   }
   if (!resourceDir.empty()) {
     if (::stat(resourceDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-      error = "resources folder " + resourceDir + " does not exist";
+      error = "resources folder " + resourceDir + " does not exist or is not a folder";
       return false;
     }
     bool empty = true;
