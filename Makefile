@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: build test run bench deps sanitize clean format
+.PHONY: build test run bench deps sanitize clean format fuzz
 
 deps:
 	@scripts/install-deps --if-missing
@@ -34,8 +34,26 @@ bench: build
 sanitize:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DTW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)"
 
+# The readers of outside input under libFuzzer (clang), in build-fuzz/: each
+# target runs FUZZ_RUNS inputs grown from its seed corpus in fuzz/corpus/<name>
+# (new inputs go to build-fuzz/corpus/<name>, the tree's corpus is only read).
+FUZZ_RUNS ?= 4000
+fuzz: deps
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_FUZZ=ON \
+	  -DTW_RESOURCES=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
+	cmake --build build-fuzz -j $(JOBS)
+	@set -e; for f in build-fuzz/fuzz/*; do \
+	  name=$$(basename $$f); mkdir -p build-fuzz/corpus/$$name build-fuzz/crashes; \
+	  echo "fuzz: $$name, $(FUZZ_RUNS) runs"; \
+	  $$f -runs=$(FUZZ_RUNS) -seed=1 -max_len=16384 -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/crashes/$$name- \
+	    build-fuzz/corpus/$$name fuzz/corpus/$$name 2>build-fuzz/$$name.log \
+	    || { tail -40 build-fuzz/$$name.log; exit 1; }; \
+	  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" build-fuzz/$$name.log | tr '\n' ' '; echo; \
+	done
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz
 
 # Formats every C++ file with the project's .clang-format.
 format:

@@ -1,5 +1,9 @@
 #include "HostOptions.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -19,7 +23,8 @@ bool parseUnsigned(const char* text, unsigned long& out) {
 
 const char* HostOptions::usage() {
   return "usage: tilewarden [--headless] [--data-dir DIR] [--resources DIR] [--seed N]\n"
-         "                  [--frame WxH] [--script FILE|-] [--service URL]\n";
+         "                  [--frame WxH] [--script FILE|-] [--service URL]\n"
+         "                  [--kill-at-write-step N]\n";
 }
 
 std::uint32_t HostOptions::seedToUse() const {
@@ -44,9 +49,18 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
       headless = true;
     } else if (arg == "--data-dir") {
       if (!value(v)) return false;
+      // An empty folder name would fall back to the player's own folder.
+      if (*v == '\0') {
+        error = "--data-dir needs a folder name";
+        return false;
+      }
       dataDir = v;
     } else if (arg == "--resources") {
       if (!value(v)) return false;
+      if (*v == '\0') {
+        error = "--resources needs a folder name";
+        return false;
+      }
       resourceDir = v;
     } else if (arg == "--seed") {
       if (!value(v)) return false;
@@ -78,13 +92,78 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
         return false;
       }
       serviceAddress = v;
+    } else if (arg == "--kill-at-write-step") {
+      if (!value(v)) return false;
+      unsigned long n = 0;
+      if (!parseUnsigned(v, n) || n == 0 || n > 1000000000ul) {
+        error = "--kill-at-write-step takes a step from 1 to 1000000000";
+        return false;
+      }
+      killAtWriteStep = static_cast<long>(n);
     } else if (arg == "--script") {
       if (!value(v)) return false;
+      if (*v == '\0') {
+        error = "--script needs a file name (or - for standard input)";
+        return false;
+      }
       script = v;
     } else {
       error = "unknown option " + arg;
       return false;
     }
   }
+  if (headless && script.empty()) {
+    error = "--headless needs --script FILE (or - for standard input)";
+    return false;
+  }
   return true;
+}
+
+bool HostOptions::check(std::string& error) const {
+  struct stat st;
+  if (!script.empty() && script != "-") {
+    if (::stat(script.c_str(), &st) != 0) {
+      error = "cannot open script " + script + ": " + std::strerror(errno);
+      return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      error = "script " + script + " is not a file";
+      return false;
+    }
+  }
+  if (!resourceDir.empty()) {
+    if (::stat(resourceDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      error = "resources folder " + resourceDir + " does not exist or is not a folder";
+      return false;
+    }
+    bool empty = true;
+    if (DIR* dir = ::opendir(resourceDir.c_str())) {
+      while (dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+          empty = false;
+          break;
+        }
+      }
+      ::closedir(dir);
+    }
+    if (empty) {
+      error = "resources folder " + resourceDir + " is empty";
+      return false;
+    }
+  }
+  if (!headless && !hasDisplay()) {
+    error =
+        "no display here (neither DISPLAY nor WAYLAND_DISPLAY is set); use --headless --script "
+        "FILE";
+    return false;
+  }
+  return true;
+}
+
+bool HostOptions::hasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
 }

@@ -1,6 +1,6 @@
 // HostOptions: the desktop host's command line.
 //   tilewarden [--headless] [--data-dir DIR] [--resources DIR] [--seed N]
-//              [--frame WxH] [--script FILE|-] [--service URL]
+//              [--frame WxH] [--script FILE|-] [--service URL] [--kill-at-write-step N]
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,18 @@ struct HostOptions {
   int frameHeight = 960;
   std::string script;          // "" = none; "-" = standard input
   std::string serviceAddress;  // "" = from the settings; else the configuration service's base URL
+  long killAtWriteStep = 0;  // --kill-at-write-step: SIGKILL at that step of writing (crash tests)
 
-  // False, with a message in `error`, for an unknown flag or a bad value.
+  // False, with a message in `error`, for an unknown flag or a bad value
+  // (an empty folder or file name; --headless without --script).
   bool parse(int argc, char** argv, std::string& error);
+  // False, with a message in `error`, when what the options name is not
+  // there: a script that is not a file, a resources folder missing or empty,
+  // a window asked for where there is no display.
+  bool check(std::string& error) const;
+  // True when a window can be shown: DISPLAY or WAYLAND_DISPLAY is set (or
+  // SDL_VIDEODRIVER names a driver on purpose).
+  static bool hasDisplay();
   static const char* usage();
   // The seed of the game's random source: --seed when given, else a fresh one
   // from the system's entropy, so that every launch deals other boards.

@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+
 std::vector<std::string> splitWords(const std::string& line) {
   std::vector<std::string> words;
   std::istringstream in(line);
@@ -57,8 +59,9 @@ ScriptDriver::ScriptDriver(engine::Application* app, std::ostream& out) : app_(a
   addCommand("wait", [](Args a, std::string& e) {
     double s = 0;
     if (!wantArgs(a, 1, "wait SECONDS", e)) return false;
-    if (!parseNumber(a[0], s) || s < 0) {
-      e = "wait takes a number of seconds >= 0";
+    // Virtual time: up to one day of frames in one line.
+    if (!parseNumber(a[0], s) || !std::isfinite(s) || s < 0 || s > kMaxWaitSeconds) {
+      e = "wait takes a number of seconds from 0 to 86400 (one day)";
       return false;
     }
     engine::Director::getInstance()->advance(s);

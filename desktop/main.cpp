@@ -13,6 +13,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/WriteSteps.h"
 #include "frame/AppDelegate.h"
 #include "frame/GameShutdown.h"
 #include "meta/FirstRunDefaults.h"
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
     std::cerr << "tilewarden: " << error << '\n' << HostOptions::usage();
     return 2;
   }
+  if (!options.check(error)) {
+    std::cerr << "tilewarden: " << error << '\n';
+    return 2;
+  }
   engine::FileUtils* files = engine::FileUtils::getInstance();
   if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
   if (!options.resourceDir.empty()) files->setResourceRoot(options.resourceDir);
@@ -35,6 +40,7 @@ int main(int argc, char** argv) {
   engine::log("tilewarden: random seed %u (replay with --seed %u)", static_cast<unsigned>(seed),
               static_cast<unsigned>(seed));
   if (!options.serviceAddress.empty()) setServiceAddressOverride(options.serviceAddress);
+  if (options.killAtWriteStep > 0) engine::killAtWriteStep(options.killAtWriteStep);
 
   engine::Director* director = engine::Director::getInstance();
   director->setFrameSize(engine::Size(options.frameWidth, options.frameHeight));
@@ -66,10 +72,7 @@ int main(int argc, char** argv) {
     script = &file;
   }
   if (options.headless) {
-    if (script)
-      code = driver.run(*script, interactive);
-    else
-      std::cerr << "tilewarden: --headless needs --script FILE (or - for standard input)\n";
+    code = driver.run(*script, interactive);
   } else {
 #ifdef TW_HAVE_WINDOW
     code = runWindow(options, app, &driver, script, interactive);

@@ -6,6 +6,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/BMFontConfiguration.h"
 #include "engine/KeypadDispatcher.h"
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -158,7 +159,13 @@ void Director::drawFrame(double dt) {
 }
 
 void Director::advance(double seconds) {
-  const long frames = std::lround(seconds / interval_);
+  // A count of frames that no long can hold would wrap; such a span is no wait.
+  const double count = seconds / interval_;
+  if (!(count >= 0.0) || count > 1e12) {
+    log("Director: advance by %g seconds ignored", seconds);
+    return;
+  }
+  const long frames = std::lround(count);
   for (long i = 0; i < frames && !ended_; ++i) drawFrame(interval_);
 }
 

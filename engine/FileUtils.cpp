@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "engine/Log.h"
+#include "engine/WriteSteps.h"
 
 namespace engine {
 
@@ -216,6 +217,7 @@ bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::stri
   const char* p = data.data();
   size_t left = data.size();
   bool ok = true;
+  writeStep();
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0) {
@@ -228,9 +230,12 @@ bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::stri
   }
   // Without the sync a crash right after the rename could leave an empty file
   // under the real name on some file systems.
+  writeStep();
   if (ok && ::fsync(fd) != 0) ok = false;
+  writeStep();
   if (::close(fd) != 0) ok = false;
   if (ok && ::rename(tmp.data(), fullPath.c_str()) != 0) ok = false;
+  writeStep();
   if (!ok) {
     log("FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
     ::unlink(tmp.data());

@@ -3,23 +3,38 @@
 //
 // Durability: outside a transaction every set and remove is its own committed
 // transaction (WAL journal, synchronous=FULL), so a value survives the process
-// being killed as soon as the call has returned; flush() has nothing left to do
-// and exists for callers that say when they need the data on disk.
+// being killed as soon as the call has returned; flush() writes what an earlier
+// failure left in memory and otherwise has nothing left to do.
 //
 // Values that belong together are written between beginTransaction() and
 // commitTransaction(): all of them reach the disk in one commit, or none do.
 // Transactions nest; only the outermost commit writes, and a rollback at any
-// depth makes the outermost end roll back.
+// depth makes the outermost end roll back. Reads inside a transaction see its
+// own writes.
 //
 // Threads: one lock guards the connection, so the host's threads may write while
 // the main thread reads.
 //
-// Damage: a file SQLite cannot read as a database is logged, moved aside to
-// "UserDefault.sqlite.damaged", and an empty store takes its place. If not even
-// that can be opened the store lives in memory for the run.
+// Faults. Only a file SQLite itself reports as damaged (SQLITE_CORRUPT,
+// SQLITE_NOTADB, a failed quick_check), at opening or at any later read or
+// write, is moved aside to "UserDefault.sqlite.damaged" together with its -wal,
+// -shm and -journal files (renamed beside it, never deleted); whatever of it
+// can still be read is copied into the fresh file that takes its place.
+// Everything else is taken to be passing: a file locked by another connection
+// is retried with a growing pause; a full disk, a read-only file or folder, or
+// a file that cannot be opened for writing leave the store reading what it
+// can (the file read-only, or nothing) while every change is kept in memory,
+// readable at once. The failure is logged once; every later write and flush()
+// tries again, and the first that succeeds writes all the kept changes in one
+// commit (so values written together still land together). When the file
+// could not even be read (held locked by another connection), the values it
+// holds win over those written meanwhile, which were based on reads that did
+// not see them.
 #pragma once
 
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,7 +49,8 @@ class KeyValueStore {
   // Created on first use; the file is opened at the first call that needs it,
   // from the writable path FileUtils has at that moment.
   static KeyValueStore* getInstance();
-  // Closes the file; the next getInstance() opens it again.
+  // Closes the file (trying once more to write what is kept in memory); the
+  // next getInstance() opens it again.
   static void destroyInstance();
 
   KeyValueStore(const KeyValueStore&) = delete;
@@ -52,34 +68,67 @@ class KeyValueStore {
   void setBoolForKey(const std::string& key, bool value);
 
   void removeKey(const std::string& key);
-  void flush();
+  // Writes the changes an earlier failure kept in memory; true when none is left.
+  bool flush();
 
   // Opens a transaction (or a nested level of the open one).
   void beginTransaction();
-  // Ends one level; the outermost commits, unless a level rolled back, in which
-  // case everything since the outermost begin is undone. False when nothing was
-  // committed (a rollback, or the commit failed).
+  // Ends one level. The outermost writes everything since the outermost begin
+  // in one commit, unless a level rolled back, in which case all of it is
+  // undone. True when it is on disk (or, for a nested level, still on its
+  // way). When the file cannot take it now, it is kept in memory and written
+  // with the next write that can, and false is returned.
   bool commitTransaction();
+  // As commitTransaction, except that what cannot be written now is dropped
+  // instead of kept: for values that may only stand once they are on disk.
+  bool commitTransactionOrDiscard();
   // Ends one level and dooms the whole transaction to roll back.
   void rollbackTransaction();
   // Levels open (0 outside a transaction).
   int transactionDepth();
 
-  // Every key and value, sorted by key (byte order).
+  // Every key and value, sorted by key (byte order), the kept changes included.
   std::vector<std::pair<std::string, std::string>> allEntries();
 
-  // The database file in use ("" before the first use, ":memory:" as a last resort).
+  // The database file in use ("" before the first use, ":memory:" while no
+  // file could be opened at all).
   std::string databasePath();
+  // How many changes are kept in memory, waiting for the file to take them.
+  size_t unwrittenCount();
+  // True while the file takes writes (the last write reached it).
+  bool writable();
+  // Commits that reached the file since this instance was made (values that
+  // belong together are one commit; tests count them).
+  long commitCount();
+
+  // How a file locked by another connection is waited for: each statement
+  // waits up to busyMs (SQLite's own growing pauses), and a commit is tried
+  // again attempts times with a pause that doubles from firstPauseMs.
+  void setLockRetry(int busyMs, int attempts, int firstPauseMs);
 
  private:
+  using Changes = std::map<std::string, std::optional<std::string>>;
+  enum class Mode { Closed, ReadWrite, ReadOnly, MemoryOnly };
+  enum class Open { Ok, Damaged, Failed };
+
   KeyValueStore() = default;
   ~KeyValueStore();
 
   bool ensureOpenLocked();
-  bool openFileLocked(const std::string& path);
+  void openLocked();
+  Open openFileLocked(const std::string& path, bool readOnly, bool immutable);
   void closeLocked();
+  bool reopenForWritingLocked();
+  bool moveAsideLocked(const std::string& path);
+  void replaceDamagedLocked(const char* when);
+  int lookupFileLocked(const std::string& key, std::string& value);
   bool lookupLocked(const std::string& key, std::string& value);
-  void writeLocked(const std::string& key, const std::string& value);
+  std::vector<std::pair<std::string, std::string>> readAllFileLocked();
+  void changeLocked(const std::string& key, std::optional<std::string> value);
+  bool applyLocked(const Changes& changes, bool keep);
+  int writeToFileLocked(const Changes& changes);
+  void reportLocked(const std::string& what);
+  bool endTransactionLocked(bool keep);
 
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
@@ -88,9 +137,18 @@ class KeyValueStore {
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* all_ = nullptr;
   std::string path_;
-  bool triedOpen_ = false;
+  Mode mode_ = Mode::Closed;
   int depth_ = 0;
   bool doomed_ = false;
+  Changes staged_;   // the open transaction's writes
+  Changes pending_;  // writes the file did not take yet
+  bool reported_ = false;
+  bool blind_ = false;  // no file could be read though one is there
+  bool lastWriteOk_ = true;
+  long commits_ = 0;
+  int busyMs_ = 250;
+  int attempts_ = 3;
+  int firstPauseMs_ = 100;
 };
 
 }  // namespace engine

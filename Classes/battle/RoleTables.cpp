@@ -148,6 +148,9 @@ float skillAtLevel(int base, int level) {
 
 Role_Struct computeRole(int roleId, int level) {
   const Role_Struct& row = roleBaseTable[rowOf(roleId)];
+  // A stored level is outside input: it stays within 0 (a hero whose level
+  // was never written) and the hero's maximum.
+  level = std::min(std::max(level, 0), row.maxLevel);
   Role_Struct out;
   out.roleID = roleId;
   out.maxLevel = row.maxLevel;
@@ -160,6 +163,7 @@ Role_Struct computeRole(int roleId, int level) {
 
 float figureShare(int roleId, RoleFigure figure, int level) {
   const Role_Struct& row = roleBaseTable[rowOf(roleId)];
+  level = std::min(std::max(level, 0), row.maxLevel);
   float now = 0.0f;
   float top = 0.0f;
   switch (figure) {

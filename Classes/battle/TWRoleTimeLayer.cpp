@@ -27,6 +27,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
+#include "frame/GameHelpers.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "session/TWGame.h"
@@ -230,7 +231,8 @@ void TWRoleTimeLayer::changeEnemyRole() {
 
   if (TWGame* game = liveGame()) {
     // Each new enemy is one level up from the one it replaces, whatever its id.
-    const Enemy_Struct base = RoleTables::enemyForLevel(EnemyID, game->getEnemyBase().level + 1);
+    const Enemy_Struct base =
+        RoleTables::enemyForLevel(EnemyID, saturatingAdd(game->getEnemyBase().level, 1));
     game->setEnemyBase(base);
     game->setEnemyNow(base);
   }
@@ -303,14 +305,14 @@ void TWRoleTimeLayer::changeMainRole_CallBack() {
 
 void TWRoleTimeLayer::displayAdditionProp() {
   const Size win = winSize();
-  const int beers = readUserData("TWProp4Num", true);
+  const int beers = readUserDataInRange("TWProp4Num", true);
   if (beers > 0) {
     IsScoreAdd = true;
     saveUserData("TWProp4Num", beers - 1, true);
     showAdditionProp(K_Item_Beer, kScorePropIconTag, "ui_game_prop_4.png", 1.0f, true, 0.5f,
                      0.35f * win.width);
   }
-  const int chickens = readUserData("TWProp5Num", true);
+  const int chickens = readUserDataInRange("TWProp5Num", true);
   if (chickens > 0) {
     IsLifeAdd = true;
     saveUserData("TWProp5Num", chickens - 1, true);

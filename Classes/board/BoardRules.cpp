@@ -1,6 +1,7 @@
 #include "board/BoardRules.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/Random.h"
 #include "frame/RandomValue.h"
@@ -80,7 +81,11 @@ int expectedScore(int groupSize, int skill, float skillFactor) {
   return static_cast<int>(stars + static_cast<float>(skill) * skillFactor);
 }
 
-int groupDamage(int attack, int groupSize) { return attack + 5 * groupSize * groupSize; }
+int groupDamage(int attack, int groupSize) {
+  // Saturates: an attack from a tampered store must not wrap to a heal.
+  const long long damage = static_cast<long long>(attack) + 5LL * groupSize * groupSize;
+  return static_cast<int>(std::min<long long>(std::max<long long>(damage, INT_MIN), INT_MAX));
+}
 
 int comboSoundNumber(int k) { return k >= 2 && k <= 13 ? k - 1 : 0; }
 

@@ -1,16 +1,26 @@
 #include "board/SaveStarInfo.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <locale>
 #include <sstream>
 
 #include "board/BoardGrid.h"
 #include "board/BoardRules.h"
 #include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/WriteSteps.h"
 #include "frame/GameHelpers.h"
+#include "frame/Md5.h"
 #include "frame/UserDataStore.h"
 
 namespace {
@@ -171,13 +181,86 @@ void appendRandomBoard(std::vector<Table_Star>& out) {
 
 // ---- The saved game ---------------------------------------------------------------
 
-void readSaveStarInfo(std::vector<Table_Star>& out) {
-  const std::string path = getDataFileUtils(kSnapshotFileName);
+namespace {
+
+// The digest of the file the keys were saved with ("" when the save came from
+// a game that did not keep one).
+std::string savedSnapshotDigest() { return readUserData_String(kSnapshotDigestKey, false); }
+
+bool readWholeFile(const std::string& path, std::string& text) {
   engine::FileUtils* files = engine::FileUtils::getInstance();
+  return files->isFileExist(path) && files->getFileData(path, text);
+}
+
+// Makes the rename of a file into its folder durable.
+void syncFolder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+void recoverSaveStarInfo() {
+  const std::string path = getDataFileUtils(kSnapshotFileName);
+  const std::string next = path + kSnapshotNextSuffix;
   std::string text;
-  if (!files->isFileExist(path) || !files->getFileData(path, text) || text.empty()) {
+  if (readWholeFile(next, text)) {
+    const std::string digest = savedSnapshotDigest();
+    if (!digest.empty() && Md5::hex(text) == digest) {
+      // The keys of this board were committed; only the rename was cut short.
+      if (std::rename(next.c_str(), path.c_str()) == 0) {
+        syncFolder(path);
+        engine::log("snapshot: finished putting the last saved board in place");
+      } else {
+        engine::log("snapshot: cannot put %s in place: %s", next.c_str(), std::strerror(errno));
+      }
+    } else {
+      // Its keys never reached the store: the save before it still stands.
+      std::remove(next.c_str());
+      engine::log("snapshot: dropped a board whose save was cut short");
+    }
+  }
+  // Temporary files of a write cut short.
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string prefix = std::string(kSnapshotFileName) + ".";
+  if (DIR* folder = ::opendir(dir.c_str())) {
+    std::vector<std::string> stray;
+    while (dirent* entry = ::readdir(folder)) {
+      if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0)
+        stray.push_back(entry->d_name);
+    }
+    ::closedir(folder);
+    for (const std::string& name : stray) {
+      const std::string full = dir + name;
+      if (full == next && engine::FileUtils::getInstance()->isFileExist(next)) continue;
+      if (std::remove(full.c_str()) == 0)
+        engine::log("snapshot: removed the stray file %s", name.c_str());
+    }
+  }
+}
+
+void readSaveStarInfo(std::vector<Table_Star>& out) {
+  recoverSaveStarInfo();
+  const std::string path = getDataFileUtils(kSnapshotFileName);
+  std::string text;
+  if (!readWholeFile(path, text) || text.empty()) {
     engine::log("snapshot: %s missing or empty; the game goes on on a random board",
                 kSnapshotFileName);
+    appendRandomBoard(out);
+    return;
+  }
+  const std::string digest = savedSnapshotDigest();
+  if (!digest.empty() && Md5::hex(text) != digest) {
+    // The board is not the one the saved numbers belong to.
+    engine::log(
+        "snapshot: %s is not the board saved with the game's numbers; the game goes on "
+        "on a random board",
+        kSnapshotFileName);
     appendRandomBoard(out);
     return;
   }
@@ -199,20 +282,48 @@ bool writeSaveStarInfo(const std::vector<Table_Star>& stars, const SaveGameNumbe
     return false;
   }
   const std::string path = getDataFileUtils(kSnapshotFileName);
-  if (!engine::FileUtils::getInstance()->writeFileAtomically(path, formatSnapshot(stars))) {
+  const std::string next = path + kSnapshotNextSuffix;
+  const std::string text = formatSnapshot(stars);
+  if (!engine::FileUtils::getInstance()->writeFileAtomically(next, text)) {
     engine::log("snapshot: %s not written; the previous saved game is kept", kSnapshotFileName);
     return false;
   }
-  saveUserData("TWIsSave", 0, true);
-  saveUserData("TWScore", numbers.score, true);
-  saveUserData("TWIsSave_enemylife", numbers.enemyLife, true);
-  saveUserData("TWIsSave_selectEnemyId", numbers.enemyId, false);
-  saveUserData("TWIsSave_Rolelife", numbers.roleLife, true);
-  saveUserData("TWIsSave_enemyLv", numbers.enemyLevel, false);
-  saveUserData("TWContinueSelRole", numbers.selectedRole, true);
-  saveUserData("TWProp1Num_Save", numbers.magicStarCount, true);
-  saveUserData("TWProp2Num_Save", numbers.bombCount, true);
-  saveUserData("TWProp3Num_Save", numbers.brushCount, true);
-  saveUserData("TWIsSave", 1, true);
+  // Inside a caller's transaction the keys reach the disk only with its
+  // commit; until then the new board must not replace the old one.
+  const bool nested = engine::KeyValueStore::getInstance()->transactionDepth() > 0;
+  {
+    UserDataTransaction tx;
+    saveUserData("TWScore", numbers.score, true);
+    saveUserData("TWIsSave_enemylife", numbers.enemyLife, true);
+    saveUserData("TWIsSave_selectEnemyId", numbers.enemyId, false);
+    saveUserData("TWIsSave_Rolelife", numbers.roleLife, true);
+    saveUserData("TWIsSave_enemyLv", numbers.enemyLevel, false);
+    saveUserData("TWContinueSelRole", numbers.selectedRole, true);
+    saveUserData("TWProp1Num_Save", numbers.magicStarCount, true);
+    saveUserData("TWProp2Num_Save", numbers.bombCount, true);
+    saveUserData("TWProp3Num_Save", numbers.brushCount, true);
+    saveUserData_String(kSnapshotDigestKey, Md5::hex(text).c_str(), false);
+    saveUserData("TWIsSave", 1, true);
+    if (!tx.commitOrDiscard()) {
+      std::remove(next.c_str());
+      engine::log("snapshot: the keys of %s not stored; the previous saved game is kept",
+                  kSnapshotFileName);
+      return false;
+    }
+  }
+  if (nested) {
+    engine::log("snapshot: saved inside a transaction; the next start puts the board in place");
+    return true;
+  }
+  engine::writeStep();
+  const int renamed = std::rename(next.c_str(), path.c_str());
+  engine::writeStep();
+  if (renamed != 0) {
+    // The keys name the new board: the next start or continue puts it in place.
+    engine::log("snapshot: cannot put %s in place yet: %s", kSnapshotFileName,
+                std::strerror(errno));
+    return true;
+  }
+  syncFolder(path);
   return true;
 }

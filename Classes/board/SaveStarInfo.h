@@ -37,6 +37,11 @@ inline bool operator!=(const Table_Star& a, const Table_Star& b) { return !(a ==
 
 // The snapshot's file name in the writable folder.
 constexpr const char* kSnapshotFileName = "saveData.dat";
+// A new snapshot is written beside the file under this suffix first.
+constexpr const char* kSnapshotNextSuffix = ".next";
+// The user-data key (unguarded text) with the MD5 of the file the snapshot's
+// keys were saved with: it ties the board to its numbers.
+constexpr const char* kSnapshotDigestKey = "TWIsSave_Snapshot";
 
 // ---- The file format ------------------------------------------------------------
 
@@ -73,10 +78,18 @@ void appendRandomBoard(std::vector<Table_Star>& out);
 
 // Appends the saved stars to out: the file "saveData.dat" of the writable
 // folder read with parseSnapshot and settled with settleSnapshot. When there
-// is no file, it is empty, or not one sound record is left in it, a random
-// full board (appendRandomBoard) comes instead, so a continued game always has
-// a board. Every fallback and every dropped line is logged.
+// is no file, it is empty, not one sound record is left in it, or it is not
+// the board the saved numbers were stored with (its MD5 differs from the one
+// under TWIsSave_Snapshot), a random full board (appendRandomBoard) comes
+// instead, so a continued game always has a board. Every fallback and every
+// dropped line is logged. Runs recoverSaveStarInfo first.
 void readSaveStarInfo(std::vector<Table_Star>& out);
+
+// Finishes or drops a save cut short (at start): a "saveData.dat.next" whose
+// MD5 is the one stored with the keys replaces "saveData.dat" (the keys were
+// committed, the rename was not); any other is removed, and so is every other
+// "saveData.dat.*" file (the temporary files of a write cut short).
+void recoverSaveStarInfo();
 
 // The numbers of the running game that a continued game takes back.
 struct SaveGameNumbers {
@@ -92,21 +105,19 @@ struct SaveGameNumbers {
 };
 
 // Writes the snapshot: stars (column by column, bottom up, as the board gives
-// them) into "saveData.dat" and numbers into the user-data keys, TWIsSave 1
-// last. The file and its keys are a pair, and a crash may come at any point,
-// so the order is:
+// them) into "saveData.dat" and numbers into the user-data keys. The file and
+// its keys are a pair, and a crash may come at any point, so:
 //   1. no stars: only TWScore is stored (the score is written even for an
 //      empty board); no file, and the previous snapshot stays as it was;
-//   2. the file is replaced atomically (temporary file, sync, rename). When
-//      that fails (disk full, folder not writable) nothing else is touched:
-//      the previous file and all its keys, TWScore included, stay as they
-//      were, so the previous snapshot can still be continued;
-//   3. TWIsSave := 0, since the keys no longer describe the file on disk;
-//   4. the other keys;
-//   5. TWIsSave := 1.
-// A crash during 2 leaves the previous pair; a crash during 3..5 leaves
-// TWIsSave 0 (a half-written guarded value fails its digest and reads as 0),
-// so no game is offered whose keys do not belong to its board. Only the few
-// microseconds between the rename and the first key store are unguarded.
-// True when a snapshot was written.
+//   2. the board goes to "saveData.dat.next" (temporary file, sync, rename).
+//      When that fails (disk full, folder not writable) nothing else is
+//      touched: the previous file and all its keys, TWScore included, stay;
+//   3. every key, the MD5 of the new file (TWIsSave_Snapshot) and TWIsSave 1
+//      are stored in one commit; when the store cannot take them now they are
+//      dropped, the new file too, and the previous snapshot stays whole;
+//   4. "saveData.dat.next" is renamed over "saveData.dat".
+// A crash before 3 leaves the previous pair (recoverSaveStarInfo drops the
+// new file); a crash between 3 and 4 leaves the new keys, whose digest names
+// the new file, and recoverSaveStarInfo finishes the rename. True when a
+// snapshot was written.
 bool writeSaveStarInfo(const std::vector<Table_Star>& stars, const SaveGameNumbers& numbers);

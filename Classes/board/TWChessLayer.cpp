@@ -98,7 +98,7 @@ void storePropUse() { saveUserData("TWMissionAch_4", 1, true); }
 
 // One prop taken from the stored stock, never below zero.
 int chargeStock(const char* key) {
-  const int stored = std::max(0, readUserData(key, true) - 1);
+  const int stored = std::max(0, readUserDataInRange(key, true) - 1);
   saveUserData(key, stored, true);
   return stored;
 }

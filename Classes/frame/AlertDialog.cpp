@@ -3,6 +3,8 @@
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
+#include "engine/LayerColor.h"
+#include "engine/Log.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/RemoveSelf.h"
 #include "engine/ScaleTo.h"
@@ -12,11 +14,25 @@
 #include "engine/Texture2D.h"
 #include "engine/TouchDispatcher.h"
 #include "frame/EatTouchLayer.h"
+#include "frame/GameHelpers.h"
 #include "frame/NRVEatMenu.h"
 
 namespace {
 const engine::Color3B kTextColor(87, 26, 19);
 const engine::Color3B kStrokeColor(255, 229, 166);
+// The sizes of the shipped pictures, kept by the plain shapes that stand in
+// for them, so that a dialog looks and sits the same without them.
+const engine::Size kPlainBackground(480, 260);
+const engine::Size kPlainButton(160, 70);
+
+// A button's picture, or a plain box with a word when its frame is missing
+// (a damaged sprite sheet must not take away the way out of a dialog).
+engine::Sprite* buttonImage(const std::string& frame, const char* word) {
+  if (engine::Sprite* image = engine::Sprite::createWithSpriteFrameName(frame)) return image;
+  engine::log("AlertDialog: button frame %s missing; a plain button stands in", frame.c_str());
+  return plainSprite(kPlainButton, engine::Color4B(kTextColor.r, kTextColor.g, kTextColor.b, 255),
+                     word, kStrokeColor);
+}
 }  // namespace
 
 AlertDialog* AlertDialog::create(const std::string& backgroundFile, const std::string& message,
@@ -60,6 +76,11 @@ bool AlertDialog::initCommon(engine::Color4B veil, const std::string& background
   }
 
   background = engine::Sprite::create(backgroundFile);
+  if (!background) {
+    engine::log("AlertDialog: picture %s missing; a plain box stands in", backgroundFile.c_str());
+    background = plainSprite(kPlainBackground,
+                             engine::Color4B(kStrokeColor.r, kStrokeColor.g, kStrokeColor.b, 255));
+  }
   if (!background) return false;
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   background->setPosition(engine::Vec2(win.width / 2, win.height / 2));
@@ -87,8 +108,8 @@ bool AlertDialog::init(const std::string& backgroundFile, const std::string& mes
                        Callback first, Callback second) {
   if (!initCommon(engine::Color4B(10, 10, 10, 190), backgroundFile, message, true)) return false;
 
-  engine::Sprite* firstImage = engine::Sprite::createWithSpriteFrameName(firstButtonFrame);
-  engine::Sprite* secondImage = engine::Sprite::createWithSpriteFrameName(secondButtonFrame);
+  engine::Sprite* firstImage = buttonImage(firstButtonFrame, "Yes");
+  engine::Sprite* secondImage = buttonImage(secondButtonFrame, "No");
   if (!firstImage || !secondImage) return false;
   engine::MenuItemSprite* firstButton =
       engine::MenuItemSprite::create(firstImage, firstImage, std::move(first));

@@ -42,8 +42,10 @@ class AlertDialog : public engine::LayerColor {
   using Callback = engine::MenuItem::Callback;
 
   // Two buttons: frames of the shared sprite-frame cache, each bound to its
-  // callback (which receives the pressed item). Null when the background
-  // picture or a button frame is missing.
+  // callback (which receives the pressed item). A missing background picture
+  // or button frame is logged and replaced by a plain box of the shipped
+  // picture's size (a button's with the word "Yes" or "No"), so the dialog
+  // still works.
   static AlertDialog* create(const std::string& backgroundFile, const std::string& message,
                              const std::string& firstButtonFrame,
                              const std::string& secondButtonFrame, Callback first, Callback second);
@@ -60,7 +62,7 @@ class AlertDialog : public engine::LayerColor {
     return create(backgroundFile, message, firstButtonFrame, secondButtonFrame, bind(target, first),
                   bind(target, second));
   }
-  // No button. Null when the background picture is missing.
+  // No button. A missing background picture is replaced as above.
   static AlertDialog* create(const std::string& backgroundFile, const std::string& message);
 
   // A button-less dialog on `parent` at z-order 5 with tag kTag, shown as a

@@ -1,5 +1,6 @@
 #include "frame/AppDelegate.h"
 
+#include "board/SaveStarInfo.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -56,6 +57,9 @@ void AppDelegate::prepare() {
     // finds no board and the rest of the game is unaffected.
     engine::log("launch: %s not copied; the tutorial board will be missing", kDatabaseFile);
   }
+
+  // A save cut short by the end of the last run is finished or dropped.
+  recoverSaveStarInfo();
 
   createBridgeSingletons();
 

@@ -6,8 +6,11 @@
 #include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/LabelTTF.h"
+#include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "frame/TWChangeScenes.h"
 
@@ -93,4 +96,21 @@ bool copyData(const char* name) {
     return false;
   }
   return true;
+}
+
+engine::Sprite* plainSprite(engine::Size size, engine::Color4B fill, const std::string& word,
+                            engine::Color3B wordColor) {
+  engine::Sprite* box = engine::Sprite::create();
+  engine::LayerColor* shape = engine::LayerColor::create(fill, size.width, size.height);
+  if (!box || !shape) return box;
+  box->setContentSize(size);
+  box->addChild(shape, -1);
+  if (!word.empty()) {
+    if (engine::LabelTTF* label = engine::LabelTTF::create(word, "Arial", 28)) {
+      label->setFontFillColor(wordColor);
+      label->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+      box->addChild(label);
+    }
+  }
+  return box;
 }

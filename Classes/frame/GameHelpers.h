@@ -6,6 +6,7 @@
 // Main thread only.
 #pragma once
 
+#include <climits>
 #include <string>
 
 #include "engine/Geometry.h"
@@ -13,12 +14,26 @@
 namespace engine {
 class Animate;
 class Node;
+class Sprite;
 class Texture2D;
 }  // namespace engine
 
 // Every comparison is strict: a point on any edge of the rectangle is outside
 // (unlike engine::Rect::containsPoint, whose edges count as inside).
 bool pointInRect(engine::Vec2 point, const engine::Rect& rect);
+
+// What stands in for a picture a damaged pack lost: a sprite without a
+// picture of the given size, filled with one colour, with a word centred on
+// it when word is not empty (a button keeps its size and stays pressable).
+engine::Sprite* plainSprite(engine::Size size, engine::Color4B fill, const std::string& word = "",
+                            engine::Color3B wordColor = engine::Color3B(255, 255, 255));
+
+// a + b, held at the ends of the int range instead of wrapping (stored
+// numbers are outside input, so sums of them may reach the ends).
+inline int saturatingAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
 
 // An animation that plays once through frames first..last (counted from 1) of
 // a picture cut into rows × columns equal cells, row by row from the top-left

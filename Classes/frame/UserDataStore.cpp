@@ -1,5 +1,6 @@
 #include "frame/UserDataStore.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,12 @@ bool UserDataTransaction::commit() {
   return engine::KeyValueStore::getInstance()->commitTransaction();
 }
 
+bool UserDataTransaction::commitOrDiscard() {
+  if (!open_) return false;
+  open_ = false;
+  return engine::KeyValueStore::getInstance()->commitTransactionOrDiscard();
+}
+
 void UserDataTransaction::rollback() {
   if (!open_) return;
   open_ = false;
@@ -81,6 +88,20 @@ std::string userDataDigestKey(const char* key) { return std::string(key ? key : 
 int readUserData(const char* key, bool guarded) {
   if (!validKey(key, "read")) return 0;
   return decimalValue(readChecked(key, guarded, "0"));
+}
+
+int readUserDataInRange(const char* key, bool guarded) {
+  if (!validKey(key, "read")) return 0;
+  const std::string text = readChecked(key, guarded, "0");
+  const int value = decimalValue(text);
+  const UserDataKey* entry = findUserDataKey(key);
+  if (entry == nullptr || entry->type != UserDataType::Integer) return value;
+  const int clamped = std::min(std::max(value, entry->min), entry->max);
+  if (clamped != value && !text.empty()) {
+    engine::log("user data: %s holds %d, outside %d..%d; read as %d", key, value, entry->min,
+                entry->max, clamped);
+  }
+  return clamped;
 }
 
 void saveUserData(const char* key, int value, bool guarded) {
@@ -115,37 +136,38 @@ void saveUserData_String(const char* key, const char* value, bool guarded) {
 const std::vector<UserDataKey>& userDataCatalogue() {
   using T = UserDataType;
   static const std::vector<UserDataKey> catalogue = {
-      {"TWCoinNum", T::Integer, true, 0, 0},
-      {"TWScore", T::Integer, true, 0, 0},
-      {"TWMaxScore", T::Integer, true, 0, 0},
-      {"TWDayScore", T::Integer, true, 0, 0},
-      {"TWMissionLv", T::Integer, true, 0, 0},
+      {"TWCoinNum", T::Integer, true, 0, 0, 0, kUserDataCountMax},
+      {"TWScore", T::Integer, true, 0, 0, 0, kUserDataCountMax},
+      {"TWMaxScore", T::Integer, true, 0, 0, 0, kUserDataCountMax},
+      {"TWDayScore", T::Integer, true, 0, 0, 0, kUserDataCountMax},
+      {"TWMissionLv", T::Integer, true, 0, 0, 1, kUserDataLevelMax},
       {"TWSelRole", T::Integer, false, 0, 0},
-      {"TWRole%d_LV", T::Integer, true, 1, 8},
-      {"TWRole%dBuy", T::Integer, true, 1, 8},
+      {"TWRole%d_LV", T::Integer, true, 1, 8, 0, 100},
+      {"TWRole%dBuy", T::Integer, true, 1, 8, 0, 1},
       {"TWFirstGame", T::Integer, false, 0, 0},
       {"TWFirstRole", T::Integer, false, 0, 0},
-      {"TWProp%dNum", T::Integer, true, 1, 5},
+      {"TWProp%dNum", T::Integer, true, 1, 5, 0, kUserDataCountMax},
       {"TWNewTeach", T::Integer, true, 0, 0},
       {"TWPlaySound", T::Integer, false, 0, 0},
       {"TWPlayMusic", T::Integer, false, 0, 0},
-      {"TWIsSave", T::Integer, true, 0, 0},
-      {"TWIsSave_Rolelife", T::Integer, true, 0, 0},
-      {"TWIsSave_enemylife", T::Integer, true, 0, 0},
-      {"TWIsSave_enemyLv", T::Integer, false, 0, 0},
+      {"TWIsSave", T::Integer, true, 0, 0, 0, 1},
+      {"TWIsSave_Rolelife", T::Integer, true, 0, 0, 0, kUserDataCountMax},
+      {"TWIsSave_enemylife", T::Integer, true, 0, 0, 0, kUserDataCountMax},
+      {"TWIsSave_enemyLv", T::Integer, false, 0, 0, 1, kUserDataLevelMax},
       {"TWIsSave_selectEnemyId", T::Integer, false, 0, 0},
+      {"TWIsSave_Snapshot", T::String, false, 0, 0},
       {"TWContinueSelRole", T::Integer, true, 0, 0},
-      {"TWProp%dNum_Save", T::Integer, true, 1, 3},
-      {"TWMissionAch_%d", T::Integer, true, 1, 6},
-      {"TWMissionStep", T::Integer, true, 0, 0},
+      {"TWProp%dNum_Save", T::Integer, true, 1, 3, 0, kUserDataCountMax},
+      {"TWMissionAch_%d", T::Integer, true, 1, 6, 0, kUserDataCountMax},
+      {"TWMissionStep", T::Integer, true, 0, 0, 0, kUserDataCountMax},
       {"TWMission_StarID", T::Integer, true, 0, 0},
-      {"TWMission_StarNum", T::Integer, true, 0, 0},
+      {"TWMission_StarNum", T::Integer, true, 0, 0, 0, kUserDataCountMax},
       {"TWGetReward", T::Integer, false, 0, 0},
-      {"TWDay", T::Integer, false, 0, 0},
+      {"TWDay", T::Integer, false, 0, 0, 0, kUserDataCountMax},
       {"ServerDate", T::String, false, 0, 0},
-      {"score%d", T::Integer, true, 1, 10},
+      {"score%d", T::Integer, true, 1, 10, 0, kUserDataCountMax},
       {"roleId%d", T::Integer, true, 1, 10},
-      {"roleLv%d", T::Integer, true, 1, 10},
+      {"roleLv%d", T::Integer, true, 1, 10, 0, 100},
       {"tarselname", T::String, false, 0, 0},
       {"logintarsel", T::Integer, false, 0, 0},
       {"device_UDID", T::String, false, 0, 0},

@@ -9,6 +9,7 @@
 // so that tools and the headless driver write a key the way the game reads it.
 #pragma once
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@
 // key is logged and 0 is returned. A guarded key without a digest is returned
 // unchecked (values written before they were guarded stay readable).
 int readUserData(const char* key, bool guarded);
+
+// As readUserData, clamped into the key's valid range from the catalogue
+// (levels from 1, counts, coins and scores from 0 and at most
+// kUserDataCountMax, so that the sum of two never overflows). Every stored
+// number is outside input, the digest being one anyone can recompute: a
+// stored value outside the range is logged and read as the nearest bound; the
+// store is left as it is. A key outside the catalogue reads as readUserData.
+int readUserDataInRange(const char* key, bool guarded);
 
 // Stores the decimal text of value and flushes; guarded, then stores its
 // digest and flushes again.
@@ -48,6 +57,11 @@ class UserDataTransaction {
   // True when everything saved since the constructor was committed (or, when
   // nested, is still on its way to be).
   bool commit();
+  // As commit, but when the store cannot write it now nothing of it is kept,
+  // in memory either (commit keeps it there and writes it later): for values
+  // that may only stand once they are on disk, like a save's keys beside its
+  // file. False when it was dropped.
+  bool commitOrDiscard();
   void rollback();
 
  private:
@@ -69,7 +83,15 @@ struct UserDataKey {
   // The numbers "%d" stands for; both 0 for a plain key.
   int first;
   int last;
+  // The values the game can have written (integers only).
+  int min = INT_MIN;
+  int max = INT_MAX;
 };
+
+// The most a stored count, coin balance or score can read as.
+constexpr int kUserDataCountMax = 1000000000;
+// The most a stored mission or enemy level can read as.
+constexpr int kUserDataLevelMax = 1000000;
 
 // Every key of the game, in a fixed order.
 const std::vector<UserDataKey>& userDataCatalogue();

@@ -24,7 +24,9 @@ Paid pay(int price, const std::function<void()>& alsoStore) {
   UserDataTransaction purchase;
   saveUserData("TWCoinNum", c.coinsAfter, true);
   if (alsoStore) alsoStore();
-  if (!purchase.commit()) {
+  // A purchase stands only once it is on disk: otherwise nothing is bought,
+  // in memory either, and the player still has the coins.
+  if (!purchase.commitOrDiscard()) {
     engine::log("ShopPurse: a purchase of %d coins was not stored; nothing was bought", price);
     return Paid::Failed;
   }

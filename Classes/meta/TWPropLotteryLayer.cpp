@@ -30,6 +30,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "frame/EatTouchLayer.h"
+#include "frame/GameHelpers.h"
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
@@ -249,7 +250,7 @@ void TWPropLotteryLayer::processProp() {
   int stock = 0;
   if (prop > 0) {
     const std::string key = stockKey(prop);
-    stock = readUserData(key.c_str(), true) + 1;
+    stock = saturatingAdd(readUserDataInRange(key.c_str(), true), 1);
     saveUserData(key.c_str(), stock, true);
   }
   // Only for this game (in the game scene) or the next one (in the prop

@@ -36,6 +36,7 @@
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "frame/EatTouchLayer.h"
+#include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
@@ -103,7 +104,7 @@ bool TWGame::init() {
                 std::min(6, static_cast<int>(RANDOMVALUE(3, 7))));
   user->playMusic(music);
 
-  score = readUserData("TWScore", true);
+  score = readUserDataInRange("TWScore", true);
 
   if (TWMapLayer* map = TWMapLayer::create()) addChild(map, kZMap);
 
@@ -145,10 +146,10 @@ bool TWGame::init() {
   const int roleId = user->getSelRole();
   char levelKey[32];
   std::snprintf(levelKey, sizeof levelKey, "TWRole%d_LV", roleId);
-  computedRole = RoleTables::computeRole(roleId, readUserData(levelKey, true));
+  computedRole = RoleTables::computeRole(roleId, readUserDataInRange(levelKey, true));
 
   missionStarKind = readUserData("TWMission_StarID", true);
-  missionStarNum = readUserData("TWMission_StarNum", true);
+  missionStarNum = readUserDataInRange("TWMission_StarNum", true);
   missionStarDone = LevelTables::isMissionStarDone(missionStarNum);
   return true;
 }
@@ -220,8 +221,8 @@ void TWGame::startGame_StepCallBack(Node*) {
     enemyBase = RoleTables::firstEnemy(enemyId);
     enemyNow = enemyBase;
     if (isContinuedGame()) {
-      enemyNow.life = static_cast<float>(readUserData("TWIsSave_enemylife", true));
-      enemyBase.level = readUserData("TWIsSave_enemyLv", false);
+      enemyNow.life = static_cast<float>(readUserDataInRange("TWIsSave_enemylife", true));
+      enemyBase.level = readUserDataInRange("TWIsSave_enemyLv", false);
       enemyBase.life = RoleTables::enemyLifeForLevel(enemyBase.level);
     }
     refreshGameInfo();
@@ -393,7 +394,7 @@ void TWGame::startGameAnimateFinished(Node* sender) {
 // ---- Level data -----------------------------------------------------------------
 
 void TWGame::refreshGameInfo() {
-  missionLv = LevelTables::clampMissionLevel(readUserData("TWMissionLv", true));
+  missionLv = LevelTables::clampMissionLevel(readUserDataInRange("TWMissionLv", true));
   missionGoal = LevelTables::missionGoalForLevel(missionLv);
   TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
   const bool lifeProp = battle && battle->getIsLifeAdd();
@@ -405,7 +406,7 @@ void TWGame::refreshGameInfo() {
   // The save may hold more than this maximum: it was written while the life
   // bonus was active, and this game's bonus comes with the hero, after this.
   if (isContinuedGame()) {
-    const float saved = static_cast<float>(readUserData("TWIsSave_Rolelife", true));
+    const float saved = static_cast<float>(readUserDataInRange("TWIsSave_Rolelife", true));
     roleLife = std::clamp(saved, 0.0f, roleMaxLife);
   }
 
@@ -529,7 +530,7 @@ void TWGame::updateHeart(int n) {
 }
 
 void TWGame::updateCoin(int n) {
-  saveUserData("TWCoinNum", readUserData("TWCoinNum", true) + n, true);
+  saveUserData("TWCoinNum", saturatingAdd(readUserDataInRange("TWCoinNum", true), n), true);
 }
 
 void TWGame::tipScore(const std::vector<TWBaseChess*>& selection) {
@@ -572,8 +573,9 @@ void TWGame::TeachGuide_CallBack(Node*) {
   if (teachStep == kLastTeachStep) {
     if (TWGameUI* ui = controller()->getGameUI()) {
       ui->setMagicStarCount(
-          std::min(readUserData("TWProp1Num", true), TWGameUI::kPropLimitPerGame));
-      ui->setBrushCount(std::min(readUserData("TWProp3Num", true), TWGameUI::kPropLimitPerGame));
+          std::min(readUserDataInRange("TWProp1Num", true), TWGameUI::kPropLimitPerGame));
+      ui->setBrushCount(
+          std::min(readUserDataInRange("TWProp3Num", true), TWGameUI::kPropLimitPerGame));
     }
     showTeachLayer(teachStep);
     saveUserData("TWNewTeach", 1, true);
@@ -634,7 +636,7 @@ void TWGame::gameOver() {
 }
 
 void TWGame::passMission() {
-  saveUserData("TWMissionLv", readUserData("TWMissionLv", true) + 1, true);
+  saveUserData("TWMissionLv", saturatingAdd(readUserDataInRange("TWMissionLv", true), 1), true);
 }
 
 void TWGame::nextMission_CallBack(Node* sender) {

@@ -407,6 +407,8 @@ void TWGameOverLayer::reviveButton_CallBack(Ref*) {
 void TWGameOverLayer::settleGame() {
   if (gameSettled) return;
   gameSettled = true;
+  // The payout and the missions it advances reach the store in one commit.
+  UserDataTransaction tx;
   TWGame* g = game();
   if (g) {
     g->caculateReward();
@@ -436,6 +438,7 @@ void TWGameOverLayer::settleGame() {
   // second game over of a revived game, which is offered no revive.
   const int games = readUserData("TWMissionAch_2", true);
   if (games < kGamesMissionTarget) saveUserData("TWMissionAch_2", games + 1, true);
+  tx.commit();
 }
 
 void TWGameOverLayer::createStatisticsLayer() {
@@ -593,9 +596,13 @@ void TWGameOverLayer::restartButton_CallBack(Ref*) {
   menu->setEnabled(false);
   playSound("menu_sound_2.mp3");
   // The run is over: no score carried, mission 1 next, nothing to continue.
-  saveUserData("TWScore", 0, true);
-  saveUserData("TWMissionLv", 1, true);
-  saveUserData("TWIsSave", 0, true);
+  {
+    UserDataTransaction tx;
+    saveUserData("TWScore", 0, true);
+    saveUserData("TWMissionLv", 1, true);
+    saveUserData("TWIsSave", 0, true);
+    tx.commit();
+  }
   closeLayer();
   changeSceneByTag(1);
 }

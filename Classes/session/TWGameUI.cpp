@@ -188,13 +188,13 @@ bool TWGameUI::init() {
 void TWGameUI::readPropCounts() {
   // A continued game goes on with the counts it had, even above five.
   if (UserData::getInstance()->getStartMode() == 2) {
-    magicStarCount = readUserData("TWProp1Num_Save", true);
-    bombCount = readUserData("TWProp2Num_Save", true);
-    brushCount = readUserData("TWProp3Num_Save", true);
+    magicStarCount = readUserDataInRange("TWProp1Num_Save", true);
+    bombCount = readUserDataInRange("TWProp2Num_Save", true);
+    brushCount = readUserDataInRange("TWProp3Num_Save", true);
   } else {
-    magicStarCount = std::min(readUserData("TWProp1Num", true), kPropLimitPerGame);
-    bombCount = std::min(readUserData("TWProp2Num", true), kPropLimitPerGame);
-    brushCount = std::min(readUserData("TWProp3Num", true), kPropLimitPerGame);
+    magicStarCount = std::min(readUserDataInRange("TWProp1Num", true), kPropLimitPerGame);
+    bombCount = std::min(readUserDataInRange("TWProp2Num", true), kPropLimitPerGame);
+    brushCount = std::min(readUserDataInRange("TWProp3Num", true), kPropLimitPerGame);
   }
   // The tutorial (a continued one starts over) lends one of each prop it
   // teaches, so that a player whose stock or saved count is spent is not
@@ -208,7 +208,7 @@ void TWGameUI::readPropCounts() {
 }
 
 bool TWGameUI::hasStock(const char* key) {
-  return isTutorialRunning() || readUserData(key, true) >= 1;
+  return isTutorialRunning() || readUserDataInRange(key, true) >= 1;
 }
 
 MenuItemSprite* TWGameUI::makePropButton(const char* frame, int tag, int count,

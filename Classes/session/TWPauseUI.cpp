@@ -36,6 +36,14 @@ Sprite* frameSprite(const char* name) {
   return s ? s : Sprite::create();
 }
 
+// A button of the pause menu; a plain one with its word when the sheet lost
+// its frame, so that the player can still leave or go on.
+Sprite* buttonSprite(const char* name, const char* word) {
+  if (Sprite* s = Sprite::createWithSpriteFrameName(name)) return s;
+  log("TWPauseUI: button frame %s missing; a plain button stands in", name);
+  return plainSprite(Size(160, 70), Color4B(87, 26, 19, 255), word, Color3B(255, 229, 166));
+}
+
 Sprite* pictureSprite(const char* file) {
   Sprite* s = Sprite::create(file);
   return s ? s : Sprite::create();
@@ -100,12 +108,14 @@ bool TWPauseUI::init() {
     panel->addChild(scrollView);
   }
 
-  MenuItemSprite* mainButton = MenuItemSprite::create(
-      frameSprite("ui_game_button_main.png"), frameSprite("ui_game_button_main.png"),
-      [this](Ref* s) { backMainButton_CallBack(s); });
-  MenuItemSprite* continueButton = MenuItemSprite::create(
-      frameSprite("ui_game_button_continue.png"), frameSprite("ui_game_button_continue.png"),
-      [this](Ref* s) { continueButton_CallBack(s); });
+  MenuItemSprite* mainButton =
+      MenuItemSprite::create(buttonSprite("ui_game_button_main.png", "Menu"),
+                             buttonSprite("ui_game_button_main.png", "Menu"),
+                             [this](Ref* s) { backMainButton_CallBack(s); });
+  MenuItemSprite* continueButton =
+      MenuItemSprite::create(buttonSprite("ui_game_button_continue.png", "Go on"),
+                             buttonSprite("ui_game_button_continue.png", "Go on"),
+                             [this](Ref* s) { continueButton_CallBack(s); });
   const float buttonY =
       panel->getPositionY() - 0.5f * panelSize.height - 0.6f * mainButton->getContentSize().height;
   mainButton->setPosition(

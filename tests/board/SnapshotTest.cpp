@@ -18,7 +18,10 @@
 #include "board/BoardRules.h"
 #include "board/SaveStarInfo.h"
 #include "board/TWBaseChess.h"
+#include "engine/KeyValueStore.h"
 #include "frame/GameHelpers.h"
+#include "frame/Md5.h"
+#include "frame/UserDataStore.h"
 
 // Records print as their snapshot line in failure messages.
 void PrintTo(const Table_Star& s, std::ostream* os) { *os << "[" << formatSnapshot({s}) << "]"; }
@@ -215,9 +218,14 @@ TEST_F(Snapshot, SettlingClosesTheHolesADroppedLineLeaves) {
 TEST_F(Snapshot, WritingStoresTheFileAndEveryKey) {
   const std::vector<Table_Star> stars = {onCell(3, 0, 0, 0, 1, 0), onCell(1, 0, 1),
                                          onCell(2, 1, 0, 1, 0, 1)};
+  const long commits = engine::KeyValueStore::getInstance()->commitCount();
   ASSERT_TRUE(writeSaveStarInfo(stars, numbers(4321)));
+  EXPECT_EQ(engine::KeyValueStore::getInstance()->commitCount() - commits, 1)
+      << "the keys of a save are one commit";
   EXPECT_EQ(readFile(snapshotPath()), "3 0 0 45 45 0 1 0\n1 0 1 45 101 0 0 0\n2 1 0 103 45 1 0 1");
   expectKeys(numbers(4321));
+  // The board is tied to its keys by its digest.
+  EXPECT_EQ(readUserData_String(kSnapshotDigestKey, false), Md5::hex(readFile(snapshotPath())));
 
   std::vector<Table_Star> back;
   readSaveStarInfo(back);
@@ -276,6 +284,54 @@ TEST_F(Snapshot, AFullDiskLeavesThePreviousSnapshotAndItsKeys) {
   std::vector<Table_Star> back;
   readSaveStarInfo(back);
   EXPECT_EQ(back, first);
+}
+
+TEST_F(Snapshot, AStartFinishesOrDropsASaveCutShortAndClearsStrayFiles) {
+  const std::vector<Table_Star> first = {onCell(1, 0, 0), onCell(2, 1, 0)};
+  const std::vector<Table_Star> second = {onCell(3, 0, 0)};
+  struct Case {
+    const char* what;
+    bool keysCommitted;  // the new save's keys reached the store before the cut
+    bool secondStands;
+  };
+  const Case cases[] = {{"cut before its keys", false, false},
+                        {"cut between its keys and the rename", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    ASSERT_TRUE(writeSaveStarInfo(first, numbers(100)));
+    // The new board lies beside the file, as the cut left it.
+    writeFile(snapshotPath() + kSnapshotNextSuffix, formatSnapshot(second));
+    if (c.keysCommitted) {
+      UserDataTransaction tx;
+      saveUserData("TWScore", 200, true);
+      saveUserData_String(kSnapshotDigestKey, Md5::hex(formatSnapshot(second)).c_str(), false);
+      ASSERT_TRUE(tx.commit());
+    }
+    writeFile(snapshotPath() + ".Ab12Cd", "half a board");
+    recoverSaveStarInfo();
+    EXPECT_EQ(readFile(snapshotPath()), formatSnapshot(c.secondStands ? second : first));
+    for (const std::string& name : folderEntries(dir_)) {
+      EXPECT_EQ(name.find("saveData.dat."), std::string::npos) << "left: " << name;
+    }
+    std::vector<Table_Star> back;
+    readSaveStarInfo(back);
+    EXPECT_EQ(back, c.secondStands ? second : first);
+    EXPECT_EQ(readUserData("TWScore", true), c.secondStands ? 200 : 100);
+  }
+}
+
+TEST_F(Snapshot, ABoardThatIsNotTheOneSavedWithTheNumbersIsNotContinued) {
+  ASSERT_TRUE(writeSaveStarInfo({onCell(1, 0, 0), onCell(2, 1, 0)}, numbers(100)));
+  writeFile(snapshotPath(), "5 0 0 45 45 0 0 0");
+  engine::seedRandom(5);
+  std::vector<Table_Star> expected;
+  appendRandomBoard(expected);
+  engine::seedRandom(5);
+  std::vector<Table_Star> back;
+  readSaveStarInfo(back);
+  EXPECT_EQ(back, expected);
+  EXPECT_EQ(logLinesWith("not the board saved with"), 1);
 }
 
 // ---- Reading -------------------------------------------------------------------------

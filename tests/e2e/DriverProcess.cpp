@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,8 +31,12 @@ DriverProcess::DriverProcess(const std::string& dataDir, const std::vector<std::
   const std::string exe = std::string(TW_BINARY_DIR) + "/tilewarden";
   std::vector<std::string> args = {exe, "--headless", "--data-dir", dataDir};
   args.insert(args.end(), options.begin(), options.end());
-  for (const char* a : {"--resources", TW_BINARY_DIR "/Resources", "--script", "-"})
-    args.push_back(a);
+  if (std::find(options.begin(), options.end(), "--resources") == options.end()) {
+    args.push_back("--resources");
+    args.push_back(TW_BINARY_DIR "/Resources");
+  }
+  args.push_back("--script");
+  args.push_back("-");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(&a[0]);
   argv.push_back(nullptr);

@@ -11,7 +11,8 @@
 class DriverProcess {
  public:
   // Starts build/tilewarden --headless --data-dir DIR --seed N --script -,
-  // with `extraArgs` after them.
+  // with `extraArgs` after them (a "--resources DIR" among them replaces the
+  // build's resource pack).
   DriverProcess(const std::string& dataDir, unsigned seed,
                 const std::vector<std::string>& extraArgs = {});
   // The same with other options in place of "--seed N" ("--frame", or none

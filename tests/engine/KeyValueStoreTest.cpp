@@ -152,19 +152,33 @@ TEST_F(KeyValueStore, ASecondThreadMayWriteWhileTheMainThreadWorks) {
   EXPECT_EQ(capture.count("KeyValueStore"), 0);
 }
 
-TEST_F(KeyValueStore, ADamagedFileIsMovedAsideAndAFreshStoreUsed) {
+TEST_F(KeyValueStore, ADamagedFileIsMovedAsideWithItsJournalsAndAFreshStoreUsed) {
   const std::string garbage = "this is not a database \x01\x02\x03 at all, only garbage bytes";
   for (const std::string& content :
        {garbage, std::string(4096, '\xAB'), std::string("SQLite format 3\0", 16) + garbage}) {
+    TempDir folder;
     engine::KeyValueStore::destroyInstance();
-    data.write("UserDefault.sqlite", content);
+    engine::FileUtils::getInstance()->setWritablePath(folder.path());
+    const std::string path = folder / "UserDefault.sqlite";
+    folder.write("UserDefault.sqlite", content);
+    folder.write("UserDefault.sqlite-wal", "wal bytes");
+    folder.write("UserDefault.sqlite-shm", "shm bytes");
     LogCapture capture;
     EXPECT_EQ(store()->getStringForKey("TWCoinNum", "none"), "none");
     EXPECT_EQ(capture.count("damaged"), 1);
-    EXPECT_EQ(TempDir::read(file() + ".damaged"), content);
+    EXPECT_EQ(TempDir::read(path + ".damaged"), content);
+    EXPECT_EQ(TempDir::read(path + ".damaged-wal"), "wal bytes");
+    EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(path + ".damaged-shm"));
     store()->setIntegerForKey("TWCoinNum", 5);
     engine::KeyValueStore::destroyInstance();
     EXPECT_EQ(store()->getIntegerForKey("TWCoinNum"), 5);
+
+    // A second damaged file never replaces the first one set aside.
+    engine::KeyValueStore::destroyInstance();
+    folder.write("UserDefault.sqlite", garbage);
+    EXPECT_EQ(store()->getStringForKey("TWCoinNum", "none"), "none");
+    EXPECT_EQ(TempDir::read(path + ".damaged"), content);
+    EXPECT_EQ(TempDir::read(path + ".damaged.2"), garbage);
   }
 }
 
@@ -196,12 +210,13 @@ TEST_F(KeyValueStore, AWriteRefusedInsideATransactionTakesTheWholeTransactionWit
   store()->beginTransaction();
   store()->setStringForKey("coins", "0");
   store()->setStringForKey("hero", "1");
-  EXPECT_FALSE(store()->commitTransaction());
-  EXPECT_EQ(store()->getStringForKey("coins"), "1000") << "no payment without the purchase";
-  EXPECT_EQ(store()->getStringForKey("hero"), "");
+  EXPECT_FALSE(store()->commitTransaction()) << "not on disk";
   EXPECT_EQ(store()->transactionDepth(), 0);
-  // Outside a transaction a refused write stands alone.
-  store()->setStringForKey("hero", "1");
-  store()->setStringForKey("coins", "5");
-  EXPECT_EQ(store()->getStringForKey("coins"), "5");
+  // The game goes on with the pair kept in memory, together...
+  EXPECT_EQ(store()->getStringForKey("coins"), "0");
+  EXPECT_EQ(store()->getStringForKey("hero"), "1");
+  // ... and the file holds neither half: no payment without the purchase.
+  engine::KeyValueStore::destroyInstance();
+  EXPECT_EQ(store()->getStringForKey("coins"), "1000");
+  EXPECT_EQ(store()->getStringForKey("hero"), "");
 }

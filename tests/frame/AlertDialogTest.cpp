@@ -122,11 +122,48 @@ TEST_F(AlertDialog, ButtonLessDialogIsTransparentWithACentredMessage) {
   EXPECT_EQ(label->getVerticalAlignment(), engine::TextVAlignment::Center);
 }
 
-TEST_F(AlertDialog, MissingPicturesMakeNoDialog) {
-  EXPECT_EQ(::AlertDialog::create("no_such_alert.png", "x"), nullptr);
-  EXPECT_EQ(::AlertDialog::create("ui_alert.png", "x", "no_such_button.png",
-                                  "ui_game_button_no.png", nullptr, nullptr),
-            nullptr);
+TEST_F(AlertDialog, MissingPicturesGivePlainShapesAndTheButtonsStillWork) {
+  struct Case {
+    const char* background;
+    const char* first;
+    const char* second;
+    int plainParts;
+  };
+  const Case cases[] = {
+      {"no_such_alert.png", "ui_game_button_yes.png", "ui_game_button_no.png", 1},
+      {"ui_alert.png", "no_such_button.png", "ui_game_button_no.png", 1},
+      {"no_such_alert.png", "no_such_yes.png", "no_such_no.png", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.background) + " " + c.first + " " + c.second);
+    log_.clear();
+    int yes = 0;
+    int no = 0;
+    ::AlertDialog* d = ::AlertDialog::create(
+        c.background, "Leave this game?", c.first, c.second,
+        [&](engine::Ref*) {
+          screen_->removeChildByTag(::AlertDialog::kTag);
+          ++yes;
+        },
+        [&](engine::Ref*) {
+          screen_->removeChildByTag(::AlertDialog::kTag);
+          ++no;
+        });
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(logLinesWith("stands in"), c.plainParts);
+    EXPECT_EQ(d->getBackground()->getContentSize(), Size(480, 260));
+    ASSERT_NE(messageOf(d), nullptr);
+    // Laid out as with the pictures: "no" at the left, "yes" at the right.
+    screen_->addChild(d, ::AlertDialog::kZOrder, ::AlertDialog::kTag);
+    director()->advance(1.0 / 60);
+    tap(Vec2(160, 301));
+    EXPECT_EQ(no, 1);
+    EXPECT_EQ(yes, 0);
+    director()->advance(1.0 / 60);
+  }
+  ::AlertDialog* toast = ::AlertDialog::create("no_such_alert.png", "x");
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->getBackground()->getContentSize(), Size(480, 260));
 }
 
 TEST_F(AlertDialog, WithTheDialogOpenOnlyItsButtonsReact) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -206,4 +207,39 @@ TEST_F(GuardedStore, TransactionCommitsTogetherOrRollsBackWhole) {
   EXPECT_EQ(readUserData("TWCoinNum", true), 500);
   EXPECT_EQ(raw()->getStringForKey("TWRole3Buy"), "");
   EXPECT_EQ(raw()->transactionDepth(), 0);
+}
+
+TEST_F(GuardedStore, ReadInRangeHoldsTamperedNumbersToTheKeysRangeAndLeavesTheStoreAlone) {
+  struct Case {
+    const char* key;
+    const char* stored;  // null: never written
+    int expected;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"TWCoinNum", "250", 250, false},
+      {"TWCoinNum", "-5", 0, true},
+      {"TWCoinNum", "2147483647", kUserDataCountMax, true},
+      {"TWMissionLv", "0", 1, true},
+      {"TWMissionLv", nullptr, 1, false},
+      {"TWMissionLv", "2147483647", kUserDataLevelMax, true},
+      {"TWRole3_LV", "-2147483648", 0, true},
+      {"TWRole3_LV", "250", 100, true},
+      {"TWIsSave_enemyLv", "2147483647", kUserDataLevelMax, true},
+      {"TWProp2Num_Save", "-1", 0, true},
+      {"TWSelRole", "-7", -7, false},  // an id: its readers check it
+      {"notAGameKey", "-3", -3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + (c.stored ? c.stored : "(none)"));
+    raw()->removeKey(c.key);
+    raw()->removeKey(userDataDigestKey(c.key));
+    const UserDataKey* entry = findUserDataKey(c.key);
+    const bool guarded = entry != nullptr && entry->guarded;
+    if (c.stored) saveUserData(c.key, std::atoi(c.stored), guarded);
+    log_.clear();
+    EXPECT_EQ(readUserDataInRange(c.key, guarded), c.expected);
+    EXPECT_EQ(logLinesWith(c.key), c.logged ? 1 : 0);
+    EXPECT_EQ(raw()->getStringForKey(c.key), c.stored ? c.stored : "");
+  }
 }

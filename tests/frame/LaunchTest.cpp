@@ -104,6 +104,17 @@ TEST_F(Launch, TheFirstLaunchCopiesTheDatabaseAndALaterOneLeavesItAlone) {
   EXPECT_EQ(readWritable("tileWarden.db"), "the player's copy");
 }
 
+TEST_F(Launch, LaunchClearsTheTemporaryFilesOfASaveCutShortAndKeepsTheSave) {
+  std::ofstream(dir_ + "/saveData.dat", std::ios::binary) << "1 0 0 45 45 0 0 0";
+  std::ofstream(dir_ + "/saveData.dat.x1Y2z3", std::ios::binary) << "1 0 0 4";
+  std::ofstream(dir_ + "/saveData.dat.next", std::ios::binary) << "2 0 0 45 45 0 0 0";
+  AppDelegate app;
+  app.prepare();
+  EXPECT_EQ(readWritable("saveData.dat"), "1 0 0 45 45 0 0 0") << "no keys name the new board";
+  EXPECT_FALSE(isExistFile("saveData.dat.x1Y2z3"));
+  EXPECT_FALSE(isExistFile("saveData.dat.next"));
+}
+
 TEST_F(Launch, ADatabaseMissingFromThePackageIsLoggedAndLaunchGoesOn) {
   files()->setResourceRoot(dir_ + "/no-resources");
   setGameSceneFactory(&fakeGame);

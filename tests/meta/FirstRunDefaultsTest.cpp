@@ -16,7 +16,12 @@ class FirstRun : public GameTestFixture {};
 }  // namespace
 
 TEST_F(FirstRun, ANewPlayerOwnsHeroOneAtLevelOneWithTwoOfEachBoardProp) {
+  engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+  const long commits = store->commitCount();
   writeFirstRunDefaults();
+  // The flag stands for the values: they reach the file in the same commit,
+  // so a start cut short leaves all of them or none (and then runs again).
+  EXPECT_EQ(store->commitCount() - commits, 1);
   struct Case {
     const char* key;
     bool guarded;

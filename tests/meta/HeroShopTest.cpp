@@ -266,6 +266,9 @@ TEST_F(HeroShop, AStoreThatRefusesThePurchaseKeepsTheCoinsToo) {
   EXPECT_FALSE(shop->isOwned(2));
   EXPECT_EQ(shop->cardState().price, 8888) << "still the buy button";
   EXPECT_EQ(readUserData("TWSelRole", false), 1);
+  engine::KeyValueStore::destroyInstance();
+  EXPECT_EQ(readUserData("TWCoinNum", true), 9000) << "nothing paid on disk";
+  EXPECT_NE(readUserData("TWRole2Buy", true), 1) << "nothing bought on disk";
 }
 
 TEST_F(HeroShop, DamagedLevelsAndCoinsAreLoggedAndNeverSpentBelowZero) {

@@ -10,6 +10,7 @@
 #include "SessionFixture.h"
 #include "battle/TWBaseRole.h"
 #include "engine/JniHelper.h"
+#include "engine/KeyValueStore.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
@@ -417,7 +418,9 @@ TEST_F(GameOver, RestartClearsTheRunAndGoesToTheMainScene) {
   engine::Node* restart = menuChild(TWGameOverLayer::kTagRestartButton);
   ASSERT_NE(restart, nullptr);
   const size_t before = audio()->events().size();
+  const long commits = engine::KeyValueStore::getInstance()->commitCount();
   tap(worldOf(restart));
+  EXPECT_EQ(engine::KeyValueStore::getInstance()->commitCount() - commits, 1) << "one commit";
   EXPECT_EQ(audio()->effectsSince(before), (std::vector<std::string>{"menu_sound_2.mp3"}));
   EXPECT_EQ(readUserData("TWScore", true), 0);
   EXPECT_EQ(readUserData("TWMissionLv", true), 1);
@@ -452,6 +455,7 @@ TEST_F(GameOver, DayScoreAndColourStarsRaiseTheirMissionsButNeverLowerThem) {
       // An older version's higher level is kept.
       {8500, 8600, 8600, 3, 3, 120, 130, 130, 3, 3, 0, 1},
   };
+  engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
   for (const Case& c : cases) {
     saveUserData("TWDayScore", c.storedDay, true);
     saveUserData("TWMissionAch_1", c.ach1Before, true);
@@ -463,7 +467,10 @@ TEST_F(GameOver, DayScoreAndColourStarsRaiseTheirMissionsButNeverLowerThem) {
     TWGameOverLayer* layer = TWGameOverLayer::create();
     ASSERT_NE(layer, nullptr);
     g->addChild(layer, TWGame::kZGameOver);
+    const long commits = store->commitCount();
     layer->createStatisticsLayer();
+    // The payout and the missions it raises: one commit, all or nothing.
+    EXPECT_EQ(store->commitCount() - commits, 1) << c.score;
     EXPECT_EQ(readUserData("TWDayScore", true), c.day) << c.score;
     EXPECT_EQ(readUserData("TWMissionAch_1", true), c.ach1) << c.score;
     EXPECT_EQ(readUserData("TWMission_StarNum", true), c.starNum) << c.stars;

@@ -1,0 +1,90 @@
+// The host's command line and the driver's script: a mistake in either ends
+// the program with one clear line and a non-zero exit instead of a run that
+// does nothing, never returns or plays with the player's own data.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "DriverProcess.h"
+
+namespace {
+
+struct HostRun {
+  int code;
+  std::string errors;
+};
+
+// Runs the host through the shell with no display in its environment.
+HostRun runHost(const std::string& args, const std::string& dir) {
+  const std::string errFile = dir + "/stderr.txt";
+  const std::string command = "cd '" + dir + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u " +
+                              "SDL_VIDEODRIVER '" TW_BINARY_DIR "/tilewarden' " + args +
+                              " </dev/null >/dev/null 2>'" + errFile + "'";
+  const int status = std::system(command.c_str());
+  std::ifstream in(errFile);
+  HostRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+              std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+  return run;
+}
+
+class HostCommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = makeTempDir("host");
+    ASSERT_FALSE(dir_.empty());
+    std::ofstream(dir_ + "/ok.tw") << "wait 0\nwait 1.5\n";
+    std::ofstream(dir_ + "/long.tw") << "wait 86401\n";
+    std::ofstream(dir_ + "/huge.tw") << "wait 1e300\n";
+    std::ofstream(dir_ + "/inf.tw") << "wait inf\n";
+    std::system(("mkdir -p '" + dir_ + "/data' '" + dir_ + "/emptyres'").c_str());
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  std::string dir_;
+};
+
+const std::string kResources = "--resources '" TW_BINARY_DIR "/Resources'";
+
+}  // namespace
+
+TEST_F(HostCommandLine, MistakesEndWithOneClearLineAndANonZeroExit) {
+  struct Case {
+    const char* what;
+    std::string args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"headless without a script", "--headless --data-dir data " + kResources, "--script"},
+      {"a folder as the script", "--headless --data-dir data " + kResources + " --script data",
+       "not a file"},
+      {"a missing script", "--headless --data-dir data " + kResources + " --script nope.tw",
+       "cannot open script"},
+      {"an empty data folder name", "--headless --data-dir '' " + kResources + " --script ok.tw",
+       "--data-dir"},
+      {"a missing resources folder",
+       "--headless --data-dir data --resources nowhere --script ok.tw", "does not exist"},
+      {"an empty resources folder",
+       "--headless --data-dir data --resources emptyres --script ok.tw", "is empty"},
+      {"more than a day to wait", "--headless --data-dir data " + kResources + " --script long.tw",
+       "86400"},
+      {"a wait no clock can hold", "--headless --data-dir data " + kResources + " --script huge.tw",
+       "86400"},
+      {"an endless wait", "--headless --data-dir data " + kResources + " --script inf.tw", "86400"},
+      {"a window without a display", "--data-dir data " + kResources, "no display"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HostRun run = runHost(c.args, dir_);
+    EXPECT_NE(run.code, 0);
+    EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("missing resource"), std::string::npos) << run.errors;
+  }
+}
+
+TEST_F(HostCommandLine, ASoundRunStillEndsWithZero) {
+  const HostRun run = runHost("--headless --data-dir data " + kResources + " --script ok.tw", dir_);
+  EXPECT_EQ(run.code, 0) << run.errors;
+}
