@@ -18,7 +18,8 @@ bool parseUnsigned(const char* text, unsigned long& out) {
 
 const char* HostOptions::usage() {
   return "usage: tilewarden [--headless] [--data-dir DIR] [--resources DIR] [--seed N]\n"
-         "                  [--frame WxH] [--script FILE|-] [--service URL]\n";
+         "                  [--frame WxH] [--script FILE|-] [--service URL]\n"
+         "                  [--record FILE] [--account]\n";
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
@@ -71,6 +72,15 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
         return false;
       }
       serviceAddress = v;
+    } else if (arg == "--record") {
+      if (!value(v)) return false;
+      if (!*v || std::string(v) == "-") {
+        error = "--record takes a file name";
+        return false;
+      }
+      record = v;
+    } else if (arg == "--account") {
+      account = true;
     } else if (arg == "--script") {
       if (!value(v)) return false;
       script = v;
@@ -78,6 +88,10 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
       error = "unknown option " + arg;
       return false;
     }
+  }
+  if (headless && !record.empty() && script.empty()) {
+    error = "--record with --headless records a --script";
+    return false;
   }
   return true;
 }

@@ -2,11 +2,14 @@
 // the window backend, in a window.
 #include <fstream>
 #include <iostream>
+#include <random>
 
+#include "DumpAccount.h"
 #include "ExternalCodes.h"
 #include "GameDriver.h"
 #include "HostOptions.h"
 #include "ScriptDriver.h"
+#include "SessionRecorder.h"
 #include "WindowHost.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -60,6 +63,19 @@ int main(int argc, char** argv) {
     }
     script = &file;
   }
+  DumpAccount account;
+  if (options.account)
+    driver.setDumpFormatter([&account](const std::string& json) { return account.line(json); });
+  // The recording starts here, where a replay's first line (its seed) runs.
+  SessionRecorder recorder;
+  if (!options.record.empty()) {
+    const std::uint32_t seed = options.hasSeed ? options.seed : std::random_device()();
+    if (!recorder.open(options.record, seed, error)) {
+      std::cerr << "tilewarden: " << error << '\n';
+      return 2;
+    }
+    driver.setRecorder(&recorder);
+  }
   if (options.headless) {
     if (script)
       code = driver.run(*script, interactive);
@@ -67,11 +83,17 @@ int main(int argc, char** argv) {
       std::cerr << "tilewarden: --headless needs --script FILE (or - for standard input)\n";
   } else {
 #ifdef TW_HAVE_WINDOW
-    code = runWindow(options, app, &driver, script, interactive);
+    code = runWindow(options, app, &driver, script, interactive,
+                     recorder.isOpen() ? &recorder : nullptr);
 #else
     std::cerr << "tilewarden: built without the window backend; use --headless --script FILE\n";
     code = 2;
 #endif
+  }
+  driver.setRecorder(nullptr);
+  if (!recorder.finish(error)) {
+    std::cerr << "tilewarden: " << error << '\n';
+    if (code == 0) code = 1;
   }
   releaseGameSingletons();
   return code;
