@@ -94,7 +94,7 @@ struct KeyState {
   const TWChessLayer* board = nullptr;  // the board the cursor belongs to
   int column = 0;
   int row = 0;
-  bool hidden = false;  // by the mouse, until the next key
+  bool hidden = true;  // until the first key, and again after the mouse
   bool focusOn = false;
   int focus = 0;  // index into the screen's buttons in reading order
 };

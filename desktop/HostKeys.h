@@ -16,8 +16,9 @@
 // switches sound and music together through the game's own switches. Escape
 // is the Back key everywhere.
 //
-// The cursor starts at the bottom-left cell of a new board; the mouse hides
-// it and the focus until the next key. While an edit box has the focus every
+// The cursor and the focus show from the first key on (that key only shows
+// them); the cursor starts at the bottom-left cell of a new board. The mouse
+// hides both until the next key. While an edit box has the focus every
 // key passes through to it, except the mute switch.
 #pragma once
 

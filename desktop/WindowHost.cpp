@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -294,6 +296,59 @@ int playScript(Host& host, ScriptDriver* driver, std::istream& script, bool inte
       return false;
     }
     return host.shot(args[0], error);
+  });
+  // The window takes a new size, as a player's drag of its edge gives it.
+  driver->addCommand("resize", [&host](const std::vector<std::string>& args, std::string& error) {
+    int size[2] = {0, 0};
+    for (size_t i = 0; i < args.size() && i < 2; ++i) {
+      char* end = nullptr;
+      const long v = std::strtol(args[i].c_str(), &end, 10);
+      size[i] = !args[i].empty() && *end == '\0' && v > 0 && v <= 16384 ? static_cast<int>(v) : 0;
+    }
+    if (args.size() != 2 || size[0] == 0 || size[1] == 0) {
+      error = "expected: resize WIDTH HEIGHT (1 to 16384)";
+      return false;
+    }
+    SDL_SetWindowSize(host.window().handle(), size[0], size[1]);
+    host.pumpEvents();
+    int w = size[0], h = size[1];
+    host.window().size(w, h);
+    host.resized(w, h);
+    host.show();
+    return true;
+  });
+  // A key goes into SDL's own event queue and comes out of it as a pressed key would.
+  driver->addCommand("key", [&host](const std::vector<std::string>& args, std::string& error) {
+    std::string name;
+    for (const std::string& w : args) name += (name.empty() ? "" : " ") + w;
+    std::string base = name;
+    Uint16 mod = KMOD_NONE;
+    static const std::pair<const char*, Uint16> modifiers[] = {{"ctrl+", KMOD_LCTRL},
+                                                               {"shift+", KMOD_LSHIFT}};
+    for (const auto& m : modifiers) {
+      if (base.size() > std::strlen(m.first) &&
+          SDL_strncasecmp(base.c_str(), m.first, std::strlen(m.first)) == 0) {
+        base = base.substr(std::strlen(m.first));
+        mod = static_cast<Uint16>(mod | m.second);
+      }
+    }
+    const SDL_Keycode code = SDL_GetKeyFromName(base.c_str());
+    if (name.empty() || !isHostKeyName(name) || code == SDLK_UNKNOWN) {
+      error = name.empty() ? "expected: key NAME" : "unknown key '" + name + "'";
+      return false;
+    }
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = code;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    e.key.keysym.mod = mod;
+    if (SDL_PushEvent(&e) < 0) {
+      error = std::string("the key could not be sent: ") + SDL_GetError();
+      return false;
+    }
+    host.pumpEvents();
+    return true;
   });
   host.show();
   std::string line;

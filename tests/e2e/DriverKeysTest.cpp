@@ -39,7 +39,7 @@ std::vector<std::string> arrowsTo(BoardCell from, BoardCell to) {
 
 }  // namespace
 
-TEST_F(DriverKeys, TheCursorStartsBottomLeftAndStopsAtTheEdges) {
+TEST_F(DriverKeys, TheCursorShowsAtTheFirstKeyBottomLeftAndStopsAtTheEdges) {
   DriverProcess d(dir_, 7);
   ASSERT_TRUE(d.started());
   DriverBot bot(d);
@@ -48,7 +48,8 @@ TEST_F(DriverKeys, TheCursorStartsBottomLeftAndStopsAtTheEdges) {
     std::vector<std::string> keys;
     const char* cursor;
   } steps[] = {
-      {{}, "[0,0]"},
+      {{}, "null"},
+      {{"key Up"}, "[0,0]"},  // the first key only shows the cursor
       {{"key Left", "key Down"}, "[0,0]"},
       {{"key Right", "key Right", "key Up"}, "[2,1]"},
       {std::vector<std::string>(12, "key Up"), "[2,9]"},
@@ -87,6 +88,7 @@ TEST_F(DriverKeys, ALevelPlayedWithTheKeyboardAloneMatchesTheSameMovesByFinger) 
     DriverBot bot(d);
     ASSERT_NO_FATAL_FAILURE(bot.startAt(1));
     BoardCell cursor{0, 0};
+    if (byKeys) bot.send("key Down");  // shows the cursor
     int moves = 0;
     for (; moves < 150; ++moves) {
       Dump s = bot.dump();
