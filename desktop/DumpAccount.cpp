@@ -32,7 +32,7 @@ std::string DumpAccount::line(const std::string& dumpJson) {
   std::string out = format("%6.2f s  ", cJSON_IsNumber(t) ? t->valuedouble : 0.0);
   const cJSON* screen = cJSON_GetObjectItemCaseSensitive(root, "screen");
   const std::string name =
-      cJSON_IsString(screen) && *screen->valuestring ? screen->valuestring : "(loading)";
+      cJSON_IsString(screen) && *screen->valuestring ? screen->valuestring : "(no screen)";
   const cJSON* game = cJSON_GetObjectItemCaseSensitive(root, "game");
   const cJSON* board = cJSON_GetObjectItemCaseSensitive(root, "board");
   if (!cJSON_IsObject(game) || !cJSON_IsArray(board)) {
@@ -50,9 +50,7 @@ std::string DumpAccount::line(const std::string& dumpJson) {
                        number(game, "goal"), score);
   out += format(", %.0f stars left", stars);
   if (stars_ >= 0 && stars < stars_) {
-    ++removals_;
-    out += format("; removed %.0f stars (+%.0f), group %.0f of this game", stars_ - stars,
-                  score - score_, removals_);
+    out += format("; removed %.0f stars (+%.0f)", stars_ - stars, score - score_);
   }
   const cJSON* selection = cJSON_GetObjectItemCaseSensitive(root, "selection");
   const int selected = cJSON_IsArray(selection) ? cJSON_GetArraySize(selection) : 0;

@@ -1,8 +1,8 @@
 // DumpAccount: a dump told as a short line a person reads, for the demo that
 // `make run` plays where there is no display: the time, the screen, and in a
 // game the level, its goal, the score, the stars left, the selection and the
-// groups removed since the previous dump. A dump that does not parse is
-// passed on as it is.
+// stars removed since the previous dump (with the points they brought). A dump that does not parse
+// is passed on as it is.
 #pragma once
 
 #include <string>
@@ -14,5 +14,4 @@ class DumpAccount {
  private:
   int stars_ = -1;  // on the board at the previous dump; -1 before a game
   int score_ = 0;
-  int removals_ = 0;  // groups removed so far
 };
