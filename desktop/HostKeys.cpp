@@ -339,6 +339,18 @@ bool hostKeyPressed(const std::string& sdlKeyName) {
   return false;
 }
 
+const char* hostKeysHelp() {
+  return "Keys\n"
+         "Arrows: move the cursor\n"
+         "Enter, Space: tap under the cursor\n"
+         "H: light the best group\n"
+         "B, R, M: bomb, brush, magic star\n"
+         "1 to 5: the magic star's colour\n"
+         "P, Esc: pause and continue\n"
+         "Tab, arrows, Enter: the buttons\n"
+         "F9, Ctrl+M: sound and music";
+}
+
 void hostPointerUsed() { state().hidden = true; }
 
 bool keyCursorCell(int& column, int& row) {

@@ -42,5 +42,8 @@ bool keyCursorCell(int& column, int& row);
 // under the cursor, or the focused button; false when there is none.
 bool keyMarkerBox(engine::Rect& box);
 
+// The keys as the help page lists them, one a line.
+const char* hostKeysHelp();
+
 // Forgets the cursor and the focus (a new game in the same process).
 void resetHostKeys();

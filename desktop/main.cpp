@@ -7,6 +7,7 @@
 #include "DumpAccount.h"
 #include "ExternalCodes.h"
 #include "GameDriver.h"
+#include "HostKeys.h"
 #include "HostOptions.h"
 #include "ScriptDriver.h"
 #include "SessionRecorder.h"
@@ -18,6 +19,7 @@
 #include "frame/AppDelegate.h"
 #include "frame/GameShutdown.h"
 #include "meta/FirstRunDefaults.h"
+#include "meta/TWHelpLayer.h"
 #include "online/ServiceSettings.h"
 #include "session/GameScenes.h"
 
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
 
   int code = 0;
   registerGameScenes();
+  // The help page lists the keys this host plays with.
+  TWHelpLayer::setHostNotes(hostKeysHelp());
   watchExternalCodes();
   AppDelegate delegate;
   engine::Application* app = &delegate;
