@@ -21,7 +21,7 @@ bool SessionRecorder::open(const std::string& path, std::uint32_t seed, std::str
   }
   engine::seedRandom(seed);
   last_ = engine::Director::getInstance()->getFrameCount();
-  out_ << "# a recorded session: replay it with --script from the same data folder\n"
+  out_ << "# a recorded session: play it with --script from a data folder as it was when it began\n"
        << "seed " << seed << '\n';
   out_.flush();
   return true;
