@@ -96,7 +96,8 @@ struct KeyState {
   int row = 0;
   bool hidden = true;  // until the first key, and again after the mouse
   bool focusOn = false;
-  int focus = 0;  // index into the screen's buttons in reading order
+  int focus = 0;                          // index into the buttons in reading order
+  const engine::Node* focusIn = nullptr;  // the dialog or screen they belong to
 };
 
 KeyState& state() {
@@ -152,6 +153,7 @@ void collectItems(engine::Node* node, bool menuOn, std::vector<engine::MenuItem*
 
 // The buttons the focus moves over: those of an open dialog, else of the
 // screen on top, else of the whole scene; in reading order.
+// A new dialog or screen starts without a focus.
 std::vector<engine::MenuItem*> focusItems() {
   std::vector<engine::MenuItem*> items;
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -159,7 +161,16 @@ std::vector<engine::MenuItem*> focusItems() {
   engine::Node* from = findVisibleByTag(scene, TWPauseUI::kTagAlert);
   if (!from) from = findVisibleScreen(screenOnTop());
   if (from) collectItems(from, true, items);
-  if (items.empty()) collectItems(scene, true, items);
+  if (items.empty()) {
+    from = scene;
+    collectItems(scene, true, items);
+  }
+  KeyState& s = state();
+  if (s.focusIn != from) {
+    s.focusIn = from;
+    s.focusOn = false;
+    s.focus = 0;
+  }
   std::vector<std::pair<engine::Vec2, engine::MenuItem*>> placed;
   for (engine::MenuItem* item : items) placed.push_back({centreOf(item), item});
   std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
@@ -175,7 +186,7 @@ engine::MenuItem* focusedItem() {
   KeyState& s = state();
   if (!s.focusOn || s.hidden) return nullptr;
   const std::vector<engine::MenuItem*> items = focusItems();
-  if (items.empty()) return nullptr;
+  if (items.empty() || !s.focusOn) return nullptr;
   s.focus = std::min(std::max(s.focus, 0), static_cast<int>(items.size()) - 1);
   return items[static_cast<size_t>(s.focus)];
 }

@@ -266,3 +266,43 @@ TEST_F(DriverKeys, AnUnknownKeyNameStopsTheScriptNamingTheLine) {
   EXPECT_EQ(d.finish(), 2);
   EXPECT_NE(d.errors().find("script line 2: unknown key 'Hyper'"), std::string::npos) << d.errors();
 }
+
+TEST_F(DriverKeys, ThePauseMenuAndItsDialogArePlayedWithTabAndReturn) {
+  // Each dialog or screen starts without a focus; Tab lands on its first
+  // button in reading order (the dialog's "no" is on the left, "yes" right).
+  const struct {
+    const char* name;
+    std::vector<std::string> keys;
+    int scene;
+    const char* screen;
+  } cases[] = {
+      {"leave, then no, then continue",
+       {"key Tab", "key Return", "key Tab", "key Return", "key Tab", "key Tab", "key Return"},
+       2,
+       "game"},
+      {"leave, then yes", {"key Tab", "key Return", "key Tab", "key Tab", "key Return"}, 1, ""},
+      {"continue, going back from the first", {"key Shift+Tab", "key Return"}, 2, "game"},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    DriverProcess d(dir_ + "/" + std::to_string(run++), 7);
+    ASSERT_TRUE(d.started());
+    DriverBot bot(d);
+    ASSERT_NO_FATAL_FAILURE(bot.startAt(1, 1, {}, true));
+    bot.send("key Escape");
+    bot.send("wait 1");
+    for (const std::string& k : c.keys) {
+      bot.send(k);
+      bot.send("wait 0.5");
+    }
+    bot.send("wait 3");
+    Dump s = bot.dump();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(intAt(s.get(), {"scene"}), c.scene) << c.name;
+    if (*c.screen) {
+      EXPECT_EQ(stringAt(s.get(), {"screen"}), c.screen) << c.name;
+    }
+    s.reset();
+    expectCleanEnd(d);
+  }
+}
