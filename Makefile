@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: build test run bench deps sanitize clean format fuzz
+.PHONY: build game test run bench deps sanitize clean format fuzz
 
 deps:
 	@scripts/install-deps --if-missing
@@ -17,14 +17,19 @@ build: $(BUILD)/build.ninja
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Only what the game needs: the host program and the resource pack, no test programs.
+game: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target tilewarden resources
+
 # The game in a window; on a machine without a display, a headless demo instead.
 RUN_ARGS ?=
-run: build
+run: game
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(BUILD)/tilewarden $(RUN_ARGS); \
 	else \
-	  echo "make run: no display here; playing desktop/scripts/first-removal.tw headless"; \
-	  $(BUILD)/tilewarden --headless --data-dir $(BUILD)/demo-data --seed 7 --script desktop/scripts/first-removal.tw $(RUN_ARGS); \
+	  echo "make run: no display here; playing desktop/scripts/demo.tw headless"; \
+	  rm -rf $(BUILD)/demo-data; \
+	  $(BUILD)/tilewarden --headless --account --data-dir $(BUILD)/demo-data --seed 7 --script desktop/scripts/demo.tw $(RUN_ARGS) 2>$(BUILD)/demo.log || { cat $(BUILD)/demo.log; exit 1; }; \
 	fi
 
 bench: build

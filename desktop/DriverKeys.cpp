@@ -1,11 +1,17 @@
 // The driver's keyboard: `type TEXT` puts text into the edit box being edited,
-// as the window's text input does; `key NAME` presses a key by the name the
-// window backend gives it (engine/KeyInput: Escape, Backspace, Return or
-// Enter, ...). Each is followed by one frame, as a real key event would be.
+// as the window's text input does; `key NAME` presses a key by its SDL name as
+// the window does: first the host's keys (the board cursor, the HUD, menus,
+// mute: no time passes), then the engine's keys (Escape, Backspace, Return
+// into an edit box, followed by one frame, as a real key event would be).
+// `cursor` in a dump is the board cell under the keyboard cursor, `[c, r]`,
+// or null while it is hidden.
+#include <cJSON.h>
+
 #include <string>
 #include <vector>
 
 #include "DriverParts.h"
+#include "HostKeys.h"
 #include "ScriptDriver.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -15,6 +21,7 @@ namespace {
 
 using Args = const std::vector<std::string>&;
 
+// SDL's names may have a space in them ("Keypad Enter").
 std::string joined(Args words) {
   std::string text;
   for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
@@ -42,18 +49,38 @@ void install(ScriptDriver& driver) {
     return true;
   });
   driver.addCommand("key", [](Args a, std::string& e) {
+    const std::string name = joined(a);
     engine::Key key;
-    if (a.empty() || !engine::keyFromName(joined(a), &key)) {
-      e = "expected: key NAME, one of";
+    const bool hostKey = isHostKeyName(name);
+    const bool engineKey = engine::keyFromName(name, &key);
+    if (a.empty() || (!hostKey && !engineKey)) {
+      e = "unknown key '" + name +
+          "' (known: Left Right Up Down Return Space Tab Shift+Tab Escape BackSpace B R M P H "
+          "1..5 F9 Ctrl+M";
       for (const engine::KeyName& k : engine::keyNames()) e += std::string(" \"") + k.name + "\"";
+      e += ")";
       return false;
     }
-    engine::pressKey(key, false);
-    oneFrame();
+    if (hostKey && hostKeyPressed(name)) return true;
+    if (engineKey) {
+      engine::pressKey(key, false);
+      oneFrame();
+    }
     return true;
   });
 }
 
-const bool registered = registerDriverPart({"keys", install, nullptr});
+void dump(cJSON* root) {
+  int c = 0, r = 0;
+  if (!keyCursorCell(c, r)) {
+    cJSON_AddNullToObject(root, "cursor");
+    return;
+  }
+  cJSON* cell = cJSON_AddArrayToObject(root, "cursor");
+  cJSON_AddItemToArray(cell, cJSON_CreateNumber(c));
+  cJSON_AddItemToArray(cell, cJSON_CreateNumber(r));
+}
+
+const bool registered = registerDriverPart({"keys", install, dump});
 
 }  // namespace

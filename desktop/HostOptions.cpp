@@ -24,7 +24,7 @@ bool parseUnsigned(const char* text, unsigned long& out) {
 const char* HostOptions::usage() {
   return "usage: tilewarden [--headless] [--data-dir DIR] [--resources DIR] [--seed N]\n"
          "                  [--frame WxH] [--script FILE|-] [--service URL]\n"
-         "                  [--kill-at-write-step N]\n";
+         "                  [--kill-at-write-step N] [--record FILE] [--account]\n";
 }
 
 std::uint32_t HostOptions::seedToUse() const {
@@ -100,6 +100,15 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
         return false;
       }
       killAtWriteStep = static_cast<long>(n);
+    } else if (arg == "--record") {
+      if (!value(v)) return false;
+      if (!*v || std::string(v) == "-") {
+        error = "--record takes a file name";
+        return false;
+      }
+      record = v;
+    } else if (arg == "--account") {
+      account = true;
     } else if (arg == "--script") {
       if (!value(v)) return false;
       if (*v == '\0') {
@@ -114,6 +123,10 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
   }
   if (headless && script.empty()) {
     error = "--headless needs --script FILE (or - for standard input)";
+    return false;
+  }
+  if (headless && !record.empty() && script.empty()) {
+    error = "--record with --headless records a --script";
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 // HostOptions: the desktop host's command line.
 //   tilewarden [--headless] [--data-dir DIR] [--resources DIR] [--seed N]
 //              [--frame WxH] [--script FILE|-] [--service URL] [--kill-at-write-step N]
+//              [--record FILE] [--account]
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,8 @@ struct HostOptions {
   std::string script;          // "" = none; "-" = standard input
   std::string serviceAddress;  // "" = from the settings; else the configuration service's base URL
   long killAtWriteStep = 0;  // --kill-at-write-step: SIGKILL at that step of writing (crash tests)
+  std::string record;        // "" = none; else the file the session is recorded to
+  bool account = false;      // dumps print as a short readable account, not JSON
 
   // False, with a message in `error`, for an unknown flag or a bad value
   // (an empty folder or file name; --headless without --script).

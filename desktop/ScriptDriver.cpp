@@ -9,11 +9,14 @@
 #include <ostream>
 #include <sstream>
 
+#include "HostKeys.h"
+#include "SessionRecorder.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/HeadlessAudio.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Random.h"
 #include "engine/TouchDispatcher.h"
 
 namespace {
@@ -77,6 +80,42 @@ ScriptDriver::ScriptDriver(engine::Application* app, std::ostream& out) : app_(a
     tap(static_cast<float>(x), static_cast<float>(y));
     return true;
   });
+  // The finger's own steps, for recorded sessions: no time passes.
+  const std::pair<const char*, int> steps[] = {{"down", 0}, {"move", 1}, {"up", 2}};
+  for (const auto& step : steps) {
+    const std::string verb = step.first;
+    const int phase = step.second;
+    addCommand(verb, [verb, phase](Args a, std::string& e) {
+      double x = 0, y = 0;
+      if (!wantArgs(a, 2, (verb + " X Y").c_str(), e)) return false;
+      if (!parseNumber(a[0], x) || !parseNumber(a[1], y)) {
+        e = verb + " takes two numbers";
+        return false;
+      }
+      const engine::Vec2 p(static_cast<float>(x), static_cast<float>(y));
+      engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+      if (phase == 0) {
+        hostPointerUsed();
+        touches->touchBegan(p);
+      } else if (phase == 1) {
+        touches->touchMoved(p);
+      } else {
+        touches->touchEnded(p);
+      }
+      return true;
+    });
+  }
+  addCommand("seed", [](Args a, std::string& e) {
+    if (!wantArgs(a, 1, "seed N", e)) return false;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(a[0].c_str(), &end, 10);
+    if (a[0].empty() || a[0][0] == '-' || *end != '\0' || v > 0xffffffffULL) {
+      e = "seed takes a whole number from 0 to 4294967295";
+      return false;
+    }
+    engine::seedRandom(static_cast<std::uint32_t>(v));
+    return true;
+  });
   addCommand("background", [this](Args a, std::string& e) {
     if (!wantArgs(a, 0, "background", e)) return false;
     if (app_) app_->applicationDidEnterBackground();
@@ -89,7 +128,7 @@ ScriptDriver::ScriptDriver(engine::Application* app, std::ostream& out) : app_(a
   });
   addCommand("dump", [this](Args a, std::string& e) {
     if (!wantArgs(a, 0, "dump", e)) return false;
-    out_ << dump() << '\n';
+    out_ << (dumpFormatter_ ? dumpFormatter_(dump()) : dump()) << '\n';
     out_.flush();
     return true;
   });
@@ -101,6 +140,7 @@ void ScriptDriver::addCommand(const std::string& name, Command command) {
 
 void ScriptDriver::tap(float x, float y) {
   // Down and up in one frame each, as a quick finger would.
+  hostPointerUsed();
   engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
   touches->touchBegan(engine::Vec2(x, y));
   engine::Director::getInstance()->advance(1.0 / 60);
@@ -116,7 +156,17 @@ bool ScriptDriver::runLine(const std::string& line, std::string& error) {
     error = "unknown command '" + words[0] + "'";
     return false;
   }
-  return it->second(std::vector<std::string>(words.begin() + 1, words.end()), error);
+  const std::uint64_t before = engine::Director::getInstance()->getFrameCount();
+  ++depth_;
+  const bool ok = it->second(std::vector<std::string>(words.begin() + 1, words.end()), error);
+  --depth_;
+  const std::string& name = words[0];
+  if (ok && depth_ == 0 && recorder_ && name != "wait" && name != "dump" && name != "shot") {
+    std::string command;
+    for (const std::string& w : words) command += (command.empty() ? "" : " ") + w;
+    recorder_->input(command, before);
+  }
+  return ok;
 }
 
 int ScriptDriver::run(std::istream& in, bool interactive) {

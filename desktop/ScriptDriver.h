@@ -17,6 +17,8 @@ namespace engine {
 class Application;
 }
 
+class SessionRecorder;
+
 class ScriptDriver {
  public:
   // The game's launch, background and foreground reports go to `app`.
@@ -39,6 +41,13 @@ class ScriptDriver {
   }
   // The value of "scene" in a dump.
   void setSceneFlag(std::function<int()> flag) { sceneFlag_ = std::move(flag); }
+  // What `dump` prints for the dump's JSON; by default the JSON itself.
+  void setDumpFormatter(std::function<std::string(const std::string& json)> formatter) {
+    dumpFormatter_ = std::move(formatter);
+  }
+  // Every input line that runs (not `wait`, `dump` or `shot`, nor the lines
+  // a command runs for itself) goes to the recorder; null stops recording.
+  void setRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
 
  private:
   void tap(float x, float y);
@@ -48,6 +57,9 @@ class ScriptDriver {
   std::map<std::string, Command> commands_;
   std::function<void(cJSON*)> dumpExtension_;
   std::function<int()> sceneFlag_;
+  std::function<std::string(const std::string&)> dumpFormatter_;
+  SessionRecorder* recorder_ = nullptr;
+  int depth_ = 0;  // runLine calls in progress
   std::size_t soundsSeen_ = 0;
   bool launched_ = false;
 };

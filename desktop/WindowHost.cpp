@@ -9,6 +9,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,8 +20,10 @@
 
 #include "BackKey.h"
 #include "ExternalCodes.h"
+#include "HostKeys.h"
 #include "HostOptions.h"
 #include "ScriptDriver.h"
+#include "SessionRecorder.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -26,6 +32,7 @@
 #include "engine/MessageBox.h"
 #include "engine/Scene.h"
 #include "engine/sdl/GlRenderer.h"
+#include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
@@ -37,34 +44,127 @@ namespace {
 constexpr int kDefaultWidth = 480;
 constexpr int kDefaultHeight = 720;
 
+// The renderer with the host's ring drawn over the game at the end of every frame.
+class HostRenderer : public engine::GlRenderer {
+ public:
+  void endFrame() override {
+    drawKeyMarker();
+    GlRenderer::endFrame();
+  }
+
+ private:
+  void quad(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Vec2 d) {
+    const engine::Vec2 points[] = {a, b, c, d};
+    drawPolygon(points, 4, kRing, engine::AffineTransform::identity());
+  }
+
+  // A ring in the cell's size round the cursor, a frame round a focused button.
+  void drawKeyMarker() {
+    engine::Rect box;
+    if (!keyMarkerBox(box)) return;
+    int column = 0, row = 0;
+    const float t = 4;
+    if (keyCursorCell(column, row)) {
+      const engine::Vec2 c(box.midX(), box.origin.y + box.size.height / 2);
+      const float outer = std::min(box.size.width, box.size.height) / 2, inner = outer - t;
+      const int n = 32;
+      for (int i = 0; i < n; ++i) {
+        const float a0 = 6.2831853f * i / n, a1 = 6.2831853f * (i + 1) / n;
+        const engine::Vec2 u0(std::cos(a0), std::sin(a0)), u1(std::cos(a1), std::sin(a1));
+        quad(engine::Vec2(c.x + u0.x * inner, c.y + u0.y * inner),
+             engine::Vec2(c.x + u0.x * outer, c.y + u0.y * outer),
+             engine::Vec2(c.x + u1.x * outer, c.y + u1.y * outer),
+             engine::Vec2(c.x + u1.x * inner, c.y + u1.y * inner));
+      }
+      return;
+    }
+    const float x0 = box.origin.x - t, y0 = box.origin.y - t;
+    const float x1 = box.maxX() + t, y1 = box.origin.y + box.size.height + t;
+    quad({x0, y0}, {x1, y0}, {x1, y0 + t}, {x0, y0 + t});
+    quad({x0, y1 - t}, {x1, y1 - t}, {x1, y1}, {x0, y1});
+    quad({x0, y0}, {x0 + t, y0}, {x0 + t, y1}, {x0, y1});
+    quad({x1 - t, y0}, {x1, y0}, {x1, y1}, {x1 - t, y1});
+  }
+
+  static constexpr engine::Color4F kRing{1.f, 0.92f, 0.3f, 0.95f};
+};
+
+// The SDL name of a key as the host's keys know it: a held Ctrl (or Shift
+// before Tab) comes first, joined by '+'.
+std::string keyName(const SDL_Keysym& key) {
+  std::string name = SDL_GetKeyName(key.sym);
+  if (key.mod & KMOD_CTRL) return "Ctrl+" + name;
+  if ((key.mod & KMOD_SHIFT) && key.sym == SDLK_TAB) return "Shift+" + name;
+  return name;
+}
+
 class Host {
  public:
-  Host(engine::Application* app, engine::SdlWindow& window, engine::GlRenderer& renderer)
+  Host(engine::Application* app, engine::SdlWindow& window, engine::GlRenderer& renderer,
+       SessionRecorder* recorder)
       : app_(app),
         window_(window),
         renderer_(renderer),
+        recorder_(recorder),
         input_({[this] { quit_ = true; }, [this] { background(); }, [this] { foreground(); },
-                [this](int w, int h) { resized(w, h); }}) {}
+                [this](int w, int h) { resized(w, h); },
+                [this](int phase, float x, float y) {
+                  static const char* const verbs[] = {"down", "move", "up"};
+                  record(pointCommand(verbs[phase], x, y));
+                }}) {}
 
   engine::SdlInput& input() { return input_; }
   bool quitRequested() const { return quit_; }
   // Ends the run as closing the window does.
   void requestQuit() { quit_ = true; }
   engine::SdlWindow& window() { return window_; }
+  void record(const std::string& command) {
+    if (recorder_) recorder_->input(command);
+  }
+  bool recording() const { return recorder_ != nullptr; }
 
-  // The window's size becomes the director's frame; the viewport follows the
-  // drawable (which may have more pixels than the window has coordinates).
   void resized(int width, int height) {
-    engine::Director::getInstance()->setFrameSize(
-        engine::Size(static_cast<float>(width), static_cast<float>(height)));
-    int pw = width, ph = height;
+    width_ = width;
+    height_ = height;
+    layout();
+  }
+
+  // The picture keeps the design's shape: the largest box of that shape in
+  // the window, centred, is the director's frame (the finger's points map
+  // through it) and, in the drawable's pixels, the renderer's viewport.
+  void layout() {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size design = director->getWinSize();
+    const engine::LetterboxRect box =
+        engine::letterbox(width_, height_, design.width, design.height);
+    director->setFrameSize(
+        engine::Size(static_cast<float>(box.width), static_cast<float>(box.height)));
+    input_.setFrameOrigin(box.x, box.y);
+    int pw = width_, ph = height_;
     window_.drawableSize(pw, ph);
-    renderer_.setViewport(pw, ph);
+    const engine::LetterboxRect pixels = engine::letterbox(pw, ph, design.width, design.height);
+    // GL counts rows from the bottom.
+    renderer_.setViewport(pw, ph, pixels.x, ph - pixels.y - pixels.height, pixels.width,
+                          pixels.height);
   }
 
   void pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_MOUSEBUTTONDOWN) hostPointerUsed();
+      if (e.type == SDL_KEYDOWN) {
+        // Held keys repeat only for moving the cursor or the focus.
+        const SDL_Keycode k = e.key.keysym.sym;
+        const bool moves =
+            k == SDLK_LEFT || k == SDLK_RIGHT || k == SDLK_UP || k == SDLK_DOWN || k == SDLK_TAB;
+        const std::string name = keyName(e.key.keysym);
+        if (!e.key.repeat || moves) {
+          if (hostKeyPressed(name)) {
+            record("key " + name);
+            continue;
+          }
+        }
+      }
       // Escape is the Back key; the host gives it its meaning in a game.
       const bool back = e.type == SDL_KEYDOWN && !e.key.repeat &&
                         (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK);
@@ -78,6 +178,7 @@ class Host {
 
   // Draws the running scene as it stands, without moving the clock.
   void render() {
+    layout();
     renderer_.beginFrame();
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
       scene->visit(&renderer_, engine::AffineTransform::identity());
@@ -92,8 +193,8 @@ class Host {
   bool shot(const std::string& path, std::string& error) {
     render();
     const std::vector<unsigned char> pixels = renderer_.readPixels();
-    const bool ok = engine::SdlWindow::savePng(path, pixels, renderer_.viewportWidth(),
-                                               renderer_.viewportHeight(), error);
+    const bool ok = engine::SdlWindow::savePng(path, pixels, renderer_.drawableWidth(),
+                                               renderer_.drawableHeight(), error);
     window_.swap();
     return ok;
   }
@@ -101,22 +202,28 @@ class Host {
   // The game ends the way a phone ends it: it is sent to the background
   // first (which writes the snapshot of a running game).
   void finish() {
-    if (!input_.isInBackground() && app_) app_->applicationDidEnterBackground();
+    if (input_.isInBackground() || !app_) return;
+    record("background");
+    app_->applicationDidEnterBackground();
   }
 
  private:
   void background() {
+    record("background");
     if (app_) app_->applicationDidEnterBackground();
   }
   void foreground() {
+    record("foreground");
     if (app_) app_->applicationWillEnterForeground();
   }
 
   engine::Application* app_;
   engine::SdlWindow& window_;
   engine::GlRenderer& renderer_;
+  SessionRecorder* recorder_;
   engine::SdlInput input_;
   bool quit_ = false;
+  int width_ = 1, height_ = 1;  // the window, in its coordinates
 };
 
 // The window playing by hand; the quit question ends it.
@@ -144,10 +251,11 @@ void askToQuit(const std::string& code) {
   if (pressed == 1) g_playing->requestQuit();
 }
 
-int playInteractively(Host& host, engine::Application* app, engine::GlRenderer& renderer,
+int playInteractively(Host& host, engine::Application* app, HostRenderer& renderer,
                       engine::SdlWindow& window) {
   engine::Director* director = engine::Director::getInstance();
   director->setRenderer(&renderer);
+  host.record("launch");
   if (app && !app->applicationDidFinishLaunching()) {
     std::cerr << "tilewarden: the game did not launch\n";
     director->setRenderer(nullptr);
@@ -166,7 +274,9 @@ int playInteractively(Host& host, engine::Application* app, engine::GlRenderer& 
     }
     last = SDL_GetPerformanceCounter();
     const unsigned long drawnBefore = renderer.frameCount();
-    director->drawFrame(elapsed < interval ? elapsed : interval);
+    host.layout();
+    // A recorded session runs on whole frames, so that its replay meets every input at its frame.
+    director->drawFrame(host.recording() || elapsed >= interval ? interval : elapsed);
     // A stopped director draws nothing; the window keeps its last picture.
     if (renderer.frameCount() != drawnBefore) window.swap();
   }
@@ -186,6 +296,59 @@ int playScript(Host& host, ScriptDriver* driver, std::istream& script, bool inte
       return false;
     }
     return host.shot(args[0], error);
+  });
+  // The window takes a new size, as a player's drag of its edge gives it.
+  driver->addCommand("resize", [&host](const std::vector<std::string>& args, std::string& error) {
+    int size[2] = {0, 0};
+    for (size_t i = 0; i < args.size() && i < 2; ++i) {
+      char* end = nullptr;
+      const long v = std::strtol(args[i].c_str(), &end, 10);
+      size[i] = !args[i].empty() && *end == '\0' && v > 0 && v <= 16384 ? static_cast<int>(v) : 0;
+    }
+    if (args.size() != 2 || size[0] == 0 || size[1] == 0) {
+      error = "expected: resize WIDTH HEIGHT (1 to 16384)";
+      return false;
+    }
+    SDL_SetWindowSize(host.window().handle(), size[0], size[1]);
+    host.pumpEvents();
+    int w = size[0], h = size[1];
+    host.window().size(w, h);
+    host.resized(w, h);
+    host.show();
+    return true;
+  });
+  // A key goes into SDL's own event queue and comes out of it as a pressed key would.
+  driver->addCommand("key", [&host](const std::vector<std::string>& args, std::string& error) {
+    std::string name;
+    for (const std::string& w : args) name += (name.empty() ? "" : " ") + w;
+    std::string base = name;
+    Uint16 mod = KMOD_NONE;
+    static const std::pair<const char*, Uint16> modifiers[] = {{"ctrl+", KMOD_LCTRL},
+                                                               {"shift+", KMOD_LSHIFT}};
+    for (const auto& m : modifiers) {
+      if (base.size() > std::strlen(m.first) &&
+          SDL_strncasecmp(base.c_str(), m.first, std::strlen(m.first)) == 0) {
+        base = base.substr(std::strlen(m.first));
+        mod = static_cast<Uint16>(mod | m.second);
+      }
+    }
+    const SDL_Keycode code = SDL_GetKeyFromName(base.c_str());
+    if (name.empty() || !isHostKeyName(name) || code == SDLK_UNKNOWN) {
+      error = name.empty() ? "expected: key NAME" : "unknown key '" + name + "'";
+      return false;
+    }
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = code;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    e.key.keysym.mod = mod;
+    if (SDL_PushEvent(&e) < 0) {
+      error = std::string("the key could not be sent: ") + SDL_GetError();
+      return false;
+    }
+    host.pumpEvents();
+    return true;
   });
   host.show();
   std::string line;
@@ -213,7 +376,7 @@ int playScript(Host& host, ScriptDriver* driver, std::istream& script, bool inte
 }  // namespace
 
 int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver* driver,
-              std::istream* script, bool interactive) {
+              std::istream* script, bool interactive, SessionRecorder* recorder) {
   engine::SdlWindow::Options wo;
   wo.width = options.hasFrame ? options.frameWidth : kDefaultWidth;
   wo.height = options.hasFrame ? options.frameHeight : kDefaultHeight;
@@ -227,7 +390,7 @@ int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver
   }
   int code = 0;
   {
-    engine::GlRenderer renderer;
+    HostRenderer renderer;
     if (!renderer.isValid()) {
       std::cerr << "tilewarden: the OpenGL shaders do not build on " << window->glVersion() << '\n';
       return 1;
@@ -243,7 +406,7 @@ int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver
       engine::AudioEngine::getInstance()->setBackend(
           std::unique_ptr<engine::AudioBackend>(new engine::SdlAudioBackend()));
 
-    Host host(app, *window, renderer);
+    Host host(app, *window, renderer, script ? nullptr : recorder);
     int w = wo.width, h = wo.height;
     window->size(w, h);
     host.resized(w, h);
@@ -272,7 +435,8 @@ int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver
 
 #include <iostream>
 
-int runWindow(const HostOptions&, engine::Application*, ScriptDriver*, std::istream*, bool) {
+int runWindow(const HostOptions&, engine::Application*, ScriptDriver*, std::istream*, bool,
+              SessionRecorder*) {
   std::cerr << "tilewarden: built without the window backend; use --headless --script FILE\n";
   return 2;
 }

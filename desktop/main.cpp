@@ -2,11 +2,15 @@
 // the window backend, in a window.
 #include <fstream>
 #include <iostream>
+#include <random>
 
+#include "DumpAccount.h"
 #include "ExternalCodes.h"
 #include "GameDriver.h"
+#include "HostKeys.h"
 #include "HostOptions.h"
 #include "ScriptDriver.h"
+#include "SessionRecorder.h"
 #include "WindowHost.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -17,6 +21,7 @@
 #include "frame/AppDelegate.h"
 #include "frame/GameShutdown.h"
 #include "meta/FirstRunDefaults.h"
+#include "meta/TWHelpLayer.h"
 #include "online/ServiceSettings.h"
 #include "session/GameScenes.h"
 
@@ -48,6 +53,8 @@ int main(int argc, char** argv) {
 
   int code = 0;
   registerGameScenes();
+  // The help page lists the keys this host plays with.
+  TWHelpLayer::setHostNotes(hostKeysHelp());
   watchExternalCodes();
   AppDelegate delegate;
   engine::Application* app = &delegate;
@@ -71,15 +78,34 @@ int main(int argc, char** argv) {
     }
     script = &file;
   }
+  DumpAccount account;
+  if (options.account)
+    driver.setDumpFormatter([&account](const std::string& json) { return account.line(json); });
+  // The recording starts here, where a replay's first line (its seed) runs.
+  SessionRecorder recorder;
+  if (!options.record.empty()) {
+    const std::uint32_t seed = options.hasSeed ? options.seed : std::random_device()();
+    if (!recorder.open(options.record, seed, error)) {
+      std::cerr << "tilewarden: " << error << '\n';
+      return 2;
+    }
+    driver.setRecorder(&recorder);
+  }
   if (options.headless) {
     code = driver.run(*script, interactive);
   } else {
 #ifdef TW_HAVE_WINDOW
-    code = runWindow(options, app, &driver, script, interactive);
+    code = runWindow(options, app, &driver, script, interactive,
+                     recorder.isOpen() ? &recorder : nullptr);
 #else
     std::cerr << "tilewarden: built without the window backend; use --headless --script FILE\n";
     code = 2;
 #endif
+  }
+  driver.setRecorder(nullptr);
+  if (!recorder.finish(error)) {
+    std::cerr << "tilewarden: " << error << '\n';
+    if (code == 0) code = 1;
   }
   releaseGameSingletons();
   return code;

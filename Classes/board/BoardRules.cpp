@@ -58,6 +58,20 @@ bool hasRemovableGroup(const BoardGrid& grid) {
   return false;
 }
 
+std::vector<BoardCell> bestGroup(const BoardGrid& grid) {
+  bool seen[kColumns][kRows] = {};
+  std::vector<BoardCell> best;
+  for (int c = 0; c < kColumns; ++c) {
+    for (int r = 0; r < kRows; ++r) {
+      if (seen[c][r] || !grid.hasStar({c, r})) continue;
+      std::vector<BoardCell> group = floodGroup(grid, {c, r});
+      for (const BoardCell& cell : group) seen[cell.column][cell.row] = true;
+      if (isRemovableGroup(group.size()) && group.size() > best.size()) best = std::move(group);
+    }
+  }
+  return best;
+}
+
 // ---- Removal scores ----------------------------------------------------------
 
 int starScore(int index, bool scoreBonus) {

@@ -42,6 +42,12 @@ inline bool isRemovableGroup(size_t groupSize) {
 // The board goes on while some star has a same-kind neighbour.
 bool hasRemovableGroup(const BoardGrid& grid);
 
+// The removable group that scores most now: the largest (a group of n pays
+// 5*n^2 and the hero's bonus is the same for every group), on a tie the one
+// whose first cell comes first column by column from the bottom left. Its
+// cells in floodGroup's order from that first cell; empty when no group is left.
+std::vector<BoardCell> bestGroup(const BoardGrid& grid);
+
 // ---- Removal scores ----------------------------------------------------------
 
 // The i-th removed star of a group (from 0) flies 10*i + 5 to the score, so a

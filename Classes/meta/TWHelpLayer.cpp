@@ -4,6 +4,7 @@
 
 #include "engine/CallFunc.h"
 #include "engine/Director.h"
+#include "engine/LabelTTF.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/MoveTo.h"
 #include "engine/RemoveSelf.h"
@@ -21,6 +22,12 @@ using namespace engine;
 namespace {
 
 constexpr int kScrollTouchPriority = INT_MIN + 1;
+constexpr float kNotesFontSize = 20;
+
+std::string& hostNotes() {
+  static std::string notes;
+  return notes;
+}
 
 Sprite* pictureSprite(const char* file) {
   Sprite* s = Sprite::create(file);
@@ -33,6 +40,9 @@ Sprite* frameSprite(const char* name) {
 }
 
 }  // namespace
+
+void TWHelpLayer::setHostNotes(const std::string& text) { hostNotes() = text; }
+const std::string& TWHelpLayer::getHostNotes() { return hostNotes(); }
 
 TWHelpLayer* TWHelpLayer::create() {
   TWHelpLayer* layer = new TWHelpLayer();
@@ -86,9 +96,22 @@ Layer* TWHelpLayer::getContainerLayer() {
   Layer* container = Layer::create();
   Sprite* help = pictureSprite("ui_game_help.png");
   const Size picture = help->getContentSize();
-  help->setPosition(0.5f * viewSize.width, 0.5f * picture.height + 10.0f);
+  LabelTTF* notes = nullptr;
+  if (!hostNotes().empty()) {
+    notes = LabelTTF::create(hostNotes(), "Arial", kNotesFontSize, Size(0.84f * viewSize.width, 0),
+                             TextHAlignment::Left);
+  }
+  // The notes sit under the picture, clear of the back button over the panel's edge.
+  constexpr float kBelowNotes = 40.0f;
+  const float notesHeight = notes ? notes->getContentSize().height + kBelowNotes : 0.0f;
+  if (notes) {
+    notes->setFontFillColor(Color3B(255, 255, 255));
+    notes->setPosition(0.5f * viewSize.width, kBelowNotes + 0.5f * notes->getContentSize().height);
+    container->addChild(notes);
+  }
+  help->setPosition(0.5f * viewSize.width, notesHeight + 0.5f * picture.height + 10.0f);
   container->addChild(help);
-  container->setContentSize(Size(picture.width, picture.height + 20.0f));
+  container->setContentSize(Size(picture.width, picture.height + notesHeight + 20.0f));
   return container;
 }
 

@@ -1,8 +1,11 @@
 // TWHelpLayer: the rules of the game as one tall picture scrolled vertically
 // inside a panel, with a back button under it. It comes up from below over
 // the main menu (which has moved out upwards) and, when closed, goes down
-// again and brings the main menu back.
+// again and brings the main menu back. A host with keys of its own (the
+// desktop's keyboard) gives their list, which follows the picture as text.
 #pragma once
+
+#include <string>
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
@@ -20,7 +23,12 @@ class TWHelpLayer : public engine::Layer, public engine::ScrollViewDelegate {
   static TWHelpLayer* create();
   bool init() override;
 
-  // The scrolled content: the help picture with 10 points below and above.
+  // Lines shown under the picture ("" for none, the default): the host's own keys.
+  static void setHostNotes(const std::string& text);
+  static const std::string& getHostNotes();
+
+  // The scrolled content: the help picture with 10 points below and above,
+  // then the host's notes.
   engine::Layer* getContainerLayer();
   void closeLayerButton_CallBack(engine::Ref* sender);
 

@@ -85,6 +85,15 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::isValid() const { return program_->isValid(); }
 
 void GlRenderer::setViewport(int width, int height) {
+  setViewport(width, height, 0, 0, width, height);
+}
+
+void GlRenderer::setViewport(int drawableWidth, int drawableHeight, int x, int y, int width,
+                             int height) {
+  drawableWidth_ = std::max(1, drawableWidth);
+  drawableHeight_ = std::max(1, drawableHeight);
+  viewportX_ = std::max(0, x);
+  viewportY_ = std::max(0, y);
   viewportWidth_ = std::max(1, width);
   viewportHeight_ = std::max(1, height);
 }
@@ -111,7 +120,7 @@ void GlRenderer::beginFrame() {
   design_ = designSize();
   if (design_.width <= 0 || design_.height <= 0) design_ = Size(1, 1);
 
-  glViewport(0, 0, viewportWidth_, viewportHeight_);
+  glViewport(viewportX_, viewportY_, viewportWidth_, viewportHeight_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
@@ -362,10 +371,12 @@ void GlRenderer::pushScissor(const Rect& worldRect) {
   flush();
   const float sx = static_cast<float>(viewportWidth_) / design_.width;
   const float sy = static_cast<float>(viewportHeight_) / design_.height;
-  int x0 = static_cast<int>(std::floor(worldRect.origin.x * sx));
-  int y0 = static_cast<int>(std::floor(worldRect.origin.y * sy));
-  int x1 = static_cast<int>(std::ceil((worldRect.origin.x + worldRect.size.width) * sx));
-  int y1 = static_cast<int>(std::ceil((worldRect.origin.y + worldRect.size.height) * sy));
+  int x0 = viewportX_ + static_cast<int>(std::floor(worldRect.origin.x * sx));
+  int y0 = viewportY_ + static_cast<int>(std::floor(worldRect.origin.y * sy));
+  int x1 =
+      viewportX_ + static_cast<int>(std::ceil((worldRect.origin.x + worldRect.size.width) * sx));
+  int y1 =
+      viewportY_ + static_cast<int>(std::ceil((worldRect.origin.y + worldRect.size.height) * sy));
   if (!scissors_.empty()) {
     const PixelRect& o = scissors_.back();
     x0 = std::max(x0, o.x), y0 = std::max(y0, o.y);
@@ -384,7 +395,8 @@ void GlRenderer::popScissor() {
 // ---------------------------------------------------------------- read back
 
 std::vector<unsigned char> GlRenderer::readPixels() const {
-  const int w = viewportWidth_, h = viewportHeight_;
+  // The whole drawable, bars and all.
+  const int w = drawableWidth_, h = drawableHeight_;
   std::vector<unsigned char> raw(static_cast<size_t>(w) * h * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());

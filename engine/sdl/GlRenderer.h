@@ -36,10 +36,15 @@ class GlRenderer : public Renderer {
 
   // False when the shaders could not be built (the log says why).
   bool isValid() const;
-  // The drawable's size in pixels.
+  // The drawable's size in pixels; the picture fills it.
   void setViewport(int width, int height);
+  // The picture in a part of the drawable (x, y from its bottom-left corner);
+  // the rest is cleared and left empty (the bars of a letterbox).
+  void setViewport(int drawableWidth, int drawableHeight, int x, int y, int width, int height);
   int viewportWidth() const { return viewportWidth_; }
   int viewportHeight() const { return viewportHeight_; }
+  int drawableWidth() const { return drawableWidth_; }
+  int drawableHeight() const { return drawableHeight_; }
   // What shows where nothing is drawn (black by default).
   void setClearColor(Color4F c) { clear_ = c; }
   // The design size the viewport shows; 0 × 0 (the default) follows the director.
@@ -71,7 +76,7 @@ class GlRenderer : public Renderer {
   long polygons() const { return polygons_; }
   unsigned long frameCount() const { return frame_; }
 
-  // The pixels drawn so far (the back buffer), RGBA, rows top first.
+  // The pixels drawn so far in the whole drawable (the back buffer), RGBA, rows top first.
   std::vector<unsigned char> readPixels() const;
 
   GlTextureStore& textures() { return *textures_; }
@@ -111,6 +116,8 @@ class GlRenderer : public Renderer {
   bool stencilWarned_ = false;
   std::vector<PixelRect> scissors_;
   int viewportWidth_ = 1, viewportHeight_ = 1;
+  int viewportX_ = 0, viewportY_ = 0;
+  int drawableWidth_ = 1, drawableHeight_ = 1;
   Size fixedDesign_;
   Size design_{1, 1};
   Color4F clear_{0, 0, 0, 1};

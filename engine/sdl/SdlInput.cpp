@@ -19,6 +19,17 @@ TouchDispatcher* touches() { return Director::getInstance()->getTouchDispatcher(
 
 }  // namespace
 
+void SdlInput::touch(int phase, int x, int y) {
+  const Vec2 p = designPoint(x - originX_, y - originY_);
+  if (phase == 0)
+    touches()->touchBegan(p);
+  else if (phase == 1)
+    touches()->touchMoved(p);
+  else
+    touches()->touchEnded(p);
+  if (reports_.touched) reports_.touched(phase, p.x, p.y);
+}
+
 void SdlInput::goBackground() {
   if (background_) return;
   background_ = true;
@@ -27,7 +38,7 @@ void SdlInput::goBackground() {
     fingerDown_ = false;
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    touches()->touchCancelled(designPoint(x, y));
+    touches()->touchCancelled(designPoint(x - originX_, y - originY_));
   }
   if (reports_.background) reports_.background();
 }
@@ -46,16 +57,16 @@ void SdlInput::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
         fingerDown_ = true;
-        touches()->touchBegan(designPoint(e.button.x, e.button.y));
+        touch(0, e.button.x, e.button.y);
       }
       break;
     case SDL_MOUSEMOTION:
-      if (fingerDown_) touches()->touchMoved(designPoint(e.motion.x, e.motion.y));
+      if (fingerDown_) touch(1, e.motion.x, e.motion.y);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
         fingerDown_ = false;
-        touches()->touchEnded(designPoint(e.button.x, e.button.y));
+        touch(2, e.button.x, e.button.y);
       }
       break;
     case SDL_KEYDOWN: {

@@ -21,6 +21,8 @@ class SdlInput {
     std::function<void()> background;
     std::function<void()> foreground;
     std::function<void(int width, int height)> resized;  // window coordinates
+    // A finger step passed on (0 down, 1 move, 2 up), in design points.
+    std::function<void(int phase, float x, float y)> touched;
   };
 
   explicit SdlInput(Reports reports) : reports_(std::move(reports)) {}
@@ -32,12 +34,17 @@ class SdlInput {
   // Focus and minimising are ignored while off (a script plays on its own clock).
   void setFocusReports(bool on) { focusReports_ = on; }
 
+  // Where the picture's top-left corner is in the window (a letterbox's bars
+  // before it); the director's frame is the picture's size.
+  void setFrameOrigin(int x, int y) { originX_ = x, originY_ = y; }
+
   bool isInBackground() const { return background_; }
   bool isFingerDown() const { return fingerDown_; }
 
  private:
   void goBackground();
   void goForeground();
+  void touch(int phase, int x, int y);
 
   Reports reports_;
   bool fingerDown_ = false;
@@ -45,6 +52,7 @@ class SdlInput {
   bool focusReports_ = true;
   bool textInput_ = false;
   bool textInputKnown_ = false;
+  int originX_ = 0, originY_ = 0;
 };
 
 }  // namespace engine

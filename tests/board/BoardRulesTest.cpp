@@ -120,6 +120,41 @@ TEST(BoardRules, EndTestLooksForAnyPairOfOneKind) {
   EXPECT_TRUE(hasRemovableGroup(striped));
 }
 
+TEST(BoardRules, BestGroupIsTheLargestRemovableOneFirstFromTheBottomLeft) {
+  const struct {
+    const char* name;
+    BoardGrid grid;
+    size_t size;
+    BoardCell first;  // where the group starts (unused for an empty answer)
+  } cases[] = {
+      {"empty board", BoardGrid(), 0, {}},
+      {"lone stars only", BoardGrid::fromRows({"12", "21"}), 0, {}},
+      {"the larger group wins over the nearer", BoardGrid::fromRows({".333", "1133"}), 5, {1, 1}},
+      {"a tie goes to the group met first column by column",
+       BoardGrid::fromRows({"22", "11", "33"}),
+       2,
+       {0, 0}},
+      {"equal groups: the one holding the bottom-left cell",
+       BoardGrid::fromRows({"44", "14", "11"}),
+       3,
+       {0, 0}},
+      {"stars of one colour apart are no group", BoardGrid::fromRows({"5.5", "232"}), 0, {}},
+      {"the larger group further right",
+       BoardGrid::fromRows({"1.....4444", "12....4444"}),
+       8,
+       {6, 0}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<BoardCell> best = bestGroup(c.grid);
+    ASSERT_EQ(best.size(), c.size) << c.name;
+    if (best.empty()) continue;
+    EXPECT_EQ(best.front(), c.first) << c.name;
+    // The answer is the group a tap on its first cell selects.
+    const std::vector<BoardCell> flood = floodGroup(c.grid, c.first);
+    EXPECT_EQ(best, flood) << c.name;
+  }
+}
+
 TEST(BoardRules, RemovalPaysTenIPlusFivePerStarAndTheSkillOnce) {
   const struct {
     int index;

@@ -12,6 +12,7 @@
 #include "engine/KeypadDispatcher.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlInput.h"
 
 namespace window_test {
@@ -113,6 +114,51 @@ TEST_F(WindowInput, LeftButtonIsTheFingerInDesignPoints) {
   EXPECT_EQ(recorder_.events,
             (std::vector<std::string>{"began 20,680", "moved 60,640", "ended 60,20"}));
   EXPECT_FALSE(input.isFingerDown());
+}
+
+TEST_F(WindowInput, ALetterboxedWindowMapsTheFingerThroughTheSameBox) {
+  // A 440 x 360 window shows the 240 x 360 picture with bars of 100 on each
+  // side; the finger is told where it is on the picture, and reported as such.
+  engine::SdlInput::Reports r;
+  std::vector<std::string> told;
+  r.touched = [&told](int phase, float x, float y) {
+    told.push_back(std::to_string(phase) + " " + std::to_string(static_cast<int>(x)) + "," +
+                   std::to_string(static_cast<int>(y)));
+  };
+  engine::SdlInput input(r);
+  const engine::LetterboxRect box = engine::letterbox(440, 360, 480, 720);
+  ASSERT_EQ(box.x, 100);
+  ASSERT_EQ(box.width, 240);
+  input.setFrameOrigin(box.x, box.y);
+  input.handle(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 110, 20));
+  input.handle(motion(130, 40));
+  input.handle(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 340, 360));
+  EXPECT_EQ(recorder_.events,
+            (std::vector<std::string>{"began 20,680", "moved 60,640", "ended 480,0"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"0 20,680", "1 60,640", "2 480,0"}));
+}
+
+TEST(Letterbox, KeepsTheDesignShapeCentredWithBarsOnTwoSides) {
+  const struct {
+    int w, h;
+    float dw, dh;
+    engine::LetterboxRect box;
+  } cases[] = {
+      {480, 720, 640, 960, {0, 0, 480, 720}},     // the same shape: no bars
+      {900, 720, 640, 960, {210, 0, 480, 720}},   // wide: bars left and right
+      {480, 1000, 640, 960, {0, 140, 480, 720}},  // tall: bars above and below
+      {481, 720, 640, 960, {0, 0, 480, 720}},     // an odd pixel goes to the right bar
+      {100, 100, 0, 960, {0, 0, 100, 100}},       // no design yet: the whole window
+      {0, 0, 640, 960, {0, 0, 1, 1}},             // a window of nothing
+      {3, 1000, 640, 960, {0, 497, 3, 5}},        // very narrow: never less than a pixel
+  };
+  for (const auto& c : cases) {
+    const engine::LetterboxRect b = engine::letterbox(c.w, c.h, c.dw, c.dh);
+    EXPECT_EQ(b.x, c.box.x) << c.w << "x" << c.h;
+    EXPECT_EQ(b.y, c.box.y) << c.w << "x" << c.h;
+    EXPECT_EQ(b.width, c.box.width) << c.w << "x" << c.h;
+    EXPECT_EQ(b.height, c.box.height) << c.w << "x" << c.h;
+  }
 }
 
 TEST_F(WindowInput, EscapeIsTheBackKeyOncePerPress) {

@@ -113,8 +113,8 @@ class WindowTest : public ::testing::Test {
     node->visit(renderer_.get(), engine::AffineTransform::identity());
     renderer_->endFrame();
     Picture p;
-    p.width = renderer_->viewportWidth();
-    p.height = renderer_->viewportHeight();
+    p.width = renderer_->drawableWidth();
+    p.height = renderer_->drawableHeight();
     p.rgba = renderer_->readPixels();
     return p;
   }
