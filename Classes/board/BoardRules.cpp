@@ -71,17 +71,6 @@ int groupStarScore(int groupSize, bool scoreBonus) {
   return total;
 }
 
-int skillBonus(int skill, float skillFactor) {
-  return static_cast<int>(static_cast<float>(skill) * skillFactor);
-}
-
-int expectedScore(int groupSize, int skill, float skillFactor) {
-  const float stars = static_cast<float>(5 * groupSize * groupSize);
-  return static_cast<int>(stars + static_cast<float>(skill) * skillFactor);
-}
-
-int groupDamage(int attack, int groupSize) { return attack + 5 * groupSize * groupSize; }
-
 int comboSoundNumber(int k) { return k >= 2 && k <= 13 ? k - 1 : 0; }
 
 // ---- Settling ------------------------------------------------------------------

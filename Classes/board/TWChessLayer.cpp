@@ -58,8 +58,6 @@ namespace {
 // can have, so it neither reads as an empty cell nor groups with anything else.
 constexpr int kKindZeroInGrid = INT_MIN;
 
-constexpr float kDropSpeed = 850.0f;    // points per second, new stars
-constexpr float kAttackSpeed = 500.0f;  // points per second, the hero's attack
 constexpr int kChessBatchCapacity = 29;
 
 engine::Size winSize() { return engine::Director::getInstance()->getWinSize(); }
@@ -441,9 +439,10 @@ TWBaseChess* TWChessLayer::placeStar(int kind, int column, int row, float dropDe
   // Above the top of the screen, straight over the cell.
   const Vec2 start(centre.x, winSize().height + size.height);
   star->setPosition(start);
-  star->runAction(engine::Sequence::create(engine::DelayTime::create(dropDelay),
-                                           engine::EaseExponentialIn::create(engine::MoveTo::create(
-                                               start.distance(centre) / kDropSpeed, centre))));
+  star->runAction(
+      engine::Sequence::create(engine::DelayTime::create(dropDelay),
+                               engine::EaseExponentialIn::create(engine::MoveTo::create(
+                                   BoardRules::dropDuration(start.distance(centre)), centre))));
   return star;
 }
 
@@ -755,12 +754,12 @@ void TWChessLayer::launchAttack(int groupSize) {
   TWBaseItem* attack = effects->createAttackEffect(RoleTables::attackItemForRole(selectedHero()),
                                                    role.level, from, to);
   if (!attack) return;
-  const int damage = BoardRules::groupDamage(role.attack, groupSize);
-  attack->runAction(
-      engine::Sequence::create(engine::MoveTo::create(from.distance(to) / kAttackSpeed, to),
-                               engine::CallFuncN::create([effects, damage](engine::Node* n) {
-                                 effects->removeAttackEffectToEnemyRole_CallBack(n, damage);
-                               })));
+  const int damage = RoleTables::heroAttackDamage(role.attack, groupSize);
+  attack->runAction(engine::Sequence::create(
+      engine::MoveTo::create(RoleTables::attackFlightTime(from.distance(to)), to),
+      engine::CallFuncN::create([effects, damage](engine::Node* n) {
+        effects->removeAttackEffectToEnemyRole_CallBack(n, damage);
+      })));
 }
 
 void TWChessLayer::paySkillBonus() {
@@ -768,7 +767,7 @@ void TWChessLayer::paySkillBonus() {
   TWGame* game = controller->getGame();
   if (!game) return;
   const Role_Struct& role = game->getActiveRole();
-  const int bonus = BoardRules::skillBonus(role.skill, game->roleAdditionCal(role.roleID));
+  const int bonus = RoleTables::skillScoreBonus(role.skill, role.roleID);
   TWRoleTimeLayer* battle = controller->getRoleTimeLayer();
   TWBaseRole* hero = battle ? battle->getMainRole() : nullptr;
   flyScore(bonus, hero ? worldPosition(hero) : screenCentre());
