@@ -12,12 +12,8 @@
 
 #include "board/BoardGrid.h"
 #include "board/BoardRules.h"
+#include "board/StarKinds.h"
 #include "board/TWBaseChess.h"
-#include "board/TWChess1.h"
-#include "board/TWChess2.h"
-#include "board/TWChess3.h"
-#include "board/TWChess4.h"
-#include "board/TWChess5.h"
 #include "board/TWChessLayer.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
