@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/RoleTables.h"
 #include "engine/Random.h"
 #include "frame/RandomValue.h"
 
@@ -250,15 +251,22 @@ std::vector<AttachmentDraw> drawHeroAttachments(int heroId, engine::Random& sour
     const int row = uniformAttachmentIndex(source);
     draws.push_back({attachment, {column, row}});
   };
-  if (heroId == 5) {
-    // RANDOMVALUE(1, 3) reaches 3 itself about once in 2^25 draws; hero 5
-    // brings one or two coins.
-    const int coins = std::min(2, static_cast<int>(RANDOMVALUE(source, 1.0f, 3.0f)));
-    for (int i = 0; i < coins; ++i) draw(StarAttachment::Coin);
-  } else if (heroId == 4) {
-    draw(StarAttachment::Heart);
-  } else if (heroId == 3) {
-    draw(StarAttachment::Hammer);
+  switch (RoleTables::heroPower(heroId).attachment) {
+    case RoleTables::HeroAttachment::Coins: {
+      // RANDOMVALUE(1, 3) reaches 3 itself about once in 2^25 draws; the
+      // hero brings one or two coins.
+      const int coins = std::min(2, static_cast<int>(RANDOMVALUE(source, 1.0f, 3.0f)));
+      for (int i = 0; i < coins; ++i) draw(StarAttachment::Coin);
+      break;
+    }
+    case RoleTables::HeroAttachment::Heart:
+      draw(StarAttachment::Heart);
+      break;
+    case RoleTables::HeroAttachment::Hammer:
+      draw(StarAttachment::Hammer);
+      break;
+    case RoleTables::HeroAttachment::None:
+      break;
   }
   return draws;
 }

@@ -182,9 +182,9 @@ struct AttachmentDraw {
   BoardCell cell;
 };
 
-// What the selected hero brings to a new board, drawn after the kinds:
-// hero 5 one or two coins (trunc(RANDOMVALUE(1, 3)) of them, the rare 3 taken
-// as 2), hero 4 a heart, hero 3 a hammer, anyone else nothing. Each draws its
+// What the selected hero brings to a new board (RoleTables::heroPower), drawn
+// after the kinds: coins, one or two (trunc(RANDOMVALUE(1, 3)) of them, the
+// rare 3 taken as 2), a heart, a hammer, or nothing (hero 5, 4, 3, the rest). Each draws its
 // column, then its row, from 0..8: the last column and the top row never carry
 // one. Two coins may fall on one star.
 std::vector<AttachmentDraw> drawHeroAttachments(int heroId, engine::Random& source);

@@ -230,14 +230,14 @@ void TWGame::startGame_StepCallBack(Node*) {
   if (startStep == 2) {
     activeRole = computedRole;
     startStep = 3;
-    switch (user->getSelRole()) {
-      case 6:
+    switch (RoleTables::heroPower(user->getSelRole()).firstLevelOpening) {
+      case RoleTables::HeroOpening::LuckyBox:
         luckyBox_CallBack(nullptr);
         break;
-      case 8:
+      case RoleTables::HeroOpening::LuckyWand:
         Role8StartGame_CallBack();
         break;
-      default:
+      case RoleTables::HeroOpening::None:
         startGame();
         break;
     }
@@ -642,9 +642,15 @@ void TWGame::nextMission_CallBack(Node* sender) {
     if (NRVMenu* menu = ui->getMenu()) menu->setEnabled(true);
   }
   if (sender) sender->removeFromParent();
-  if (UserData::getInstance()->getSelRole() == 8) {
-    Role8StartGame_CallBack();
-    return;
+  switch (RoleTables::heroPower(UserData::getInstance()->getSelRole()).nextLevelOpening) {
+    case RoleTables::HeroOpening::LuckyBox:
+      luckyBox_CallBack(nullptr);
+      return;
+    case RoleTables::HeroOpening::LuckyWand:
+      Role8StartGame_CallBack();
+      return;
+    case RoleTables::HeroOpening::None:
+      break;
   }
   startGame();
   controller()->gameResume();
