@@ -32,6 +32,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
+#include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
 #include "frame/UserData.h"
 #include "frame/numLabel.h"
@@ -100,8 +101,6 @@ constexpr unsigned kHammerBlows = 2;
 // one frame for no visible difference.
 constexpr float kMinSpinStep = 1e-4f;
 
-Size winSize() { return Director::getInstance()->getWinSize(); }
-
 // A fresh uniform value in [0, 1) from the game's 31-bit generator.
 float rnd() {
   return static_cast<float>(static_cast<double>(engine::random().lrand48()) / 2147483648.0);
@@ -112,13 +111,6 @@ float randomSign() { return rnd() > 0.5f ? -1.0f : 1.0f; }
 TWGame* liveGame() { return TWGameController::getInstance()->getGame(); }
 TWGameUI* liveHud() { return TWGameController::getInstance()->getGameUI(); }
 TWRoleTimeLayer* liveBattle() { return TWGameController::getInstance()->getRoleTimeLayer(); }
-
-void playSound(const char* name) { UserData::getInstance()->playSound(name); }
-
-Vec2 worldPosition(const Node* node) {
-  const Node* parent = node->getParent();
-  return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
 
 // The frames "pattern" 1..count of the effect sheet; missing ones are reported.
 Animation* sheetAnimation(const char* pattern, int count, float delay) {

@@ -27,6 +27,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
+#include "frame/GameHelpers.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "session/TWGame.h"
@@ -62,8 +63,6 @@ constexpr float kPropRest = 0.5f;
 constexpr float kPropSettle = 2.0f;
 constexpr float kPropSettledScale = 0.25f;
 constexpr unsigned char kVeilOpacity = 190;
-
-Size winSize() { return Director::getInstance()->getWinSize(); }
 
 // A node's position expressed in the space of one of its ancestors, so that a
 // layer still sliding in does not shift the places taken from it.

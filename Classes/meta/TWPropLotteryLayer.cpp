@@ -30,6 +30,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "frame/EatTouchLayer.h"
+#include "frame/GameHelpers.h"
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
@@ -73,8 +74,6 @@ constexpr float kCardRise = 2.0f;
 constexpr unsigned char kCardRisenOpacity = 100;
 constexpr float kCardRisenY = 0.75f;
 constexpr float kCardLastWait = 0.5f;
-
-Size winSize() { return Director::getInstance()->getWinSize(); }
 
 TWGameController* controller() { return TWGameController::getInstance(); }
 

@@ -36,6 +36,7 @@
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "frame/EatTouchLayer.h"
+#include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
@@ -53,16 +54,7 @@ using namespace engine;
 
 namespace {
 
-Size winSize() { return Director::getInstance()->getWinSize(); }
-
 TWGameController* controller() { return TWGameController::getInstance(); }
-
-void playSound(const char* name) { UserData::getInstance()->playSound(name); }
-
-Vec2 worldPositionOf(Node* node) {
-  Node* parent = node->getParent();
-  return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
 
 constexpr float kStartStep2Delay = 1.5f;
 constexpr float kTeachFirstDelay = 1.0f;
@@ -505,7 +497,7 @@ void TWGame::updateEnemyRoleLife(float damage) {
                              battle->changeEnemyRole();
                          })));
     if (TWEffectLayer* effects = controller()->getEffectLayer()) {
-      effects->createCoinEffect(15, worldPositionOf(enemy));
+      effects->createCoinEffect(15, worldPosition(enemy));
     }
   }
   if (TWBaseRole* hero = mainRole()) hero->playWinAnimate();

@@ -64,8 +64,6 @@ constexpr float kFrameDelay = 0.15f;
 // The restart button asks the host for this once the count is over.
 constexpr const char* kCountDoneCode = "8";
 
-void playSound(const char* name) { UserData::getInstance()->playSound(name); }
-
 Sprite* frameSprite(const char* name) {
   Sprite* s = Sprite::createWithSpriteFrameName(name);
   return s ? s : Sprite::create();
