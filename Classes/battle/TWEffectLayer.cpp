@@ -32,6 +32,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextUtf8.h"
 #include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
 #include "frame/UserData.h"
@@ -107,6 +108,38 @@ float rnd() {
 }
 // -1 when a fresh draw exceeds one half, else +1.
 float randomSign() { return rnd() > 0.5f ? -1.0f : 1.0f; }
+
+// The pieces of a burst: how long, how far and how large they go. A star's
+// burst and the coins knocked out of a hit enemy share one shape; the
+// clear-board burst goes wider and lasts longer.
+struct SparkShape {
+  float durationBase;  // duration = base + r s
+  float reachX;        // offset = sign * (0.08 + r * reach) * the window's side
+  float reachY;
+  float scaleBase;  // final scale = base + r * range
+  float scaleRange;
+};
+constexpr SparkShape kBoomSpark = {0.5f, 0.08f, 0.08f, 0.2f, 0.7f};
+constexpr SparkShape kClearSpark = {0.7f, 0.375f, 0.45f, 0.3f, 0.8f};
+
+struct SparkDraw {
+  Vec2 offset;
+  float duration, scaleTo, scaleTime, spinSign, spinStep;
+};
+
+// One piece's draws, always in this order: the two signs, the duration, the
+// two reaches, the scale, its time and the spin step.
+SparkDraw drawSpark(const SparkShape& shape, Size win) {
+  const float sx = randomSign();
+  const float sy = randomSign();
+  const float d = rnd() + shape.durationBase;
+  const float ox = sx * (0.08f * win.width + rnd() * shape.reachX * win.width);
+  const float oy = sy * (0.08f * win.height + rnd() * shape.reachY * win.height);
+  const float scaleTo = shape.scaleBase + rnd() * shape.scaleRange;
+  const float scaleTime = rnd() * 0.15f;
+  const float spinStep = rnd() * 0.03f;
+  return {Vec2(ox, oy), d, scaleTo, scaleTime, sx, spinStep};
+}
 
 TWGame* liveGame() { return TWGameController::getInstance()->getGame(); }
 TWGameUI* liveHud() { return TWGameController::getInstance()->getGameUI(); }
@@ -284,19 +317,11 @@ void TWEffectLayer::addSpark(Sprite* piece, Vec2 at, Vec2 offset, float duration
 
 void TWEffectLayer::createBoomEffect(const char* frame, Vec2 at) {
   if (!frame) return;
-  const Size win = winSize();
   for (int i = 0; i < kBoomPieces; ++i) {
     Sprite* piece = Sprite::createWithSpriteFrameName(frame);
     if (!piece) return;
-    const float sx = randomSign();
-    const float sy = randomSign();
-    const float d = rnd() + 0.5f;
-    const float ox = sx * (0.08f * win.width + rnd() * 0.08f * win.width);
-    const float oy = sy * (0.08f * win.height + rnd() * 0.08f * win.height);
-    const float scaleTo = 0.2f + rnd() * 0.7f;
-    const float scaleTime = rnd() * 0.15f;
-    const float spinStep = rnd() * 0.03f;
-    addSpark(piece, at, Vec2(ox, oy), d, scaleTo, scaleTime, 0.0f, sx, spinStep);
+    const SparkDraw s = drawSpark(kBoomSpark, winSize());
+    addSpark(piece, at, s.offset, s.duration, s.scaleTo, s.scaleTime, 0.0f, s.spinSign, s.spinStep);
   }
 }
 
@@ -307,15 +332,9 @@ void TWEffectLayer::createClearAllChessEffect(Vec2 at) {
     std::snprintf(frame, sizeof frame, "effect_star%d.png", static_cast<int>(rnd() * 5 + 1));
     Sprite* piece = Sprite::createWithSpriteFrameName(frame);
     if (!piece) continue;
-    const float sx = randomSign();
-    const float sy = randomSign();
-    const float d = rnd() + 0.7f;
-    const float ox = sx * (0.08f * win.width + rnd() * 0.375f * win.width);
-    const float oy = sy * (0.08f * win.height + rnd() * 0.45f * win.height);
-    const float scaleTo = 0.3f + rnd() * 0.8f;
-    const float scaleTime = rnd() * 0.15f;
-    const float spinStep = rnd() * 0.03f;
-    addSpark(piece, at, Vec2(ox, oy), d, scaleTo, scaleTime, kClearDelay, sx, spinStep);
+    const SparkDraw s = drawSpark(kClearSpark, win);
+    addSpark(piece, at, s.offset, s.duration, s.scaleTo, s.scaleTime, kClearDelay, s.spinSign,
+             s.spinStep);
   }
 }
 
@@ -390,15 +409,8 @@ void TWEffectLayer::removeAttackEffectToEnemyRole_CallBack(Node* item, int damag
   for (int i = 0; i < kHitCoinSparks; ++i) {
     TWBaseItem* coin = TWBaseItem::create(K_Item_Coin, 1);
     if (!coin) break;
-    const float sx = randomSign();
-    const float sy = randomSign();
-    const float d = rnd() + 0.5f;
-    const float ox = sx * (0.08f * win.width + rnd() * 0.08f * win.width);
-    const float oy = sy * (0.08f * win.height + rnd() * 0.08f * win.height);
-    const float scaleTo = 0.2f + rnd() * 0.7f;
-    const float scaleTime = rnd() * 0.15f;
-    const float spinStep = rnd() * 0.03f;
-    addSpark(coin, at, Vec2(ox, oy), d, scaleTo, scaleTime, 0.0f, sx, spinStep);
+    const SparkDraw s = drawSpark(kBoomSpark, win);
+    addSpark(coin, at, s.offset, s.duration, s.scaleTo, s.scaleTime, 0.0f, s.spinSign, s.spinStep);
   }
   attackBoomAt(at);
 
@@ -507,11 +519,7 @@ std::string TWEffectLayer::rewardText(int value) {
                 NormalConfig::getInstance()->stringFromKey("RewardScore").c_str(), value);
   std::string s(text);
   // Cut at a character boundary: the caption may be Chinese.
-  if (s.size() > kRewardTextMax) {
-    std::size_t cut = kRewardTextMax;
-    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-    s.resize(cut);
-  }
+  s.resize(engine::utf8CutBefore(s, kRewardTextMax));
   return s;
 }
 
