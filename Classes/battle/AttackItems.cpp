@@ -4,7 +4,7 @@ namespace AttackItems {
 
 namespace {
 
-constexpr const char* kPictures[kHeroCount] = {
+constexpr const char* kPictures[RoleTables::kRoleCount] = {
     "effect_attack_star1.png", "effect_attack_star2.png", "effect_attack_star3.png",
     "effect_attack_star4.png", "effect_attack_star5.png", "effect_attack_star6.png",
     "effect_attack_star7.png", "effect_attack_star8.png",
@@ -13,7 +13,7 @@ constexpr const char* kPictures[kHeroCount] = {
 }  // namespace
 
 const char* pictureOf(int hero) {
-  return hero >= 1 && hero <= kHeroCount ? kPictures[hero - 1] : nullptr;
+  return hero >= 1 && hero <= RoleTables::kRoleCount ? kPictures[hero - 1] : nullptr;
 }
 
 }  // namespace AttackItems

@@ -6,13 +6,12 @@
 
 // Complete types for the base's retained fields, so that the classes' implicit
 // destructors compile wherever they are emitted.
+#include "battle/RoleTables.h"
 #include "battle/TWAttackEffectItem.h"
 #include "battle/TWBaseItem.h"
 #include "engine/Animation.h"
 
 namespace AttackItems {
-
-constexpr int kHeroCount = 8;
 
 // The picture of hero h's attack star, 1..8; null for any other hero.
 const char* pictureOf(int hero);

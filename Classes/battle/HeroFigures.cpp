@@ -14,7 +14,7 @@ constexpr const char* kP3Win = "people3_sound1.mp3";
 
 // frames {normal, attack, cry, win}, loops {attack, cry, win},
 // sounds {attack, cry, win, dead, dead animation}
-constexpr Row kRows[kFigureCount] = {
+constexpr Row kRows[RoleTables::kRoleCount] = {
     {{1, 2, 3, 1}, 1, 2, 1, kP2Attack, nullptr, kP2Win, kP2Dead, kP2Dead},
     {{2, 2, 4, 2}, 1, 2, 1, kP1Attack, kP1Dead, kP1Win, kP1Dead, kP1Dead},
     {{1, 2, 3, 1}, 1, 2, 1, kP2Attack, nullptr, kP2Win, kP2Dead, nullptr},
@@ -28,7 +28,7 @@ constexpr Row kRows[kFigureCount] = {
 }  // namespace
 
 const Row& row(int figure) {
-  if (figure < 1 || figure > kFigureCount) figure = 1;
+  if (figure < 1 || figure > RoleTables::kRoleCount) figure = 1;
   return kRows[figure - 1];
 }
 

@@ -4,11 +4,10 @@
 // its own row through TWHeroFigure; an enemy is a figure of another id.
 #pragma once
 
+#include "battle/RoleTables.h"
 #include "battle/TWBaseRole.h"
 
 namespace HeroFigures {
-
-constexpr int kFigureCount = 8;
 
 struct Row {
   TWBaseRole::FrameCounts frames;

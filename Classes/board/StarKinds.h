@@ -4,11 +4,10 @@
 // selected).
 #pragma once
 
+#include "board/BoardRules.h"
 #include "board/TWBaseChess.h"
 
 namespace StarKinds {
-
-constexpr int kKindCount = 5;
 
 // The picture colour of star class k, 1..5; anything else draws colour 1.
 int colourOf(int kind);
