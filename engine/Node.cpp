@@ -5,6 +5,7 @@
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -13,6 +14,15 @@ namespace {
 unsigned g_arrival = 0;
 
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+
+// Why addChild turns a child away, or null when it takes it.
+const char* addChildRefusal(const Node* parent, const Node* child) {
+  if (!child) return "a null child";
+  if (child == parent) return "the node itself as its own child";
+  if (child->getParent() == parent) return "a child it already has";
+  if (child->getParent()) return "a child of another node";
+  return nullptr;
+}
 ActionManager* actions() { return Director::getInstance()->getActionManager(); }
 }  // namespace
 
@@ -39,7 +49,10 @@ Node::~Node() {
 // ---------------------------------------------------------------- tree
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-  if (!child || child->parent_ || child == this) return;
+  if (const char* why = addChildRefusal(this, child)) {
+    log("Node::addChild: refused %s (tag %d)", why, tag);
+    return;
+  }
   child->retain();
   child->zOrder_ = zOrder;
   if (tag != kInvalidTag) child->tag_ = tag;
@@ -284,7 +297,7 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
   if (!visible_) return;
   const AffineTransform toWorld = nodeToParentTransform().concat(parentToWorld);
   sortChildren();
-  // A stable list: drawing never changes the tree, but keep it cheap and safe.
+  // The list itself, no copy: drawing never changes the tree.
   std::size_t i = 0;
   for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
     children_[i]->visit(renderer, toWorld);

@@ -9,8 +9,12 @@
 // - removeFromParent(cleanup = true) stops the node's actions and scheduled
 //   calls (and its children's) and releases the parent's reference.
 // - Children are kept in ascending z-order, equal z in the order they arrived.
-//   Children removed or reordered while the child list is being walked are
-//   handled: walkers iterate over a stable copy only where it matters (visit).
+//   The enter and exit walks (onEnter, onEnterTransitionDidFinish,
+//   onExitTransitionDidStart, onExit) iterate over a retained copy of the
+//   child list, since a child's handler may add, remove or reorder siblings;
+//   visit walks the list itself, since drawing never changes the tree.
+// - addChild refuses a null child, the node itself and a child that already
+//   has a parent, and logs which.
 #pragma once
 
 #include <functional>

@@ -208,4 +208,11 @@ std::vector<std::u32string> wrapText(const std::u32string& text, float maxWidth,
   return lines;
 }
 
+std::size_t utf8CutBefore(const std::string& text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text.size();
+  std::size_t cut = maxBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return cut;
+}
+
 }  // namespace engine

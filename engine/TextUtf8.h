@@ -4,6 +4,7 @@
 // per character.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ namespace engine {
 std::u32string utf8ToUtf32(const std::string& text);
 std::string utf32ToUtf8(const std::u32string& text);
 std::string utf8FromCodePoint(char32_t c);
+
+// Where to cut text to keep at most maxBytes bytes without splitting a
+// character: maxBytes itself, or less by the continuation bytes (10xxxxxx)
+// it would fall among; the whole size when text is no longer than maxBytes.
+std::size_t utf8CutBefore(const std::string& text, std::size_t maxBytes);
 
 // Ideographs, kana, hangul and full-width forms: a line may break on either
 // side of one of these, as CJK text has no spaces between words.

@@ -20,6 +20,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
 #include "frame/EatTouchLayer.h"
+#include "frame/GameHelpers.h"
 #include "frame/RandomValue.h"
 
 using namespace engine;
@@ -41,8 +42,6 @@ constexpr float kSparkleFade = 0.2f;
 // The flight crosses at mid-height and ends a tenth of the screen past the
 // right edge, so the wand is gone when play starts.
 constexpr float kFlightEndX = 1.1f;
-
-Size winSize() { return Director::getInstance()->getWinSize(); }
 
 // A fresh uniform value in [0, 1) from the game's 31-bit generator.
 float rnd() {

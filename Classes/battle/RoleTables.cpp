@@ -213,6 +213,23 @@ int skillScoreBonus(int skill, int roleId) {
   return truncToInt(static_cast<float>(skill) * roleAdditionCal(roleId));
 }
 
+HeroPower heroPower(int roleId) {
+  using A = HeroAttachment;
+  using O = HeroOpening;
+  // attachment, first-level opening, next-level opening, free revive
+  static const HeroPower kPowers[kRoleCount] = {
+      {A::None, O::None, O::None, false},            // 1
+      {A::None, O::None, O::None, false},            // 2
+      {A::Hammer, O::None, O::None, false},          // 3
+      {A::Heart, O::None, O::None, false},           // 4
+      {A::Coins, O::None, O::None, false},           // 5
+      {A::None, O::LuckyBox, O::None, false},        // 6
+      {A::None, O::None, O::None, true},             // 7
+      {A::None, O::LuckyWand, O::LuckyWand, false},  // 8
+  };
+  return isRoleId(roleId) ? kPowers[roleId - 1] : HeroPower{};
+}
+
 float enemyLifeForLevel(int enemyLevel) {
   if (enemyLevel > 100) return kEnemyLifeAbove100;
   return enemyLifeTable[levelRow(enemyLevel)];

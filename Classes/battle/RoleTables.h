@@ -76,6 +76,27 @@ float enemyLifeLoss(int damage, int roleId);
 // The extra score of every removal: int(skill * roleAdditionCal(roleId)).
 int skillScoreBonus(int skill, int roleId);
 
+// ---- Hero powers ----------------------------------------------------------------
+
+// What a hero brings to every new board, drawn after the kinds
+// (BoardRules::drawHeroAttachments draws where).
+enum class HeroAttachment { None, Hammer, Heart, Coins };
+// What the game scene shows before a level's board comes: the lucky box (the
+// prop lottery) or the lucky wand (Role8LuckyLayer).
+enum class HeroOpening { None, LuckyBox, LuckyWand };
+
+struct HeroPower {
+  HeroAttachment attachment = HeroAttachment::None;
+  HeroOpening firstLevelOpening = HeroOpening::None;  // a game's first level
+  HeroOpening nextLevelOpening = HeroOpening::None;   // each level after it
+  bool freeRevive = false;  // the game-over screen's revive costs no coins
+};
+
+// One row per hero: 3 a hammer, 4 a heart, 5 one or two coins; 6 the lucky
+// box on the first level; 7 a free revive; 8 the lucky wand on every level.
+// Any other id has no power.
+HeroPower heroPower(int roleId);
+
 // ---- Enemies ------------------------------------------------------------------
 
 // Entry [E - 1] is enemy level E, 1..100.

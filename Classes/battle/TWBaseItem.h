@@ -23,7 +23,8 @@ class TWAttackEffectItem;
 
 class TWBaseItem : public engine::Sprite {
  public:
-  // The item class of the kind (TWCoinItem ... TWAttack8Item), initialised with
+  // The item class of the kind (TWCoinItem ... TWChickenItem in FlyingItems.h,
+  // TWAttack1Item ... TWAttack8Item in AttackItems.h), initialised with
   // initItem(n): n is the hero's level for attack stars and 1 for the rest.
   // Null for a kind outside 0..13 or when the item's frame is not loaded.
   static TWBaseItem* create(K_Item_Type kind, int n);

@@ -4,14 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/TWRole1.h"
-#include "battle/TWRole2.h"
-#include "battle/TWRole3.h"
-#include "battle/TWRole4.h"
-#include "battle/TWRole5.h"
-#include "battle/TWRole6.h"
-#include "battle/TWRole7.h"
-#include "battle/TWRole8.h"
+#include "battle/HeroFigures.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/CallFunc.h"
@@ -29,12 +22,6 @@
 using namespace engine;
 
 namespace {
-
-// Frame counts of the eight role classes, row [n - 1].
-constexpr TWBaseRole::FrameCounts kFrameCounts[8] = {
-    {1, 2, 3, 1}, {2, 2, 4, 2}, {1, 2, 3, 1}, {2, 2, 6, 3},
-    {2, 2, 4, 2}, {1, 2, 3, 2}, {1, 4, 4, 4}, {3, 3, 4, 2},
-};
 
 const char* const kAnimationNames[4] = {"normal", "attack", "cry", "win"};
 
@@ -87,10 +74,7 @@ TWBaseRole::~TWBaseRole() {
   if (overlay) overlay->stopAllActions();
 }
 
-TWBaseRole::FrameCounts TWBaseRole::frameCountsOf(int n) {
-  if (n < 1 || n > 8) n = 1;
-  return kFrameCounts[n - 1];
-}
+TWBaseRole::FrameCounts TWBaseRole::frameCountsOf(int n) { return HeroFigures::row(n).frames; }
 
 Animation* TWBaseRole::getAnimation(RoleAnimation which) const {
   return animations[static_cast<int>(which)].get();

@@ -1,8 +1,9 @@
 // TWBaseRole: one figure of the battle, hero or enemy. A sprite showing the
 // whole figure with an overlay child on which its four frame animations run
 // (normal, attack, cry, win), plus the sounds it makes. The eight role classes
-// TWRole1..TWRole8 differ only in their frame counts and sounds; an enemy is a
-// role of another id placed on the right by the battle line.
+// TWRole1..TWRole8 differ only in their frame counts and sounds, one row each
+// of the table in HeroFigures.h; an enemy is a role of another id placed on
+// the right by the battle line.
 //
 // Frames come from "people_animate.plist" (the battle line loads it). Sounds go
 // through the player's sound switch, so a silenced game only animates.

@@ -32,6 +32,8 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextUtf8.h"
+#include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
 #include "frame/UserData.h"
 #include "frame/numLabel.h"
@@ -100,8 +102,6 @@ constexpr unsigned kHammerBlows = 2;
 // one frame for no visible difference.
 constexpr float kMinSpinStep = 1e-4f;
 
-Size winSize() { return Director::getInstance()->getWinSize(); }
-
 // A fresh uniform value in [0, 1) from the game's 31-bit generator.
 float rnd() {
   return static_cast<float>(static_cast<double>(engine::random().lrand48()) / 2147483648.0);
@@ -109,16 +109,41 @@ float rnd() {
 // -1 when a fresh draw exceeds one half, else +1.
 float randomSign() { return rnd() > 0.5f ? -1.0f : 1.0f; }
 
+// The pieces of a burst: how long, how far and how large they go. A star's
+// burst and the coins knocked out of a hit enemy share one shape; the
+// clear-board burst goes wider and lasts longer.
+struct SparkShape {
+  float durationBase;  // duration = base + r s
+  float reachX;        // offset = sign * (0.08 + r * reach) * the window's side
+  float reachY;
+  float scaleBase;  // final scale = base + r * range
+  float scaleRange;
+};
+constexpr SparkShape kBoomSpark = {0.5f, 0.08f, 0.08f, 0.2f, 0.7f};
+constexpr SparkShape kClearSpark = {0.7f, 0.375f, 0.45f, 0.3f, 0.8f};
+
+struct SparkDraw {
+  Vec2 offset;
+  float duration, scaleTo, scaleTime, spinSign, spinStep;
+};
+
+// One piece's draws, always in this order: the two signs, the duration, the
+// two reaches, the scale, its time and the spin step.
+SparkDraw drawSpark(const SparkShape& shape, Size win) {
+  const float sx = randomSign();
+  const float sy = randomSign();
+  const float d = rnd() + shape.durationBase;
+  const float ox = sx * (0.08f * win.width + rnd() * shape.reachX * win.width);
+  const float oy = sy * (0.08f * win.height + rnd() * shape.reachY * win.height);
+  const float scaleTo = shape.scaleBase + rnd() * shape.scaleRange;
+  const float scaleTime = rnd() * 0.15f;
+  const float spinStep = rnd() * 0.03f;
+  return {Vec2(ox, oy), d, scaleTo, scaleTime, sx, spinStep};
+}
+
 TWGame* liveGame() { return TWGameController::getInstance()->getGame(); }
 TWGameUI* liveHud() { return TWGameController::getInstance()->getGameUI(); }
 TWRoleTimeLayer* liveBattle() { return TWGameController::getInstance()->getRoleTimeLayer(); }
-
-void playSound(const char* name) { UserData::getInstance()->playSound(name); }
-
-Vec2 worldPosition(const Node* node) {
-  const Node* parent = node->getParent();
-  return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
 
 // The frames "pattern" 1..count of the effect sheet; missing ones are reported.
 Animation* sheetAnimation(const char* pattern, int count, float delay) {
@@ -292,19 +317,11 @@ void TWEffectLayer::addSpark(Sprite* piece, Vec2 at, Vec2 offset, float duration
 
 void TWEffectLayer::createBoomEffect(const char* frame, Vec2 at) {
   if (!frame) return;
-  const Size win = winSize();
   for (int i = 0; i < kBoomPieces; ++i) {
     Sprite* piece = Sprite::createWithSpriteFrameName(frame);
     if (!piece) return;
-    const float sx = randomSign();
-    const float sy = randomSign();
-    const float d = rnd() + 0.5f;
-    const float ox = sx * (0.08f * win.width + rnd() * 0.08f * win.width);
-    const float oy = sy * (0.08f * win.height + rnd() * 0.08f * win.height);
-    const float scaleTo = 0.2f + rnd() * 0.7f;
-    const float scaleTime = rnd() * 0.15f;
-    const float spinStep = rnd() * 0.03f;
-    addSpark(piece, at, Vec2(ox, oy), d, scaleTo, scaleTime, 0.0f, sx, spinStep);
+    const SparkDraw s = drawSpark(kBoomSpark, winSize());
+    addSpark(piece, at, s.offset, s.duration, s.scaleTo, s.scaleTime, 0.0f, s.spinSign, s.spinStep);
   }
 }
 
@@ -315,15 +332,9 @@ void TWEffectLayer::createClearAllChessEffect(Vec2 at) {
     std::snprintf(frame, sizeof frame, "effect_star%d.png", static_cast<int>(rnd() * 5 + 1));
     Sprite* piece = Sprite::createWithSpriteFrameName(frame);
     if (!piece) continue;
-    const float sx = randomSign();
-    const float sy = randomSign();
-    const float d = rnd() + 0.7f;
-    const float ox = sx * (0.08f * win.width + rnd() * 0.375f * win.width);
-    const float oy = sy * (0.08f * win.height + rnd() * 0.45f * win.height);
-    const float scaleTo = 0.3f + rnd() * 0.8f;
-    const float scaleTime = rnd() * 0.15f;
-    const float spinStep = rnd() * 0.03f;
-    addSpark(piece, at, Vec2(ox, oy), d, scaleTo, scaleTime, kClearDelay, sx, spinStep);
+    const SparkDraw s = drawSpark(kClearSpark, win);
+    addSpark(piece, at, s.offset, s.duration, s.scaleTo, s.scaleTime, kClearDelay, s.spinSign,
+             s.spinStep);
   }
 }
 
@@ -398,15 +409,8 @@ void TWEffectLayer::removeAttackEffectToEnemyRole_CallBack(Node* item, int damag
   for (int i = 0; i < kHitCoinSparks; ++i) {
     TWBaseItem* coin = TWBaseItem::create(K_Item_Coin, 1);
     if (!coin) break;
-    const float sx = randomSign();
-    const float sy = randomSign();
-    const float d = rnd() + 0.5f;
-    const float ox = sx * (0.08f * win.width + rnd() * 0.08f * win.width);
-    const float oy = sy * (0.08f * win.height + rnd() * 0.08f * win.height);
-    const float scaleTo = 0.2f + rnd() * 0.7f;
-    const float scaleTime = rnd() * 0.15f;
-    const float spinStep = rnd() * 0.03f;
-    addSpark(coin, at, Vec2(ox, oy), d, scaleTo, scaleTime, 0.0f, sx, spinStep);
+    const SparkDraw s = drawSpark(kBoomSpark, win);
+    addSpark(coin, at, s.offset, s.duration, s.scaleTo, s.scaleTime, 0.0f, s.spinSign, s.spinStep);
   }
   attackBoomAt(at);
 
@@ -515,11 +519,7 @@ std::string TWEffectLayer::rewardText(int value) {
                 NormalConfig::getInstance()->stringFromKey("RewardScore").c_str(), value);
   std::string s(text);
   // Cut at a character boundary: the caption may be Chinese.
-  if (s.size() > kRewardTextMax) {
-    std::size_t cut = kRewardTextMax;
-    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-    s.resize(cut);
-  }
+  s.resize(engine::utf8CutBefore(s, kRewardTextMax));
   return s;
 }
 

@@ -64,8 +64,6 @@ constexpr float kPropSettle = 2.0f;
 constexpr float kPropSettledScale = 0.25f;
 constexpr unsigned char kVeilOpacity = 190;
 
-Size winSize() { return Director::getInstance()->getWinSize(); }
-
 // A node's position expressed in the space of one of its ancestors, so that a
 // layer still sliding in does not shift the places taken from it.
 Vec2 positionIn(const Node* node, const Node* ancestor) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "battle/RoleTables.h"
 #include "engine/Random.h"
 #include "frame/RandomValue.h"
 
@@ -84,21 +85,6 @@ int groupStarScore(int groupSize, bool scoreBonus) {
   int total = 0;
   for (int i = 0; i < groupSize; ++i) total += starScore(i, scoreBonus);
   return total;
-}
-
-int skillBonus(int skill, float skillFactor) {
-  return static_cast<int>(static_cast<float>(skill) * skillFactor);
-}
-
-int expectedScore(int groupSize, int skill, float skillFactor) {
-  const float stars = static_cast<float>(5 * groupSize * groupSize);
-  return static_cast<int>(stars + static_cast<float>(skill) * skillFactor);
-}
-
-int groupDamage(int attack, int groupSize) {
-  // Saturates: an attack from a tampered store must not wrap to a heal.
-  const long long damage = static_cast<long long>(attack) + 5LL * groupSize * groupSize;
-  return static_cast<int>(std::min<long long>(std::max<long long>(damage, INT_MIN), INT_MAX));
 }
 
 int comboSoundNumber(int k) { return k >= 2 && k <= 13 ? k - 1 : 0; }
@@ -280,15 +266,22 @@ std::vector<AttachmentDraw> drawHeroAttachments(int heroId, engine::Random& sour
     const int row = uniformAttachmentIndex(source);
     draws.push_back({attachment, {column, row}});
   };
-  if (heroId == 5) {
-    // RANDOMVALUE(1, 3) reaches 3 itself about once in 2^25 draws; hero 5
-    // brings one or two coins.
-    const int coins = std::min(2, static_cast<int>(RANDOMVALUE(source, 1.0f, 3.0f)));
-    for (int i = 0; i < coins; ++i) draw(StarAttachment::Coin);
-  } else if (heroId == 4) {
-    draw(StarAttachment::Heart);
-  } else if (heroId == 3) {
-    draw(StarAttachment::Hammer);
+  switch (RoleTables::heroPower(heroId).attachment) {
+    case RoleTables::HeroAttachment::Coins: {
+      // RANDOMVALUE(1, 3) reaches 3 itself about once in 2^25 draws; the
+      // hero brings one or two coins.
+      const int coins = std::min(2, static_cast<int>(RANDOMVALUE(source, 1.0f, 3.0f)));
+      for (int i = 0; i < coins; ++i) draw(StarAttachment::Coin);
+      break;
+    }
+    case RoleTables::HeroAttachment::Heart:
+      draw(StarAttachment::Heart);
+      break;
+    case RoleTables::HeroAttachment::Hammer:
+      draw(StarAttachment::Hammer);
+      break;
+    case RoleTables::HeroAttachment::None:
+      break;
   }
   return draws;
 }

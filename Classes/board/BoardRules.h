@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "board/BoardGeometry.h"
 #include "board/BoardGrid.h"
 
 namespace engine {
@@ -55,19 +56,9 @@ std::vector<BoardCell> bestGroup(const BoardGrid& grid);
 int starScore(int index, bool scoreBonus);
 int groupStarScore(int groupSize, bool scoreBonus);
 
-// Paid once per removal beside the star scores: trunc(skill * factor) in
-// single precision (factor = the hero's skill factor, 1.0 for an unknown hero).
-int skillBonus(int skill, float skillFactor);
-
-// What the HUD promises before the tap: trunc(5*n^2 + skill * factor) in
-// single precision. Without the score prop this equals
-// groupStarScore(n, false) + skillBonus(skill, factor) for every skill a hero
-// reaches in the shop; single precision can round the sum up by one for
-// others (skill 180 at factor 0.65), so the two are kept apart as the game has them.
-int expectedScore(int groupSize, int skill, float skillFactor);
-
-// The hero's attack for a group of n: attack + 5*n^2, before the hero's damage factor.
-int groupDamage(int attack, int groupSize);
+// The skill bonus paid once per removal (RoleTables::skillScoreBonus), the
+// attack it sends (RoleTables::heroAttackDamage) and the HUD's promise
+// (LevelTables::expectedScore) are the hero's and the level's rules.
 
 // The removal sound of the k-th call (k = star index + 2): "combo_sound%d.mp3"
 // numbers 1..12 for k = 2..13; 0 (silent) otherwise.
@@ -197,19 +188,24 @@ struct AttachmentDraw {
   BoardCell cell;
 };
 
-// What the selected hero brings to a new board, drawn after the kinds:
-// hero 5 one or two coins (trunc(RANDOMVALUE(1, 3)) of them, the rare 3 taken
-// as 2), hero 4 a heart, hero 3 a hammer, anyone else nothing. Each draws its
+// What the selected hero brings to a new board (RoleTables::heroPower), drawn
+// after the kinds: coins, one or two (trunc(RANDOMVALUE(1, 3)) of them, the
+// rare 3 taken as 2), a heart, a hammer, or nothing (hero 5, 4, 3, the rest). Each draws its
 // column, then its row, from 0..8: the last column and the top row never carry
 // one. Two coins may fall on one star.
 std::vector<AttachmentDraw> drawHeroAttachments(int heroId, engine::Random& source);
 
 // ---- Geometry ------------------------------------------------------------------
 
-// Cell centres in the board picture: a 45-point margin and a 1-point gap.
+// Cell centres in the board picture: a 45-point margin and a 1-point gap
+// (BoardGeometry), for the star picture's size.
 inline float cellCentreX(int column, float starWidth) {
-  return 45.0f + column * (starWidth + 1.0f);
+  return static_cast<float>(BoardGeometry::kMargin) +
+         column * (starWidth + static_cast<float>(BoardGeometry::kGap));
 }
-inline float cellCentreY(int row, float starHeight) { return 45.0f + row * (starHeight + 1.0f); }
+inline float cellCentreY(int row, float starHeight) {
+  return static_cast<float>(BoardGeometry::kMargin) +
+         row * (starHeight + static_cast<float>(BoardGeometry::kGap));
+}
 
 }  // namespace BoardRules

@@ -1,10 +1,6 @@
 #include "board/TWBaseChess.h"
 
-#include "board/TWChess1.h"
-#include "board/TWChess2.h"
-#include "board/TWChess3.h"
-#include "board/TWChess4.h"
-#include "board/TWChess5.h"
+#include "board/StarKinds.h"
 #include "engine/EaseBounceIn.h"
 #include "engine/Log.h"
 #include "engine/ScaleTo.h"

@@ -23,7 +23,7 @@ enum K_chess_Type : int32_t {
 
 class TWBaseChess : public engine::Sprite {
  public:
-  // TWChess1..TWChess5 for kinds 1..5, a TWChess1 for any other value (which
+  // TWChess1..TWChess5 (StarKinds.h) for kinds 1..5, a TWChess1 for any other value (which
   // keeps the value it was given). Null when the star's frames are missing
   // (the sheet "game_chess.plist" has not been loaded).
   static TWBaseChess* create(K_chess_Type kind);

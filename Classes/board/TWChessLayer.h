@@ -3,9 +3,14 @@
 // the hero's attack), lets the stars above fall, closes empty columns to the
 // left and ends the board with its bonus when no group of two is left.
 // The rules themselves are BoardRules over a BoardGrid read off the stars;
-// this layer animates them and asks the other layers of the game scene,
-// reached through TWGameController, for effects, scores and attacks. Any of
-// those layers may be missing (tests, tools): their part is then skipped.
+// this layer animates them and asks the rest of the game scene for effects,
+// scores and attacks through a BoardSceneLink (the game scene's own,
+// gameSceneBoardLink(), unless a test sets another). Any part of the scene may
+// be missing (tests, tools): its part is then skipped.
+//
+// The sources by job: TWChessLayer.cpp (creation, touch, selection,
+// accessors), TWChessLayerSettling.cpp (removal, settling, end of board),
+// TWChessLayerFilling.cpp (fills), TWChessLayerProps.cpp (props).
 //
 // Cells are [column][row], column 0 at the left, row 0 at the bottom. The
 // layer's touch switch (Layer::setTouchEnabled) is the board's only lock: off
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "board/BoardGrid.h"
+#include "board/BoardSceneLink.h"
 #include "board/SaveStarInfo.h"
 #include "board/TWBaseChess.h"
 #include "engine/Layer.h"
@@ -50,6 +56,9 @@ class TWChessLayer : public engine::Layer {
   // A touch-down at point (screen coordinates): bomb, lucky star, or select /
   // remove a group, then the expected score.
   void checkChessClick(engine::Vec2 point);
+  // The star whose box holds point (screen coordinates) strictly inside, the
+  // first in column order from the bottom up; null over a gap or off the board.
+  TWBaseChess* starAt(engine::Vec2 point) const;
 
   // ---- Selection ------------------------------------------------------------
   // The group of star's kind that contains star becomes the selection (star
@@ -187,6 +196,10 @@ class TWChessLayer : public engine::Layer {
     rewardWatcher = std::move(watcher);
   }
 
+  // Where the board reaches the rest of the scene; null restores the game
+  // scene's own link. Not owned: it must outlive the board's use of it.
+  void setSceneLink(BoardSceneLink* sceneLink) { this->sceneLink = sceneLink; }
+
  protected:
   TWChessLayer() = default;
 
@@ -194,27 +207,16 @@ class TWChessLayer : public engine::Layer {
   // dropDelay < 0: the star sits on its cell at once.
   TWBaseChess* placeStar(int kind, int column, int row, float dropDelay);
   void burstStar(TWBaseChess* star);
-  void releaseItems(TWBaseChess* star, engine::Vec2 at);
+  static BoardCell cellOf(const TWBaseChess* star);
 
-  // What the board asks of the other layers; each is skipped when the layer
-  // it needs is not there.
-  bool hudBombMode() const;
-  void setHudBombMode(bool on);
-  bool hudLuckyStarMode() const;
-  void setHudMenuEnabled(bool on);
-  void teachGuide();
+  BoardSceneLink& link() const;
+  // The link's calls that the board's watchers also hear, or that need the
+  // board's own state.
   void tipScore();
-  void showPraise(int groupSize);
-  void launchAttack(int groupSize);
   void paySkillBonus();
-  bool scorePropActive() const;
-  void countColourMission(const TWBaseChess* star);
   void flyScore(int value, engine::Vec2 from);
   void showRewardLabel(int value);
   void setRewardLabelValue(int value);
-  void showClearBoardEffect();
-  bool goalReached() const;
-  void scheduleGameOver();
   // The end test that follows a prop, unless the board has ended meanwhile
   // (a removal under way when the prop was used can end it first).
   void runPropEndTest();
@@ -223,7 +225,6 @@ class TWChessLayer : public engine::Layer {
   int startMode() const;
   void setStartMode(int mode);
   int selectedHero() const;
-  engine::Vec2 scoreLabelPosition() const;
 
   int32_t removeChessCount = 0;
   engine::SpriteBatchNode* chessBatch = nullptr;  // child of the layer
@@ -239,4 +240,5 @@ class TWChessLayer : public engine::Layer {
 
   std::function<void(int, engine::Vec2)> scoreWatcher;
   std::function<void(int)> rewardWatcher;
+  BoardSceneLink* sceneLink = nullptr;  // not owned; null: gameSceneBoardLink()
 };

@@ -13,6 +13,16 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "frame/TWChangeScenes.h"
+#include "frame/UserData.h"
+
+engine::Size winSize() { return engine::Director::getInstance()->getWinSize(); }
+
+engine::Vec2 worldPosition(const engine::Node* node) {
+  const engine::Node* parent = node->getParent();
+  return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+void playSound(const char* name) { UserData::getInstance()->playSound(name); }
 
 bool pointInRect(engine::Vec2 point, const engine::Rect& rect) {
   return point.x > rect.origin.x && point.x < rect.origin.x + rect.size.width &&

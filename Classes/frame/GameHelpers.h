@@ -1,4 +1,5 @@
-// GameHelpers: the small stateless functions every screen shares: a strict
+// GameHelpers: the small stateless functions every screen shares: the window
+// size, a node's world position, a sound through the sound switch, a strict
 // point-in-rectangle test, a frame animation cut from a grid picture, sprite
 // scaling that stretches the content size too, the request for a change of
 // scene, and the files of the writable folder (the copied database).
@@ -17,6 +18,16 @@ class Node;
 class Sprite;
 class Texture2D;
 }  // namespace engine
+
+// The window's size in design points (the director's).
+engine::Size winSize();
+
+// Where a node stands in world space: its position converted from its
+// parent's space; a node without a parent stands at its position.
+engine::Vec2 worldPosition(const engine::Node* node);
+
+// One sound effect through the player's sound switch (UserData::playSound).
+void playSound(const char* name);
 
 // Every comparison is strict: a point on any edge of the rectangle is outside
 // (unlike engine::Rect::containsPoint, whose edges count as inside).

@@ -8,6 +8,7 @@
 
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/TextUtf8.h"
 #include "frame/Md5.h"
 
 namespace {
@@ -120,10 +121,8 @@ void saveUserData_String(const char* key, const char* value, bool guarded) {
   if (!validKey(key, "save")) return;
   std::string text = value ? value : "";
   if (text.size() > kUserDataStringMax) {
-    // Back up over UTF-8 continuation bytes (10xxxxxx) so the cut falls
-    // before a character, not inside it.
-    size_t cut = kUserDataStringMax;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    // The cut falls before a character, not inside it.
+    const size_t cut = engine::utf8CutBefore(text, kUserDataStringMax);
     engine::log("user data: %s is %zu bytes, more than the %zu kept; stored its first %zu bytes",
                 key, text.size(), kUserDataStringMax, cut);
     text.resize(cut);

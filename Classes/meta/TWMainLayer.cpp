@@ -51,8 +51,6 @@ constexpr const char* kSoundOff = "ui_main_button_sound_off.png";
 constexpr const char* kMusicOn = "ui_main_button_music.png";
 constexpr const char* kMusicOff = "ui_main_button_music_off.png";
 
-void playSound(const char* name) { UserData::getInstance()->playSound(name); }
-
 Sprite* frameSprite(const char* name) {
   Sprite* s = Sprite::createWithSpriteFrameName(name);
   return s ? s : Sprite::create();
@@ -62,8 +60,6 @@ Sprite* frameSprite(const char* name) {
 MenuItemSprite* button(Sprite* picture, MenuItem::Callback callback) {
   return MenuItemSprite::create(picture, picture, std::move(callback));
 }
-
-Size winSize() { return Director::getInstance()->getWinSize(); }
 
 bool showsFrame(const Sprite* picture, const char* frameName) {
   SpriteFrameCache* cache = SpriteFrameCache::getInstance();

@@ -24,6 +24,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "frame/AlertDialog.h"
+#include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
 #include "frame/NRVMenu.h"
 #include "frame/UserData.h"
@@ -60,8 +61,6 @@ constexpr FixedText kFixedTexts[] = {
 const Color3B kDescriptionYellow(255, 222, 0);
 const Color3B kDoneBlue(47, 226, 255);
 const Color3B kBlack(0, 0, 0);
-
-Size winSize() { return Director::getInstance()->getWinSize(); }
 
 Sprite* frameSprite(const std::string& name) {
   Sprite* s = Sprite::createWithSpriteFrameName(name);

@@ -43,8 +43,6 @@ constexpr const char* kRoleBoardSheet = "ui_roleBoard.plist";
 constexpr const char* kRoleBoardTexture = "ui_roleBoard.pvr.ccz";
 constexpr unsigned kBatchCapacity = 29;
 
-void playSound(const char* name) { UserData::getInstance()->playSound(name); }
-
 Sprite* frameSprite(const std::string& name) {
   Sprite* s = Sprite::createWithSpriteFrameName(name);
   return s ? s : Sprite::create();

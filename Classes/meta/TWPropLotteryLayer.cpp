@@ -76,8 +76,6 @@ constexpr unsigned char kCardRisenOpacity = 100;
 constexpr float kCardRisenY = 0.75f;
 constexpr float kCardLastWait = 0.5f;
 
-Size winSize() { return Director::getInstance()->getWinSize(); }
-
 TWGameController* controller() { return TWGameController::getInstance(); }
 
 Sprite* frameSprite(const char* name, Texture2D* fallback) {

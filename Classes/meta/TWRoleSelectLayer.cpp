@@ -54,8 +54,6 @@ constexpr unsigned kBatchCapacity = 29;
 constexpr int kPageActionTag = 0x5057;
 constexpr int kFillActionTag = 0x5046;
 
-void playSound(const char* name) { UserData::getInstance()->playSound(name); }
-
 Sprite* frameSprite(const std::string& name) {
   Sprite* s = Sprite::createWithSpriteFrameName(name);
   return s ? s : Sprite::create();

@@ -23,6 +23,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "frame/EatTouchLayer.h"
+#include "frame/GameHelpers.h"
 #include "frame/NRVEatMenu.h"
 #include "frame/UserData.h"
 #include "frame/numLabel.h"
@@ -42,8 +43,6 @@ constexpr unsigned char kVeilOpacity = 190;
 const Vec2 kSlots[SeriesRules::kSeriesDays] = {{98.5f, 229.5f},  {228.5f, 229.5f}, {358.5f, 229.5f},
                                                {488.5f, 229.5f}, {133, 68},        {292, 68},
                                                {451, 68}};
-
-Size winSize() { return Director::getInstance()->getWinSize(); }
 
 Sprite* frameSprite(const std::string& name) {
   Sprite* s = Sprite::createWithSpriteFrameName(name);

@@ -20,6 +20,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "frame/EatTouchLayer.h"
+#include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
 #include "frame/NRVEatMenu.h"
 #include "frame/NRVMenu.h"
@@ -48,8 +49,6 @@ Size frameSize(const char* name) {
   if (!cache->hasSpriteFrame(name)) return Size();
   return frameSprite(name)->getContentSize();
 }
-
-Size winSize() { return Director::getInstance()->getWinSize(); }
 
 }  // namespace
 

@@ -54,16 +54,7 @@ using namespace engine;
 
 namespace {
 
-Size winSize() { return Director::getInstance()->getWinSize(); }
-
 TWGameController* controller() { return TWGameController::getInstance(); }
-
-void playSound(const char* name) { UserData::getInstance()->playSound(name); }
-
-Vec2 worldPositionOf(Node* node) {
-  Node* parent = node->getParent();
-  return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
 
 constexpr float kStartStep2Delay = 1.5f;
 constexpr float kTeachFirstDelay = 1.0f;
@@ -231,14 +222,14 @@ void TWGame::startGame_StepCallBack(Node*) {
   if (startStep == 2) {
     activeRole = computedRole;
     startStep = 3;
-    switch (user->getSelRole()) {
-      case 6:
+    switch (RoleTables::heroPower(user->getSelRole()).firstLevelOpening) {
+      case RoleTables::HeroOpening::LuckyBox:
         luckyBox_CallBack(nullptr);
         break;
-      case 8:
+      case RoleTables::HeroOpening::LuckyWand:
         Role8StartGame_CallBack();
         break;
-      default:
+      case RoleTables::HeroOpening::None:
         startGame();
         break;
     }
@@ -506,7 +497,7 @@ void TWGame::updateEnemyRoleLife(float damage) {
                              battle->changeEnemyRole();
                          })));
     if (TWEffectLayer* effects = controller()->getEffectLayer()) {
-      effects->createCoinEffect(15, worldPositionOf(enemy));
+      effects->createCoinEffect(15, worldPosition(enemy));
     }
   }
   if (TWBaseRole* hero = mainRole()) hero->playWinAnimate();
@@ -644,9 +635,15 @@ void TWGame::nextMission_CallBack(Node* sender) {
     if (NRVMenu* menu = ui->getMenu()) menu->setEnabled(true);
   }
   if (sender) sender->removeFromParent();
-  if (UserData::getInstance()->getSelRole() == 8) {
-    Role8StartGame_CallBack();
-    return;
+  switch (RoleTables::heroPower(UserData::getInstance()->getSelRole()).nextLevelOpening) {
+    case RoleTables::HeroOpening::LuckyBox:
+      luckyBox_CallBack(nullptr);
+      return;
+    case RoleTables::HeroOpening::LuckyWand:
+      Role8StartGame_CallBack();
+      return;
+    case RoleTables::HeroOpening::None:
+      break;
   }
   startGame();
   controller()->gameResume();

@@ -1,7 +1,7 @@
 // TWGameController: where the game scene's layers find one another.
 // Each layer registers itself here when it is initialised and clears its slot
 // again when it is destroyed (unless a newer layer has taken it meanwhile);
-// every call between layers goes through these accessors. The pointers are not
+// a layer looks another up here and then calls it directly. The pointers are not
 // owned: any of them may be null (no game scene, or a layer not built yet or
 // already gone), and every reader checks.
 #pragma once

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "battle/RoleTables.h"
 #include "battle/TWBaseRole.h"
 #include "battle/TWRoleTimeLayer.h"
 #include "engine/Animate.h"
@@ -62,8 +63,6 @@ constexpr const char* kCoinTexture = "num.pvr.ccz";
 constexpr float kFrameDelay = 0.15f;
 // The restart button asks the host for this once the count is over.
 constexpr const char* kCountDoneCode = "8";
-
-void playSound(const char* name) { UserData::getInstance()->playSound(name); }
 
 Sprite* frameSprite(const char* name) {
   Sprite* s = Sprite::createWithSpriteFrameName(name);
@@ -280,7 +279,7 @@ void TWGameOverLayer::createReviveOffer() {
                                              EaseBounceIn::create(ScaleTo::create(0.6f, 1.0f)))));
   menu->addChild(reviveButton, 0, kTagReviveButton);
 
-  if (hero != kFreeReviveHero) {
+  if (!RoleTables::heroPower(hero).freeRevive) {
     Sprite* coin = frameSprite("ui_gameover_coin.png");
     coin->setPosition(56.0f, 80.0f);
     coin->setScale(0.9f);
@@ -380,7 +379,7 @@ void TWGameOverLayer::expireRevive() {
 void TWGameOverLayer::reviveButton_CallBack(Ref*) {
   if (reviveTaken || !reviveOffered) return;
   playSound("game_sound_12.mp3");
-  if (UserData::getInstance()->getSelRole() == kFreeReviveHero) {
+  if (RoleTables::heroPower(UserData::getInstance()->getSelRole()).freeRevive) {
     if (TWRoleTimeLayer* battle = TWGameController::getInstance()->getRoleTimeLayer()) {
       if (TWBaseRole* hero = battle->getMainRole()) {
         hero->playWinAnimate();

@@ -54,8 +54,6 @@ class TWGameOverLayer : public engine::Layer {
   static constexpr int kTagRestartButton = 1010;
 
   static constexpr int kRevivePrice = 1000;
-  // The hero who revives for free.
-  static constexpr int kFreeReviveHero = 7;
   static constexpr int kCountdownStart = 3;
   static constexpr float kCountdownInterval = 1.5f;
   static constexpr unsigned char kVeilOpacity = 190;

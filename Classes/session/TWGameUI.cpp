@@ -22,6 +22,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextUtf8.h"
 #include "engine/Texture2D.h"
+#include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
@@ -37,8 +38,6 @@ using namespace engine;
 namespace {
 
 TWGameController* controller() { return TWGameController::getInstance(); }
-
-void playSound(const char* name) { UserData::getInstance()->playSound(name); }
 
 bool isTutorialRunning() { return UserData::getInstance()->getNewTeach() == 0; }
 

@@ -29,8 +29,6 @@ using namespace engine;
 
 namespace {
 
-void playSound(const char* name) { UserData::getInstance()->playSound(name); }
-
 Sprite* frameSprite(const char* name) {
   Sprite* s = Sprite::createWithSpriteFrameName(name);
   return s ? s : Sprite::create();

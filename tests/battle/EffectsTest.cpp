@@ -10,18 +10,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include "battle/AttackItems.h"
+#include "battle/FlyingItems.h"
 #include "battle/RoleTables.h"
-#include "battle/TWAttack1Item.h"
-#include "battle/TWAttack8Item.h"
 #include "battle/TWAttackEffectItem.h"
 #include "battle/TWBaseItem.h"
-#include "battle/TWBeerItem.h"
-#include "battle/TWBombItem.h"
-#include "battle/TWChickenItem.h"
-#include "battle/TWCoinItem.h"
 #include "battle/TWEffectLayer.h"
-#include "battle/TWHammerItem.h"
-#include "battle/TWHeartItem.h"
 #include "engine/Animation.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/CallFuncN.h"

@@ -157,6 +157,33 @@ TEST(RoleTables, SkillScoreBonusTruncatesInSinglePrecision) {
   }
 }
 
+// ---- Hero powers ------------------------------------------------------------------
+
+TEST(RoleTables, EachPowerBelongsToOneHeroAndUnknownIdsHaveNone) {
+  int attachments = 0, firstOpenings = 0, nextOpenings = 0, freeRevives = 0;
+  for (int hero = 1; hero <= kRoleCount; ++hero) {
+    const HeroPower p = heroPower(hero);
+    const int powers = (p.attachment != HeroAttachment::None) +
+                       (p.firstLevelOpening != HeroOpening::None) + p.freeRevive;
+    EXPECT_LE(powers, 1) << "hero " << hero;
+    attachments += p.attachment != HeroAttachment::None;
+    firstOpenings += p.firstLevelOpening != HeroOpening::None;
+    nextOpenings += p.nextLevelOpening != HeroOpening::None;
+    freeRevives += p.freeRevive;
+  }
+  EXPECT_EQ(attachments, 3);
+  EXPECT_EQ(firstOpenings, 2);
+  EXPECT_EQ(nextOpenings, 1);  // the wand comes back every level, the box does not
+  EXPECT_EQ(freeRevives, 1);
+  for (int hero : {0, 9, -7, 1000}) {
+    const HeroPower p = heroPower(hero);
+    EXPECT_EQ(p.attachment, HeroAttachment::None) << hero;
+    EXPECT_EQ(p.firstLevelOpening, HeroOpening::None) << hero;
+    EXPECT_EQ(p.nextLevelOpening, HeroOpening::None) << hero;
+    EXPECT_FALSE(p.freeRevive) << hero;
+  }
+}
+
 // ---- Enemies ------------------------------------------------------------------------
 
 TEST(RoleTables, EnemyFiguresAtEveryStepOfTheTable) {

@@ -9,15 +9,8 @@
 #include <vector>
 
 #include "RoleTestSupport.h"
+#include "battle/HeroFigures.h"
 #include "battle/TWBaseRole.h"
-#include "battle/TWRole1.h"
-#include "battle/TWRole2.h"
-#include "battle/TWRole3.h"
-#include "battle/TWRole4.h"
-#include "battle/TWRole5.h"
-#include "battle/TWRole6.h"
-#include "battle/TWRole7.h"
-#include "battle/TWRole8.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"

@@ -12,12 +12,8 @@
 
 #include "board/BoardGrid.h"
 #include "board/BoardRules.h"
+#include "board/StarKinds.h"
 #include "board/TWBaseChess.h"
-#include "board/TWChess1.h"
-#include "board/TWChess2.h"
-#include "board/TWChess3.h"
-#include "board/TWChess4.h"
-#include "board/TWChess5.h"
 #include "board/TWChessLayer.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -26,6 +22,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TouchDispatcher.h"
 #include "frame/UserData.h"
+#include "session/LevelTables.h"
 #include "session/TWGame.h"
 #include "session/TWGameController.h"
 #include "tests/support/GameTestFixture.h"
@@ -216,7 +213,9 @@ TEST_F(BoardLayer, BoardPictureAndCellsFollowTheStarPitch) {
   EXPECT_EQ(board->getChessBoard()->getPosition(), Vec2(win.width / 2, boardSize.height / 2 + 100));
   const engine::Size star = board->starSize();
   ASSERT_GT(star.width, 0);
-  EXPECT_EQ(board->cellCentre(3, 7), Vec2(45 + 3 * (star.width + 1), 45 + 7 * (star.height + 1)));
+  EXPECT_EQ(board->cellCentre(3, 7),
+            Vec2(BoardGeometry::kMargin + 3 * (star.width + BoardGeometry::kGap),
+                 BoardGeometry::kMargin + 7 * (star.height + BoardGeometry::kGap)));
   const Vec2 corner(win.width / 2 - boardSize.width / 2, 100);
   EXPECT_EQ(board->cellCentreInWorld(3, 7), corner + board->cellCentre(3, 7));
   TWBaseChess* s = board->getBoardCell(0, 0);
@@ -726,7 +725,7 @@ TEST_F(BoardLayer, InTheGameSceneARemovalPaysTheExpectedScore) {
   const int n = static_cast<int>(board->getSameColorArray().size());
   ASSERT_GE(n, 2);
   const Role_Struct role = game->getActiveRole();
-  const int expected = BoardRules::expectedScore(n, role.skill, game->roleAdditionCal(role.roleID));
+  const int expected = LevelTables::expectedScore(n, role.skill, role.roleID);
   const int before = game->getScore();
   tap(board, first.column, first.row);
   EXPECT_EQ(board->getStarCount(), 100 - n);

@@ -168,42 +168,6 @@ TEST(BoardRules, RemovalPaysTenIPlusFivePerStarAndTheSkillOnce) {
   for (int n = 0; n <= 100; ++n) ASSERT_EQ(groupStarScore(n, false), 5 * n * n) << n;
   EXPECT_EQ(groupStarScore(2, true), 21);
   EXPECT_EQ(groupStarScore(9, true), 5 + 16 + 27 + 38 + 49 + 60 + 71 + 82 + 93);
-
-  // Skill bonus in single precision: 20 * 0.35f rounds to exactly 7 in float
-  // (it would truncate to 6 in double).
-  EXPECT_EQ(skillBonus(12, 1.0f), 12);
-  EXPECT_EQ(skillBonus(333, 0.35f), 116);
-  EXPECT_EQ(skillBonus(20, 0.35f), 7);
-  EXPECT_EQ(skillBonus(17, 0.7f), 11);
-
-  EXPECT_EQ(groupDamage(10, 3), 55);
-  EXPECT_EQ(groupDamage(327, 10), 827);
-}
-
-// The HUD's promise must be what the removal pays, for every hero at every
-// level the shop sells and every group size. (Not for any skill whatever: at
-// 180 * 0.65f the product lies just under 117 and the sum rounds up to it.)
-TEST(BoardRules, ExpectedScoreIsWhatTheRemovalPays) {
-  const struct {
-    int base;
-    int maxLevel;
-    float factor;
-  } heroes[] = {{12, 30, 1.0f}, {14, 50, 0.8f}, {16, 60, 0.7f},  {18, 60, 0.65f},
-                {20, 80, 0.6f}, {24, 80, 0.5f}, {30, 100, 0.4f}, {36, 100, 0.35f}};
-  for (const auto& h : heroes) {
-    for (int level = 1; level <= h.maxLevel; ++level) {
-      const float b = static_cast<float>(h.base);
-      const int skill = static_cast<int>(b + static_cast<float>(level - 1) * b / 12.0f);
-      for (int n = 2; n <= 100; ++n) {
-        ASSERT_EQ(expectedScore(n, skill, h.factor),
-                  groupStarScore(n, false) + skillBonus(skill, h.factor))
-            << "n " << n << " skill " << skill << " factor " << h.factor;
-      }
-    }
-  }
-  EXPECT_EQ(expectedScore(2, 12, 1.0f), 32);
-  EXPECT_EQ(expectedScore(2, 180, 0.65f), 137);
-  EXPECT_EQ(groupStarScore(2, false) + skillBonus(180, 0.65f), 136);
 }
 
 TEST(BoardRules, ComboSoundsRiseForTwelveStarsThenFallSilent) {

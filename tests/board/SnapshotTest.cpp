@@ -42,9 +42,10 @@ Table_Star star(int kind, int column, int row, float x, float y, int coin = 0, i
   return s;
 }
 
-// A star on its cell of a 57 x 55 star picture.
+// A star on its cell of the board picture.
 Table_Star onCell(int kind, int column, int row, int coin = 0, int heart = 0, int hammer = 0) {
-  return star(kind, column, row, 45.0f + column * 58.0f, 45.0f + row * 56.0f, coin, heart, hammer);
+  return star(kind, column, row, BoardRules::cellCentreX(column, BoardGeometry::kStarWidth),
+              BoardRules::cellCentreY(row, BoardGeometry::kStarHeight), coin, heart, hammer);
 }
 
 std::string cellsOf(const std::vector<Table_Star>& stars) {

@@ -1,6 +1,11 @@
 // DriverProcess: the game's headless driver as a child process, driven line by
 // line through its standard input (script "-"), reading one JSON dump per
 // `dump`. The end-to-end tests play real games through it.
+//
+// A driver that hangs must fail its test, not stall the run: every answer and
+// the driver's exit are awaited for at most answerTimeout() seconds of real
+// time (a guard against a hang, not a measure of the game's speed). Past it the
+// driver is killed, errors() says so, and dump() gives null / finish() -1.
 #pragma once
 
 #include <cJSON.h>
@@ -23,6 +28,8 @@ class DriverProcess {
   DriverProcess& operator=(const DriverProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  // The driver's process id while it runs.
+  int pid() const { return pid_; }
   void send(const std::string& line);
   // Sends "dump" and parses the line that comes back; null when the driver died.
   // The caller owns the result (cJSON_Delete).
@@ -32,8 +39,16 @@ class DriverProcess {
   // Everything the driver wrote to standard error so far (read after finish()).
   const std::string& errors() const { return errors_; }
 
+  // Real seconds an answer or the exit may take; 120 unless set.
+  int answerTimeout() const { return answerTimeoutSeconds_; }
+  void setAnswerTimeout(int seconds) { answerTimeoutSeconds_ = seconds; }
+  // True once the driver was killed for not answering in time.
+  bool timedOut() const { return timedOut_; }
+
  private:
   std::string readLine();
+  void drainErrors();
+  void killForTimeout(const char* waitingFor);
 
   int pid_ = -1;
   int in_ = -1;   // our end of its standard input
@@ -41,6 +56,8 @@ class DriverProcess {
   int err_ = -1;  // our end of its standard error
   std::string buffer_;
   std::string errors_;
+  int answerTimeoutSeconds_ = 120;
+  bool timedOut_ = false;
 };
 
 // A fresh, empty folder under the system's temporary folder.

@@ -226,7 +226,7 @@ TEST_F(DriverShops, HeroesAndPropsBoughtInTheShopsCountInTheGameStartedThere) {
   bot.send("wait 2");
   s = bot.dump();
   const int n = static_cast<int>(size);
-  const int skill = BoardRules::skillBonus(hero.skill, RoleTables::roleAdditionCal(2));
+  const int skill = RoleTables::skillScoreBonus(hero.skill, 2);
   EXPECT_EQ(intAt(s.get(), {"game", "score"}) - before, BoardRules::groupStarScore(n, true) + skill)
       << "the score bonus, a group of " << n;
   s.reset();

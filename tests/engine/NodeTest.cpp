@@ -5,6 +5,7 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 
@@ -83,6 +84,36 @@ TEST_F(NodeTree, ChildrenSortByZThenArrival) {
   root->removeChildByTag(12);
   EXPECT_EQ(root->getChildByTag(12), nullptr);
   EXPECT_EQ(root->getChildrenCount(), 3u);
+}
+
+TEST_F(NodeTree, AddChildRefusesAndSaysWhy) {
+  std::vector<std::string> lines;
+  setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+  Node* root = Node::create();
+  Node* other = Node::create();
+  Node* child = Node::create();
+  root->addChild(child);
+  const struct {
+    Node* parent;
+    Node* child;
+    const char* why;
+  } cases[] = {
+      {root, nullptr, "a null child"},
+      {root, root, "the node itself as its own child"},
+      {root, child, "a child it already has"},
+      {other, child, "a child of another node"},
+  };
+  for (const auto& c : cases) {
+    lines.clear();
+    c.parent->addChild(c.child, 3, 42);
+    ASSERT_EQ(lines.size(), 1u) << c.why;
+    EXPECT_EQ(lines[0], std::string("Node::addChild: refused ") + c.why + " (tag 42)");
+  }
+  setLogSink({});
+  EXPECT_EQ(child->getParent(), root);
+  EXPECT_EQ(child->getZOrder(), 0);
+  EXPECT_EQ(root->getChildrenCount(), 1u);
+  EXPECT_EQ(other->getChildrenCount(), 0u);
 }
 
 TEST_F(NodeTree, ParentRetainsChildrenAndRemovalReleases) {

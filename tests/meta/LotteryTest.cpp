@@ -9,14 +9,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "battle/HeroFigures.h"
 #include "battle/RoleTables.h"
 #include "battle/TWBaseRole.h"
-#include "battle/TWRole3.h"
-#include "battle/TWRole4.h"
-#include "battle/TWRole5.h"
-#include "battle/TWRole6.h"
-#include "battle/TWRole7.h"
-#include "battle/TWRole8.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/board/BoardGeometry.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/BMFontConfiguration.h"
 #include "engine/Director.h"
@@ -93,12 +94,15 @@ TEST_F(PackThroughEngine, LayoutSizesTheGameReliesOn) {
           "game_star_" + std::to_string(kind) + "_" + std::to_string(look) + ".png";
       SpriteFrame* f = cache->spriteFrameByName(name);
       ASSERT_NE(f, nullptr) << name;
-      EXPECT_EQ(f->getOriginalSize(), Size(57, 55)) << name;
+      EXPECT_EQ(f->getOriginalSize(), Size(BoardGeometry::kStarWidth, BoardGeometry::kStarHeight))
+          << name;
     }
-  // Ten cells a side at a pitch of the star plus one point, 45 points of margin.
+  // Ten cells a side at a pitch of the star plus one point, 45 points of margin:
+  // 612 x 594.
   SpriteFrame* board = cache->spriteFrameByName("game_chessboard.png");
   ASSERT_NE(board, nullptr);
-  EXPECT_EQ(board->getOriginalSize(), Size(45 + 9 * 58 + 45, 45 + 9 * 56 + 45));
+  EXPECT_EQ(board->getOriginalSize(),
+            Size(BoardGeometry::kBoardWidth, BoardGeometry::kBoardHeight));
 }
 
 TEST_F(PackThroughEngine, SeparatePicturesLoadWithTheirSizes) {

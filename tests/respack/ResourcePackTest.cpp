@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/board/BoardGeometry.h"
+
 namespace {
 
 const std::string kPack = std::string(TW_BINARY_DIR) + "/Resources/Texture";
@@ -313,14 +315,14 @@ TEST(ResourcePack, StarsSetTheBoardPitchAndTheBoardHoldsTenCellsWithMargins) {
   for (int k = 1; k <= 5; ++k)
     for (int s = 1; s <= 2; ++s) {
       const Rect& r = chess[fmt("game_star_%d_%d.png", k, s)];
-      EXPECT_EQ(r.w, 57);
-      EXPECT_EQ(r.h, 55);
+      EXPECT_EQ(r.w, BoardGeometry::kStarWidth);
+      EXPECT_EQ(r.h, BoardGeometry::kStarHeight);
     }
   // Cell centres at 45 + c (w + 1): the last one leaves the same 45 points
   // to the far edge.
   const Rect& board = chess["game_chessboard.png"];
-  EXPECT_EQ(board.w, 2 * 45 + 9 * 58);
-  EXPECT_EQ(board.h, 2 * 45 + 9 * 56);
+  EXPECT_EQ(board.w, BoardGeometry::kBoardWidth);
+  EXPECT_EQ(board.h, BoardGeometry::kBoardHeight);
   // The board, 100 points above the bottom, fits the 640-point design.
   EXPECT_LE(board.w, 640);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/RoleTables.h"
+#include "board/BoardRules.h"
 #include "session/LevelTables.h"
 
 using namespace LevelTables;
@@ -118,6 +119,27 @@ TEST(LevelTables, ExpectedScoreForASelectedGroup) {
     EXPECT_EQ(expectedScore(c.stars, r.skill, r.roleID), c.expected)
         << c.stars << " stars, hero " << c.hero;
   }
+}
+
+// The HUD's promise must be what the removal pays (the stars' scores plus the
+// skill bonus), for every hero at every level the shop sells and every group
+// size, and for skills no hero reaches: 180 * 0.65f lies just under 117, where
+// a sum in single precision would round up to 137.
+TEST(LevelTables, ExpectedScoreIsWhatTheRemovalPays) {
+  for (int hero = 1; hero <= RoleTables::kRoleCount; ++hero) {
+    const int maxLevel = RoleTables::roleBaseRow(hero).maxLevel;
+    for (int level = 1; level <= maxLevel; ++level) {
+      const int skill = RoleTables::computeRole(hero, level).skill;
+      for (int n = 2; n <= 100; ++n) {
+        ASSERT_EQ(expectedScore(n, skill, hero),
+                  BoardRules::groupStarScore(n, false) + RoleTables::skillScoreBonus(skill, hero))
+            << "n " << n << " hero " << hero << " level " << level;
+      }
+    }
+  }
+  ASSERT_FLOAT_EQ(RoleTables::roleAdditionCal(4), 0.65f);
+  EXPECT_EQ(expectedScore(2, 180, 4), 136);
+  EXPECT_EQ(BoardRules::groupStarScore(2, false) + RoleTables::skillScoreBonus(180, 4), 136);
 }
 
 TEST(LevelTables, CoinRewardIsTenPerLevelPlusOnePerHundredPoints) {

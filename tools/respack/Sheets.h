@@ -5,18 +5,21 @@
 
 #include <vector>
 
+#include "Classes/board/BoardGeometry.h"
 #include "tools/respack/Sheet.h"
 
 namespace respack {
 
-// Board geometry the layout depends on: the star picture fixes the board's
-// cell pitch (star size + 1 point) and the board picture holds ten cells a
-// side with a 45-point margin from its corner to the first cell's centre.
-constexpr int kStarW = 57;
-constexpr int kStarH = 55;
-constexpr int kBoardMargin = 45;
-constexpr int kBoardW = 2 * kBoardMargin + 9 * (kStarW + 1);  // 612
-constexpr int kBoardH = 2 * kBoardMargin + 9 * (kStarH + 1);  // 594
+// Board geometry the layout depends on (the game's own, BoardGeometry): the
+// star picture fixes the board's cell pitch (star size + 1 point) and the
+// board picture holds ten cells a side with a 45-point margin from its corner
+// to the first cell's centre.
+constexpr int kStarW = BoardGeometry::kStarWidth;
+constexpr int kStarH = BoardGeometry::kStarHeight;
+constexpr int kCellGap = BoardGeometry::kGap;
+constexpr int kBoardMargin = BoardGeometry::kMargin;
+constexpr int kBoardW = BoardGeometry::kBoardWidth;   // 612
+constexpr int kBoardH = BoardGeometry::kBoardHeight;  // 594
 
 // Panel shared by the hero shop, prop shop, missions and the series login.
 constexpr int kPeoplePanelW = 600;

@@ -96,8 +96,8 @@ bool writeTeachBoardDb(const std::string& path) {
   for (int c = 0; ok && c < 10; ++c) {
     for (int r = 0; ok && r < 10; ++r) {
       sqlite3_bind_int(st, 1, teachBoardKind(c, r));
-      sqlite3_bind_double(st, 2, kBoardMargin + c * (kStarW + 1));
-      sqlite3_bind_double(st, 3, kBoardMargin + r * (kStarH + 1));
+      sqlite3_bind_double(st, 2, kBoardMargin + c * (kStarW + kCellGap));
+      sqlite3_bind_double(st, 3, kBoardMargin + r * (kStarH + kCellGap));
       sqlite3_bind_int(st, 4, r);
       sqlite3_bind_int(st, 5, c);
       ok = sqlite3_step(st) == SQLITE_DONE;

@@ -23,8 +23,8 @@ static void drawBoard(cairo_t* cr, double w, double h) {
   // One soft well per cell, on the cell centres the board lays its stars on.
   for (int c = 0; c < 10; ++c) {
     for (int r = 0; r < 10; ++r) {
-      const double cx = kBoardMargin + c * (kStarW + 1);
-      const double cy = h - (kBoardMargin + r * (kStarH + 1));
+      const double cx = kBoardMargin + c * (kStarW + kCellGap);
+      const double cy = h - (kBoardMargin + r * (kStarH + kCellGap));
       roundedRectPath(cr, cx - kStarW / 2.0 + 1, cy - kStarH / 2.0 + 1, kStarW - 2, kStarH - 2, 11);
       setColor(cr, ((c + r) % 2) ? Color::hex(0x3a4a90, 0.35) : Color::hex(0x2a3470, 0.35));
       cairo_fill(cr);

@@ -1,3 +1,0 @@
-#include "board/TWChess1.h"
-
-bool TWChess1::initAttribute() { return initColour(1); }

@@ -1,3 +1,0 @@
-#include "board/TWChess5.h"
-
-bool TWChess5::initAttribute() { return initColour(5); }

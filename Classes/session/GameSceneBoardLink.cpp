@@ -1,0 +1,308 @@
+#include "session/GameSceneBoardLink.h"
+
+#include "battle/ItemType.h"
+#include "battle/RoleTables.h"
+#include "battle/TWBaseItem.h"
+#include "battle/TWBaseRole.h"
+#include "battle/TWEffectLayer.h"
+#include "battle/TWRoleTimeLayer.h"
+#include "board/TWBaseChess.h"
+#include "engine/CallFuncN.h"
+#include "engine/DelayTime.h"
+#include "engine/EaseBackIn.h"
+#include "engine/JumpTo.h"
+#include "engine/MoveTo.h"
+#include "engine/RotateBy.h"
+#include "engine/ScaleTo.h"
+#include "engine/Sequence.h"
+#include "engine/Spawn.h"
+#include "frame/GameHelpers.h"
+#include "frame/NRVMenu.h"
+#include "frame/UserData.h"
+#include "frame/numLabel.h"
+#include "session/TWGame.h"
+#include "session/TWGameController.h"
+#include "session/TWGameUI.h"
+
+using engine::Vec2;
+
+namespace {
+
+Vec2 screenCentre() { return Vec2(winSize().width / 2, winSize().height / 2); }
+
+TWGameController* controller() { return TWGameController::getInstance(); }
+
+int selectedHero() { return UserData::getInstance()->getSelRole(); }
+
+}  // namespace
+
+BoardSceneLink& gameSceneBoardLink() {
+  static GameSceneBoardLink link;
+  return link;
+}
+
+// ---- HUD ---------------------------------------------------------------------------
+
+bool GameSceneBoardLink::bombArmed() const {
+  TWGameUI* hud = controller()->getGameUI();
+  return hud && hud->getIsUseBomb();
+}
+
+void GameSceneBoardLink::disarmBomb() {
+  if (TWGameUI* hud = controller()->getGameUI()) hud->setIsUseBomb(false);
+}
+
+bool GameSceneBoardLink::magicStarArmed() const {
+  TWGameUI* hud = controller()->getGameUI();
+  return hud && hud->getIsUseLuckyStar();
+}
+
+void GameSceneBoardLink::setMenuEnabled(bool on) {
+  TWGameUI* hud = controller()->getGameUI();
+  if (hud && hud->getMenu()) hud->getMenu()->setEnabled(on);
+}
+
+void GameSceneBoardLink::removePropClip() {
+  if (TWGameUI* hud = controller()->getGameUI()) hud->removeChildByTag(TWGameUI::kTagPropClip);
+}
+
+void GameSceneBoardLink::bombUsed(bool charged, int stored) {
+  TWGameUI* hud = controller()->getGameUI();
+  if (!hud) return;
+  if (charged) hud->setBombCount(hud->getBombCount() - 1);
+  hud->setPropBadge(TWGameUI::kTagBomb, std::min(stored, hud->getBombCount()));
+}
+
+void GameSceneBoardLink::magicStarUsed(int stored) {
+  TWGameUI* hud = controller()->getGameUI();
+  if (!hud) return;
+  hud->setMagicStarCount(hud->getMagicStarCount() - 1);
+  hud->setPropBadge(TWGameUI::kTagMagicStar, std::min(stored, hud->getMagicStarCount()));
+  hud->setIsUseLuckyStar(false);
+  hud->removeChildByTag(TWGameUI::kTagPropClip);
+}
+
+void GameSceneBoardLink::magicStarPutBack() {
+  if (TWGameUI* hud = controller()->getGameUI()) {
+    hud->setIsUseLuckyStar(false);
+    hud->removeChildByTag(TWGameUI::kTagPropClip);
+  }
+}
+
+engine::Node* GameSceneBoardLink::propHost() { return controller()->getGameUI(); }
+
+engine::Node* GameSceneBoardLink::brushShowHost() { return controller()->getEffectLayer(); }
+
+// ---- The game ----------------------------------------------------------------------
+
+void GameSceneBoardLink::teachGuide() {
+  if (TWGame* game = controller()->getGame()) game->TeachGuide_CallBack(nullptr);
+}
+
+void GameSceneBoardLink::tipScore(const std::vector<TWBaseChess*>& selection) {
+  if (TWGame* game = controller()->getGame()) game->tipScore(selection);
+}
+
+void GameSceneBoardLink::countColourMission(int kind) {
+  TWGame* game = controller()->getGame();
+  if (!game || game->getMissionStarDone()) return;
+  if (kind == game->getMissionStarKind()) game->addMissionStar(kind);
+}
+
+void GameSceneBoardLink::boardEnded() {
+  if (TWGame* game = controller()->getGame()) game->boardEnded();
+  // A prop still armed would wait over the next board (or the game-over screen).
+  if (TWGameUI* hud = controller()->getGameUI()) hud->disarmProps();
+}
+
+bool GameSceneBoardLink::goalReached() const {
+  // The last group's scores and the bonus are still on their way.
+  TWGame* game = controller()->getGame();
+  return game && static_cast<float>(game->scoreWithFlights()) >= game->getMissionGoal();
+}
+
+void GameSceneBoardLink::scheduleGameOver() {
+  TWGame* game = controller()->getGame();
+  if (!game) return;
+  game->scheduleOnce(
+      "gameOver", [game](float) { game->gameOver(); }, 5.0f);
+}
+
+// ---- Battle --------------------------------------------------------------------------
+
+void GameSceneBoardLink::launchAttack(int groupSize) {
+  TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
+  TWBaseRole* hero = battle ? battle->getMainRole() : nullptr;
+  TWBaseRole* enemy = battle ? battle->getEnemyRole() : nullptr;
+  // Between enemies (and after either side has died) a removal is no attack.
+  if (!hero || !enemy || !enemy->getIsAttack()) return;
+  hero->playAttackAnimate();
+  if (groupSize > 4) hero->playAttackSound();
+
+  TWEffectLayer* effects = controller()->getEffectLayer();
+  TWGame* game = controller()->getGame();
+  if (!effects || !game) return;
+  const Role_Struct& role = game->getActiveRole();
+  const Vec2 from = worldPosition(hero);
+  const Vec2 to = worldPosition(enemy);
+  TWBaseItem* attack = effects->createAttackEffect(RoleTables::attackItemForRole(selectedHero()),
+                                                   role.level, from, to);
+  if (!attack) return;
+  const int damage = RoleTables::heroAttackDamage(role.attack, groupSize);
+  attack->runAction(engine::Sequence::create(
+      engine::MoveTo::create(RoleTables::attackFlightTime(from.distance(to)), to),
+      engine::CallFuncN::create([effects, damage](engine::Node* n) {
+        effects->removeAttackEffectToEnemyRole_CallBack(n, damage);
+      })));
+}
+
+bool GameSceneBoardLink::skillBonus(int& value, Vec2& from) const {
+  TWGame* game = controller()->getGame();
+  if (!game) return false;
+  const Role_Struct& role = game->getActiveRole();
+  value = RoleTables::skillScoreBonus(role.skill, role.roleID);
+  TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
+  TWBaseRole* hero = battle ? battle->getMainRole() : nullptr;
+  from = hero ? worldPosition(hero) : screenCentre();
+  return true;
+}
+
+bool GameSceneBoardLink::scorePropActive() const {
+  TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
+  return battle && battle->getIsScoreAdd();
+}
+
+// ---- Effects ---------------------------------------------------------------------------
+
+void GameSceneBoardLink::flyScore(int value, Vec2 from) {
+  TWEffectLayer* effects = controller()->getEffectLayer();
+  if (!effects) return;
+  effects->createScoreEffect(value, from, scoreLabelPosition());
+}
+
+void GameSceneBoardLink::showPraise(int groupSize) {
+  if (TWEffectLayer* effects = controller()->getEffectLayer()) {
+    effects->createEvaluteEffect(groupSize, screenCentre());
+  }
+}
+
+void GameSceneBoardLink::showBurst(const std::string& frame, Vec2 at) {
+  if (TWEffectLayer* effects = controller()->getEffectLayer())
+    effects->createBoomEffect(frame.c_str(), at);
+}
+
+void GameSceneBoardLink::showRewardLabel(int value) {
+  if (TWEffectLayer* effects = controller()->getEffectLayer()) {
+    effects->setRewardLabelValue(value);
+    effects->setRewardLabelVisible(true);
+  }
+}
+
+void GameSceneBoardLink::setRewardLabelValue(int value) {
+  if (TWEffectLayer* effects = controller()->getEffectLayer()) {
+    effects->setRewardLabelValue(value);
+  }
+}
+
+void GameSceneBoardLink::showClearBoardEffect() {
+  if (TWEffectLayer* effects = controller()->getEffectLayer()) {
+    effects->createClearAllChessEffect(screenCentre());
+  }
+}
+
+engine::Node* GameSceneBoardLink::placeBombItem(Vec2 at) {
+  TWEffectLayer* effects = controller()->getEffectLayer();
+  TWBaseItem* bomb = effects ? effects->createItemEffect(K_Item_Bomb) : nullptr;
+  if (bomb) bomb->setPosition(at);
+  return bomb;
+}
+
+void GameSceneBoardLink::showBombBlast(Vec2 at) {
+  if (TWEffectLayer* effects = controller()->getEffectLayer()) {
+    effects->createBombEffect("effect_bomb_1.png", at);
+  }
+}
+
+void GameSceneBoardLink::sendItems(const TWBaseChess& item, Vec2 at) {
+  const TWBaseChess* star = &item;
+  if (!star->getIsAddCoin() && !star->getIsAddHeart() && !star->getIsAddHammer()) return;
+  TWEffectLayer* effects = controller()->getEffectLayer();
+  TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
+  TWBaseRole* hero = battle ? battle->getMainRole() : nullptr;
+  TWBaseRole* enemy = battle ? battle->getEnemyRole() : nullptr;
+  const engine::Size win = winSize();
+  const Vec2 heroAt = hero ? worldPosition(hero) : Vec2(win.width * 0.3f, win.height * 0.8f);
+  const Vec2 midway(win.width / 2, win.height * 0.4f);
+
+  // The heart and the hammer turn out to the middle of the screen and back.
+  auto turnOutAndBack = [&](engine::Node* item, Vec2 target) {
+    item->setScale(0.5f);
+    return engine::Sequence::create(engine::Spawn::create(engine::RotateBy::create(1.0f, 360.0f),
+                                                          engine::ScaleTo::create(1.0f, 1.0f),
+                                                          engine::MoveTo::create(1.0f, midway)),
+                                    engine::DelayTime::create(1.0f),
+                                    engine::Spawn::create(engine::RotateBy::create(1.0f, 360.0f),
+                                                          engine::ScaleTo::create(1.0f, 0.5f),
+                                                          engine::MoveTo::create(1.0f, target)));
+  };
+  auto heroCheers = [hero]() {
+    if (!hero) return;
+    hero->playWinAnimate();
+    hero->playWinSound();
+  };
+
+  if (star->getIsAddCoin()) {
+    playSound("game_sound_10.mp3");
+    if (TWBaseItem* coin = effects ? effects->createItemEffect(K_Item_Coin) : nullptr) {
+      coin->setPosition(at);
+      coin->runAction(engine::Sequence::create(
+          engine::JumpTo::create(1.0f, screenCentre(), win.height * 0.2f, 5),
+          engine::DelayTime::create(0.8f),
+          engine::EaseBackIn::create(engine::MoveTo::create(1.5f, heroAt)),
+          engine::CallFuncN::create(
+              [effects](engine::Node* n) { effects->CoinItem_CallBack(n); })));
+    }
+    heroCheers();
+  }
+  if (star->getIsAddHeart()) {
+    if (TWBaseItem* heart = effects ? effects->createItemEffect(K_Item_Heart) : nullptr) {
+      heart->setPosition(at);
+      heart->runAction(engine::Sequence::create(
+          turnOutAndBack(heart, heroAt), engine::CallFuncN::create([effects](engine::Node* n) {
+            effects->heartItem_CallBack(n);
+          })));
+    }
+    heroCheers();
+  }
+  if (star->getIsAddHammer()) {
+    if (TWBaseItem* hammer = effects ? effects->createItemEffect(K_Item_Hammer) : nullptr) {
+      // It strikes the enemy's head, a little to its front.
+      Vec2 target(win.width * 0.7f, win.height * 0.8f);
+      if (enemy) {
+        const engine::Size size = enemy->boundingBox().size;
+        target = worldPosition(enemy) + Vec2(-0.3f * size.width, 0.5f * size.height);
+      }
+      hammer->setPosition(at);
+      // Its score is under way from now, as a flying number's is.
+      TWGame* game = controller()->getGame();
+      const int score =
+          game ? static_cast<int>(RoleTables::hammerScore(game->getActiveRole().attack)) : 0;
+      if (game) game->addScoreInFlight(score);
+      hammer->runAction(
+          engine::Sequence::create(turnOutAndBack(hammer, target),
+                                   engine::CallFuncN::create([effects, score](engine::Node* n) {
+                                     effects->HammerItem_CallBack(n, score);
+                                   })));
+    }
+    heroCheers();
+  }
+}
+
+Vec2 GameSceneBoardLink::scoreLabelPosition() const {
+  TWGameUI* hud = controller()->getGameUI();
+  numLabel* label = hud ? hud->getScoreLabel() : nullptr;
+  // The digits hang in the label's batch, where its position is kept.
+  if (label && label->getBatchNode())
+    return label->getBatchNode()->convertToWorldSpace(label->getPos());
+  return Vec2(winSize().width / 2, winSize().height * 0.92f);
+}
