@@ -12,6 +12,7 @@
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Random.h"
+#include "engine/fontconfig/SystemFonts.h"
 #include "frame/AppDelegate.h"
 #include "frame/GameShutdown.h"
 #include "meta/FirstRunDefaults.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
   if (!options.resourceDir.empty()) files->setResourceRoot(options.resourceDir);
   if (options.hasSeed) engine::seedRandom(options.seed);
+  engine::installSystemFonts();
   if (!options.serviceAddress.empty()) setServiceAddressOverride(options.serviceAddress);
 
   engine::Director* director = engine::Director::getInstance();
