@@ -1,15 +1,25 @@
 # Thin wrapper around CMake. `make run` and `make test` work as the first command on a fresh machine.
+# Each build folder is configured once, by its first `make`; after that Ninja alone
+# decides what to rebuild (and re-runs CMake itself when a CMakeLists.txt changes).
+# Passing other CMAKE_FLAGS to a folder already configured configures it again with them.
 BUILD ?= build
+ASAN_BUILD ?= build-asan
+BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: build game test run bench deps sanitize clean format fuzz
+.PHONY: build game test run bench sanitize clean format fuzz FORCE
 
-deps:
+# The dependency check (scripts/install-deps) runs only when a folder is configured.
+CONFIGURE_DEPS := $(if $(strip $(CMAKE_FLAGS)),$(BUILD)/.cmake-flags)
+$(BUILD)/build.ninja: $(CONFIGURE_DEPS)
 	@scripts/install-deps --if-missing
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
 
-$(BUILD)/build.ninja: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+# Rewritten only when the flags differ from the folder's last ones.
+$(BUILD)/.cmake-flags: FORCE
+	@mkdir -p $(BUILD)
+	@echo '$(CMAKE_FLAGS)' | cmp -s - $@ || echo '$(CMAKE_FLAGS)' > $@
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -37,13 +47,14 @@ bench: build
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of their own.
 sanitize:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DTW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)"
+	$(MAKE) test BUILD=$(ASAN_BUILD) BUILD_TYPE=Debug CMAKE_FLAGS="-DTW_SANITIZE=ON $(CMAKE_FLAGS)"
 
 # The readers of outside input under libFuzzer (clang), in build-fuzz/: each
 # target runs FUZZ_RUNS inputs grown from its seed corpus in fuzz/corpus/<name>
 # (new inputs go to build-fuzz/corpus/<name>, the tree's corpus is only read).
 FUZZ_RUNS ?= 4000
-fuzz: deps
+fuzz:
+	@scripts/install-deps --if-missing
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_FUZZ=ON \
 	  -DTW_RESOURCES=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS)
@@ -58,7 +69,7 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
 
 # Formats every C++ file with the project's .clang-format.
 format:

@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/fontconfig/SystemFonts.h"
 #include "engine/sdl/GlApi.h"
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
@@ -60,6 +61,7 @@ void BM_RenderGameFrame(benchmark::State& state) {
   engine::setLogSink([](const std::string&) {});
   engine::FileUtils::getInstance()->setWritablePath(dir);
   engine::FileUtils::getInstance()->setResourceRoot(resourceRoot());
+  engine::FontRegistry::setSystemFonts(engine::findSystemFonts());
   engine::seedRandom(7);
   engine::Director* director = engine::Director::getInstance();
   director->setFrameSize(

@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/WriteSteps.h"
+#include "engine/fontconfig/SystemFonts.h"
 #include "frame/AppDelegate.h"
 #include "frame/GameShutdown.h"
 #include "meta/FirstRunDefaults.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   engine::seedRandom(seed);
   engine::log("tilewarden: random seed %u (replay with --seed %u)", static_cast<unsigned>(seed),
               static_cast<unsigned>(seed));
+  engine::installSystemFonts();
   if (!options.serviceAddress.empty()) setServiceAddressOverride(options.serviceAddress);
   if (options.killAtWriteStep > 0) engine::killAtWriteStep(options.killAtWriteStep);
 

@@ -1,7 +1,6 @@
 #include "engine/FontRegistry.h"
 
 #include <ft2build.h>
-#include <sys/stat.h>
 #include FT_FREETYPE_H
 
 #include "engine/FileUtils.h"
@@ -13,33 +12,9 @@ namespace {
 
 FontRegistry* g_instance = nullptr;
 
-// Debian's fonts-liberation2 (and the older fonts-liberation), then DejaVu,
-// which every desktop system has.
-const std::vector<std::string> kSansRegular = {
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-};
-const std::vector<std::string> kSansBold = {
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
-    "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-};
-const std::vector<std::string> kCjkFallback = {
-    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-};
-
-bool isRegularFile(const std::string& path) {
-  struct stat st;
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string firstExisting(const std::vector<std::string>& candidates) {
-  for (const auto& path : candidates)
-    if (isRegularFile(path)) return path;
-  return std::string();
+SystemFontFiles& hostFonts() {
+  static SystemFontFiles files;
+  return files;
 }
 
 bool endsWith(const std::string& s, const char* tail) {
@@ -53,6 +28,10 @@ bool isFontFileName(const std::string& name) {
 }
 
 }  // namespace
+
+void FontRegistry::setSystemFonts(const SystemFontFiles& files) { hostFonts() = files; }
+
+const SystemFontFiles& FontRegistry::systemFonts() { return hostFonts(); }
 
 FontRegistry* FontRegistry::getInstance() {
   if (!g_instance) g_instance = new FontRegistry();
@@ -93,8 +72,8 @@ std::string FontRegistry::tableFontFile(const std::string& fontName) {
                                               "Helvetica-Bold", "Helvetica Bold"};
   static const std::set<std::string> kRegular = {"",          "Arial",           "ArialMT",
                                                  "Helvetica", "Liberation Sans", "sans-serif"};
-  if (kBold.count(fontName)) return firstExisting(kSansBold);
-  std::string file = firstExisting(kSansRegular);
+  if (kBold.count(fontName)) return hostFonts().sansBold;
+  std::string file = hostFonts().sansRegular;
   if (!kRegular.count(fontName) && reportedNames_.insert(fontName).second)
     log("FontRegistry: no font \"%s\" in the pack or the system table; using %s", fontName.c_str(),
         file.empty() ? "nothing" : file.c_str());
@@ -106,15 +85,15 @@ std::string FontRegistry::fontFileFor(const std::string& fontName) {
   if (!packed.empty()) return packed;
   std::string file = tableFontFile(fontName);
   if (file.empty() && reportedUninstalled_.insert(fontName).second)
-    log("FontRegistry: no font file installed for \"%s\" (install fonts-liberation2 or "
-        "fonts-dejavu-core)",
+    log("FontRegistry: no font file for \"%s\": none packed, none given by the host (on Debian "
+        "fonts-liberation2 or fonts-dejavu-core)",
         fontName.c_str());
   return file;
 }
 
 std::string FontRegistry::fallbackFontFile() {
   if (hasFallbackOverride_) return fallbackOverride_;
-  return firstExisting(kCjkFallback);
+  return hostFonts().fallback;
 }
 
 void FontRegistry::setSystemFontFile(const std::string& fontName, const std::string& path) {

@@ -1,10 +1,12 @@
 // FontRegistry: what file a system-font name ("Arial") stands for, and the
 // loaded faces. A font of that name packed with the game ("<name>.ttf" on the
 // resource search paths) wins; otherwise a built-in table maps the names the
-// game uses to free fonts installed with the system: Arial and Helvetica (and
-// the empty name) to Liberation Sans, which has Arial's metrics, else DejaVu
-// Sans. Characters the face lacks (the Chinese messages) come from a fallback
-// face, WenQuanYi Micro Hei. Faces are loaded once and kept until
+// game uses to the host's system fonts: the bold names ("Arial-BoldMT"...) to
+// its bold sans face, every other name (Arial, Helvetica, the empty name) to
+// its regular one. Characters the face lacks (the Chinese messages) come from
+// a fallback face. The engine knows no font folders: the host finds the files
+// (a desktop host asks fontconfig, see engine/fontconfig/SystemFonts.h) and
+// gives them with setSystemFonts. Faces are loaded once and kept until
 // destroyInstance. Main thread only, like every label.
 #pragma once
 
@@ -21,8 +23,20 @@ struct FT_LibraryRec_;
 
 namespace engine {
 
+// The system font files a host found; "" for one it has not.
+struct SystemFontFiles {
+  std::string sansRegular;  // Arial's place: Liberation Sans has its metrics
+  std::string sansBold;
+  std::string fallback;  // covers the Chinese texts
+};
+
 class FontRegistry {
  public:
+  // The host's font files, kept across instances (a host sets them once at
+  // start). Without them only fonts packed with the game are found.
+  static void setSystemFonts(const SystemFontFiles& files);
+  static const SystemFontFiles& systemFonts();
+
   static FontRegistry* getInstance();
   static void destroyInstance();
 

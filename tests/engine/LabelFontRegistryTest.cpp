@@ -1,5 +1,5 @@
 // Which font file a label's font name stands for: the pack's own, else the
-// system table (Arial → Liberation Sans), with WenQuanYi for CJK.
+// host's system fonts (Arial → its regular sans face), with a CJK fallback.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,8 +35,11 @@ class FontRegistry : public ::testing::Test {
     FileUtils::getInstance()->setResourceRoot(dir_.path());
     FileUtils::getInstance()->setSearchPaths({"Texture"});
     engine::resetMissingResourceCount();
+    saved_ = Registry::systemFonts();
+    Registry::setSystemFonts({kLiberationSans, kLiberationBold, kMicroHei});
   }
   void TearDown() override {
+    Registry::setSystemFonts(saved_);
     Registry::destroyInstance();
     engine::Director::destroyInstance();
     engine::AutoreleasePool::current().drain();
@@ -46,6 +49,7 @@ class FontRegistry : public ::testing::Test {
   static std::string fileBytes(const std::string& path) { return TempDir::read(path); }
 
   TempDir dir_;
+  engine::SystemFontFiles saved_;
 };
 
 }  // namespace
@@ -67,6 +71,24 @@ TEST_F(FontRegistry, SystemNamesMapToInstalledFreeFonts) {
   EXPECT_EQ(registry()->fallbackFontFile(), kMicroHei);
   EXPECT_TRUE(log.lines().empty()) << "known names are not news";
   EXPECT_EQ(engine::missingResourceCount(), 0) << "looking in the pack first is quiet";
+}
+
+TEST_F(FontRegistry, WithoutHostFontsOnlyPackedFontsAreFound) {
+  Registry::setSystemFonts({});
+  dir_.write("Rounded.ttf", fileBytes(kDejaVuSans));
+  LogCapture log;
+  EXPECT_EQ(registry()->fontFileFor("Arial"), "");
+  EXPECT_EQ(registry()->fontFileFor("Arial"), "");
+  EXPECT_EQ(registry()->fallbackFontFile(), "");
+  EXPECT_EQ(log.count("no font file for \"Arial\""), 1) << "told once";
+  EXPECT_EQ(registry()->fontFileFor("Rounded"), dir_.path() + "/Rounded.ttf");
+  EXPECT_TRUE(registry()->facesFor("Arial").empty());
+}
+
+TEST_F(FontRegistry, HostFontsOutliveTheRegistry) {
+  Registry::destroyInstance();
+  EXPECT_EQ(registry()->fontFileFor("Arial-BoldMT"), kLiberationBold);
+  EXPECT_EQ(registry()->fallbackFontFile(), kMicroHei);
 }
 
 TEST_F(FontRegistry, UnknownNameFallsBackToTheDefaultAndIsToldOnce) {

@@ -1,11 +1,11 @@
 #include "tools/respack/FontLibrary.h"
 
 #include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 
 #include <cstdio>
 #include FT_FREETYPE_H
-#include <sys/stat.h>
 
 namespace respack {
 
@@ -13,26 +13,37 @@ FontLibrary* FontLibrary::instance_ = nullptr;
 
 static const cairo_user_data_key_t kFaceKey = {};
 
-static bool exists(const char* p) {
-  struct stat st;
-  return stat(p, &st) == 0;
+// The file fontconfig matches for a pattern, "" when it matches none. A
+// configuration of its own, released after the lookup.
+static std::string matchFontFile(const char* pattern) {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return "";
+  std::string file;
+  if (FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern))) {
+    FcConfigSubstitute(config, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, query, &result);
+    FcChar8* path = nullptr;
+    if (match && result == FcResultMatch &&
+        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+      file = reinterpret_cast<const char*>(path);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(query);
+  }
+  FcConfigDestroy(config);
+  return file;
 }
 
 std::string FontLibrary::path(FontStyle style) {
-  const char* candidates[4][3] = {
-      {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-       "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf", nullptr},
-      {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-       "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", nullptr},
-      {"/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
-       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
-      {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
+  // fontconfig stands in with its own choice when a family is missing.
+  static const char* const kPatterns[4] = {
+      "DejaVu Sans:style=Bold",
+      "DejaVu Sans:style=Book",
+      "Liberation Sans:style=Bold",
+      "WenQuanYi Micro Hei:lang=zh-cn",
   };
-  for (const char* p : candidates[static_cast<int>(style)]) {
-    if (p && exists(p)) return p;
-  }
-  return "";
+  return matchFontFile(kPatterns[static_cast<int>(style)]);
 }
 
 FontLibrary& FontLibrary::instance() {

@@ -1,6 +1,7 @@
-// FontLibrary: the free fonts the pack draws its words with, loaded by file
-// from Debian's font packages (fonts-dejavu-core, fonts-liberation2,
-// fonts-wqy-microhei) so the same files give the same pixels on every build.
+// FontLibrary: the free fonts the pack draws its words with, found through
+// fontconfig by family (DejaVu Sans, Liberation Sans, WenQuanYi Micro Hei:
+// Debian's fonts-dejavu-core, fonts-liberation2 and fonts-wqy-microhei), so
+// the same files give the same pixels on every build that has them.
 #pragma once
 
 #include <cairo.h>

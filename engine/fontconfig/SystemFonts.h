@@ -1,0 +1,25 @@
+// SystemFonts: the font files of a desktop system, found through fontconfig,
+// for FontRegistry. The game's labels name Arial and its bold face; Liberation
+// Sans has Arial's metrics, and fontconfig's own choice (DejaVu Sans on most
+// systems) stands in when it is missing. The fallback face is a font that
+// covers Chinese, WenQuanYi Micro Hei where installed.
+#pragma once
+
+#include <string>
+
+#include "engine/FontRegistry.h"
+
+namespace engine {
+
+// The file fontconfig matches for a pattern ("Liberation Sans:bold"); "" when
+// fontconfig cannot start or matches nothing. When `mustCover` is not 0 the
+// match must have that character, else "" too.
+std::string findSystemFontFile(const std::string& pattern, char32_t mustCover = 0);
+
+// The files FontRegistry::setSystemFonts wants, looked up now.
+SystemFontFiles findSystemFonts();
+
+// Looks the files up and gives them to FontRegistry; logs the ones missing.
+void installSystemFonts();
+
+}  // namespace engine
