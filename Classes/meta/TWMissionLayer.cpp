@@ -30,6 +30,7 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/PanelGlints.h"
 #include "meta/TWMain.h"
 #include "meta/TWMainController.h"
 #include "meta/TWMainLayer.h"
@@ -162,22 +163,7 @@ void TWMissionLayer::buildGlints(const Size& ps) {
   SpriteBatchNode* glints = SpriteBatchNode::create(kRoleBoardTexture);
   if (!glints) return;
   panel->addChild(glints, 1);
-  // Top-left, top-right, bottom-left, bottom-right, each anchored at its corner.
-  const Vec2 corners[4] = {{0, ps.height}, {ps.width, ps.height}, {0, 0}, {ps.width, 0}};
-  const Vec2 anchors[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-  const float waits[4] = {0.5f, 1.3f, 2.1f, 2.9f};
-  for (int i = 0; i < 4; ++i) {
-    Sprite* glint =
-        Sprite::createWithSpriteFrameName("ui_roleBoard_" + std::to_string(i + 1) + ".png");
-    if (!glint || glint->getTexture() != glints->getTexture()) continue;
-    glint->setAnchorPoint(anchors[i]);
-    glint->setPosition(corners[i]);
-    glint->setOpacity(0);
-    glint->runAction(RepeatForever::create(
-        Sequence::create(DelayTime::create(waits[i]), FadeIn::create(0.3f), FadeOut::create(0.4f),
-                         DelayTime::create(waits[i]))));
-    glints->addChild(glint);
-  }
+  addPanelGlints(glints, ps);
 }
 
 void TWMissionLayer::buildActivityMarks(int marks) {

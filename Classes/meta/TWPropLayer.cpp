@@ -25,6 +25,7 @@
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
 #include "meta/MissionRules.h"
+#include "meta/PanelGlints.h"
 #include "meta/ScreenSlide.h"
 #include "meta/ShopPurse.h"
 #include "meta/ShopTables.h"
@@ -95,18 +96,7 @@ bool TWPropLayer::init() {
 
   if (SpriteBatchNode* boards = SpriteBatchNode::create(kRoleBoardTexture, kBatchCapacity)) {
     panel->addChild(boards);
-    const Vec2 corners[] = {Vec2(0, 1), Vec2(1, 1), Vec2(0, 0), Vec2(1, 0)};
-    const float waits[] = {0.5f, 1.3f, 2.1f, 2.9f};
-    for (int i = 0; i < 4; ++i) {
-      Sprite* glint = frameSprite(numbered("ui_roleBoard_%d.png", i + 1));
-      glint->setAnchorPoint(corners[i]);
-      glint->setPosition(corners[i].x * P.width, corners[i].y * P.height);
-      glint->setOpacity(0);
-      boards->addChild(glint);
-      glint->runAction(RepeatForever::create(
-          Sequence::create(DelayTime::create(waits[i]), FadeIn::create(0.3f), FadeOut::create(0.4f),
-                           DelayTime::create(waits[i]))));
-    }
+    addPanelGlints(boards, P);
   }
 
   SpriteBatchNode* batch = SpriteBatchNode::create("ui_main.pvr.ccz", kBatchCapacity);

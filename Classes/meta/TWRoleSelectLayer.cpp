@@ -34,6 +34,7 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/PanelGlints.h"
 #include "meta/ScreenSlide.h"
 #include "meta/ShopPurse.h"
 #include "meta/ShopTables.h"
@@ -206,19 +207,7 @@ void TWRoleSelectLayer::buildPanel() {
       s->setPosition(b.second);
       boards->addChild(s);
     }
-    // Glints in the corners, each anchored at its own corner, one after another.
-    const Vec2 corners[] = {Vec2(0, 1), Vec2(1, 1), Vec2(0, 0), Vec2(1, 0)};
-    const float waits[] = {0.5f, 1.3f, 2.1f, 2.9f};
-    for (int i = 0; i < 4; ++i) {
-      Sprite* glint = frameSprite(numbered("ui_roleBoard_%d.png", i + 1));
-      glint->setAnchorPoint(corners[i]);
-      glint->setPosition(corners[i].x * P.width, corners[i].y * P.height);
-      glint->setOpacity(0);
-      boards->addChild(glint);
-      glint->runAction(RepeatForever::create(
-          Sequence::create(DelayTime::create(waits[i]), FadeIn::create(0.3f), FadeOut::create(0.4f),
-                           DelayTime::create(waits[i]))));
-    }
+    addPanelGlints(boards, P);
   }
 
   panelBatch = SpriteBatchNode::create("ui_main.pvr.ccz", kBatchCapacity);
