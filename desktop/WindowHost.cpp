@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -115,6 +116,7 @@ int playInteractively(Host& host, engine::Application* app, engine::GlRenderer& 
     director->setRenderer(nullptr);
     return 1;
   }
+  const bool reportFirstFrame = std::getenv("TW_BENCH_FIRST_FRAME") != nullptr;
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!host.quitRequested() && !director->isEnded()) {
@@ -130,7 +132,14 @@ int playInteractively(Host& host, engine::Application* app, engine::GlRenderer& 
     const unsigned long drawnBefore = renderer.frameCount();
     director->drawFrame(elapsed < interval ? elapsed : interval);
     // A stopped director draws nothing; the window keeps its last picture.
-    if (renderer.frameCount() != drawnBefore) window.swap();
+    if (renderer.frameCount() != drawnBefore) {
+      window.swap();
+      // bench/run-bench times the first picture from the process's start.
+      if (reportFirstFrame) {
+        std::cout << "first frame" << std::endl;
+        break;
+      }
+    }
   }
   host.finish();
   director->setRenderer(nullptr);
