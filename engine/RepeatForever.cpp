@@ -48,6 +48,21 @@ void RepeatForever::step(float dt) {
   const double d = inner_->getDuration();
   // A round of no length runs once a frame; anything else as often as time allows.
   const bool once = d <= 0;
+  if (!once) {
+    // Rounds far shorter than the frame (a spark's spin) end many times in one
+    // step: count them, and let the inner action play them in one go.
+    long rounds = 0;
+    double left = roundTime_;
+    while (left + kEndSlack >= d) {
+      ++rounds;
+      left = std::max(0.0, left - d);
+    }
+    if (rounds > 1 && inner_->playWholeRounds(rounds)) {
+      roundTime_ = left;
+      inner_->update(static_cast<float>(roundTime_ / d));
+      return;
+    }
+  }
   while (target_ && (once || roundTime_ + kEndSlack >= d)) {
     inner_->update(1);
     if (!target_) return;
