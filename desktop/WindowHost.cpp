@@ -181,10 +181,8 @@ int playScript(Host& host, ScriptDriver* driver, std::istream& script, bool inte
   return code;
 }
 
-}  // namespace
-
-int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver* driver,
-              std::istream* script, bool interactive) {
+int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDriver* driver,
+                  std::istream* script, bool interactive) {
   engine::SdlWindow::Options wo;
   wo.width = options.hasFrame ? options.frameWidth : kDefaultWidth;
   wo.height = options.hasFrame ? options.frameHeight : kDefaultHeight;
@@ -233,13 +231,12 @@ int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver
   return code;
 }
 
-#else
+}  // namespace
 
-#include <iostream>
-
-int runWindow(const HostOptions&, engine::Application*, ScriptDriver*, std::istream*, bool) {
-  std::cerr << "tilewarden: built without the window backend; use --headless --script FILE\n";
-  return 2;
+// What desktop/WindowLoader.cpp calls once it has loaded this module.
+extern "C" int tilewardenRunWindow(const HostOptions& options, engine::Application* app,
+                                   ScriptDriver* driver, std::istream* script, bool interactive) {
+  return runWindowHere(options, app, driver, script, interactive);
 }
 
 #endif

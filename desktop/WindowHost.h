@@ -14,6 +14,8 @@ class Application;
 }
 
 // Returns the process exit code. `script` is null without --script; then the
-// window runs until it is closed.
+// window runs until it is closed. Defined by desktop/WindowLoader.cpp, which
+// loads the host itself (this file's WindowHost.cpp and the SDL backend) from
+// the module libtilewarden_window.so beside the program.
 int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver* driver,
               std::istream* script, bool interactive);
