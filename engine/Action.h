@@ -60,7 +60,7 @@ class ActionInterval : public FiniteTimeAction {
   float getElapsed() const { return static_cast<float>(elapsed_); }
   ActionInterval* clone() const override = 0;
   // For a repeat whose rounds are much shorter than a frame: plays `rounds`
-  // whole rounds at once, with the same result as `rounds` times update(1),
+  // whole rounds at once, leaving the target as `rounds` times update(1),
   // stop() and startWithTarget() on the running target. False, with nothing
   // done, where the action cannot; the repeat then plays each round.
   virtual bool playWholeRounds(long rounds) {

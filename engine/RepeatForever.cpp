@@ -51,11 +51,20 @@ void RepeatForever::step(float dt) {
   if (!once) {
     // Rounds far shorter than the frame (a spark's spin) end many times in one
     // step: count them, and let the inner action play them in one go.
-    long rounds = 0;
     double left = roundTime_;
-    while (left + kEndSlack >= d) {
-      ++rounds;
-      left = std::max(0.0, left - d);
+    long rounds = 0;
+    if (left + kEndSlack >= 2 * d) {
+      rounds = static_cast<long>((left + kEndSlack) / d);
+      left -= static_cast<double>(rounds) * d;
+      // The division may land one round either side of the count by subtraction.
+      if (left + kEndSlack >= d) {
+        ++rounds;
+        left -= d;
+      } else if (left + kEndSlack < 0) {
+        --rounds;
+        left += d;
+      }
+      left = std::max(0.0, left);
     }
     if (rounds > 1 && inner_->playWholeRounds(rounds)) {
       roundTime_ = left;

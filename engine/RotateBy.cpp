@@ -31,11 +31,8 @@ void RotateBy::update(float t) {
 
 bool RotateBy::playWholeRounds(long rounds) {
   if (!target_) return false;
-  // Each round would end at its start plus the turn and start the next there;
-  // the same sums, without the calls in between.
-  float angle = start_;
-  for (long i = 0; i < rounds; ++i) angle = angle + turn_;
-  target_->setRotation(angle);
+  // Each round ends at its start plus the turn and starts the next there.
+  target_->setRotation(start_ + turn_ * static_cast<float>(rounds));
   start_ = target_->getRotation();
   return true;
 }
