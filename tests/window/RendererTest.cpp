@@ -1,5 +1,6 @@
 // What the GL renderer puts on the screen: colours and opacity, a sprite
-// batch in one call with its texels where the sheet has them, stencils plain,
+// batch in one call with its texels where the sheet has them, pictures of one
+// sheet joined into a call only where that changes no pixel, stencils plain,
 // inverted, nested and with an alpha threshold, scissored scroll views, labels
 // with stroke and shadow, and the fallback for a picture that cannot be read.
 #include <SDL.h>
@@ -141,7 +142,7 @@ TEST_F(Window, SpriteBatchIsOneDrawCallWithTheSheetsPixels) {
   }
 }
 
-TEST_F(Window, QuadsOfOneTextureShareACallUntilAnotherPictureComesBetween) {
+TEST_F(Window, PicturesOfOneSheetShareACallUnlessAPictureBetweenCoversThem) {
   usePack();
   engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
   ASSERT_TRUE(frames->addSpriteFramesWithFile("game_chess.plist"));
@@ -152,12 +153,47 @@ TEST_F(Window, QuadsOfOneTextureShareACallUntilAnotherPictureComesBetween) {
   }
   draw();
   EXPECT_EQ(renderer_->drawCalls(), 1);
-  scene_->addChild(engine::LayerColor::create(Color4B(0, 0, 0, 100), 10, 10), 0);
+
+  // A flat colour away from the stars, then a star away from both: the star
+  // joins the first call, drawn before the colour, which nothing shows.
+  scene_->addChild(engine::LayerColor::create(kGreen, 100, 50), 0);
   engine::Sprite* after = engine::Sprite::createWithSpriteFrameName("game_star_2_1.png");
+  after->setPosition(Vec2(180, 300));
   scene_->addChild(after);
-  draw();
-  // The layer's flat colour splits the run: the sprites before, the layer, the one after.
+  Picture p = draw();
+  EXPECT_EQ(renderer_->drawCalls(), 2);
+  const Color4B star = p.at(180, 300);
+  EXPECT_FALSE(near(star, kBlack)) << "the star shows";
+
+  // Over the colour, the star must come after it: three calls, the star on top.
+  after->setPosition(Vec2(30, 25));
+  p = draw();
   EXPECT_EQ(renderer_->drawCalls(), 3);
+  EXPECT_TRUE(near(p.at(30, 25), star)) << describe(p.at(30, 25)) << " under the colour";
+  EXPECT_TRUE(near(p.at(90, 10), kGreen)) << "the colour beside the star";
+}
+
+TEST_F(Window, APictureUploadedMidFrameLeavesTheQuadsBeforeItAlone) {
+  usePack();
+  engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+  ASSERT_TRUE(frames->addSpriteFramesWithFile("game_chess.plist"));
+  engine::Sprite* star = engine::Sprite::createWithSpriteFrameName("game_star_1_1.png");
+  star->setPosition(Vec2(60, 100));
+  scene_->addChild(star);
+  // The first frame draws both and uploads the second picture after the
+  // star's quad is gathered; the star must still show its own texels.
+  engine::Sprite* logo = engine::Sprite::create("Logo.png");
+  ASSERT_NE(logo, nullptr);
+  logo->setScale(0.2f);
+  logo->setPosition(Vec2(180, 300));
+  scene_->addChild(logo);
+  const Picture first = draw();
+  const Picture second = draw();  // every picture uploaded before the frame
+  int differing = 0;
+  for (int y = 70; y < 130; ++y)
+    for (int x = 30; x < 90; ++x)
+      if (!near(first.at(x, y), second.at(x, y), 2)) ++differing;
+  EXPECT_EQ(differing, 0) << "the star's pixels in the frame that uploaded the logo";
 }
 
 struct ClipCase {
