@@ -117,8 +117,10 @@ int playInteractively(Host& host, engine::Application* app, engine::GlRenderer& 
     return 1;
   }
   const bool reportFirstFrame = std::getenv("TW_BENCH_FIRST_FRAME") != nullptr;
-  Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  // The first frame is drawn at once, as one frame interval.
+  Uint64 last =
+      SDL_GetPerformanceCounter() - static_cast<Uint64>(director->getAnimationInterval() * ticks);
   while (!host.quitRequested() && !director->isEnded()) {
     host.pumpEvents();
     if (host.quitRequested()) break;

@@ -19,3 +19,6 @@ class Application;
 // the module libtilewarden_window.so beside the program.
 int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver* driver,
               std::istream* script, bool interactive);
+// Starts loading the window host's module in the background; runWindow then
+// waits for it instead of loading it itself.
+void startLoadingWindow();
