@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/stat.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/Log.h"
@@ -18,6 +22,9 @@ std::uintptr_t nextToken() {
   static std::uintptr_t counter = 0;
   return ++counter;
 }
+
+// Larger than any GL implementation's textures; a header claiming more is damaged.
+constexpr std::uint32_t kMaxSide = 16384;
 
 std::uintptr_t tokenOf(const Texture2D* texture) {
   return reinterpret_cast<std::uintptr_t>(texture->getBackendHandle());
@@ -73,10 +80,60 @@ void GlTextureStore::assign(const Texture2D* texture, Entry entry) {
   entries_[texture] = entry;
 }
 
+bool GlTextureStore::readPremultiplied(const std::string& path, std::vector<unsigned char>& pixels,
+                                       int& width, int& height) {
+  // Only a fast form at least as new as its picture stands for it.
+  const std::string fast = path + ".pma";
+  struct stat picture, form;
+  if (::stat(fast.c_str(), &form) != 0) return false;
+  if (::stat(path.c_str(), &picture) == 0 && form.st_mtime < picture.st_mtime) {
+    if (reported_.insert(fast).second)
+      log("GlTextureStore: %s is older than its picture; reading the picture", fast.c_str());
+    return false;
+  }
+  std::FILE* f = std::fopen(fast.c_str(), "rb");
+  if (!f) return false;
+  unsigned char header[12];
+  bool ok = std::fread(header, 1, sizeof header, f) == sizeof header &&
+            std::memcmp(header, "TWPM", 4) == 0;
+  auto le32 = [&header](int at) {
+    return static_cast<std::uint32_t>(header[at]) |
+           static_cast<std::uint32_t>(header[at + 1]) << 8 |
+           static_cast<std::uint32_t>(header[at + 2]) << 16 |
+           static_cast<std::uint32_t>(header[at + 3]) << 24;
+  };
+  const std::uint32_t w = ok ? le32(4) : 0, h = ok ? le32(8) : 0;
+  ok = ok && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide &&
+       static_cast<std::uint64_t>(form.st_size) == 12 + std::uint64_t{w} * h * 4;
+  if (ok) {
+    pixels.resize(static_cast<size_t>(w) * h * 4);
+    ok = std::fread(pixels.data(), 1, pixels.size(), f) == pixels.size();
+  }
+  std::fclose(f);
+  if (!ok) {
+    if (reported_.insert(fast).second)
+      log("GlTextureStore: %s is not a whole premultiplied picture; reading the picture",
+          fast.c_str());
+    return false;
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 GlTextureStore::Entry GlTextureStore::load(const Texture2D* texture) {
   Entry fallback = white_;
   fallback.owned = false;
   const std::string& path = texture->getPath();
+  {
+    std::vector<unsigned char> pixels;
+    Entry e;
+    if (!path.empty() && readPremultiplied(path, pixels, e.width, e.height)) {
+      e.id = upload(pixels.data(), e.width, e.height);
+      e.owned = true;
+      return e;
+    }
+  }
   SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
   if (!loaded) {
     if (reported_.insert(path).second)

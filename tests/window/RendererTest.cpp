@@ -2,10 +2,17 @@
 // batch in one call with its texels where the sheet has them, pictures of one
 // sheet joined into a call only where that changes no pixel, stencils plain,
 // inverted, nested and with an alpha threshold, scissored scroll views, labels
-// with stroke and shadow, and the fallback for a picture that cannot be read.
+// with stroke and shadow, the fallback for a picture that cannot be read, and
+// the pack's premultiplied fast form of a picture.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -381,6 +388,75 @@ TEST_F(Window, UnreadablePictureDrawsWhiteAndIsReportedOnce) {
     if (l.find("/nowhere/x.png") != std::string::npos) ++reports;
   EXPECT_EQ(reports, 1);
 }
+
+// The pack's fast form stands for its picture only while it is whole and no
+// older than the picture; otherwise the picture itself is read (with a line
+// in the log).
+struct FastFormCase {
+  const char* name;
+  int widthInHeader;   // the fast form's header; 8 is its true width
+  int bytesMissing;    // cut off its end
+  bool olderThanPng;   // written before the picture
+  bool fastFormShows;  // red (the fast form) rather than green (the PNG)
+  bool logged;
+};
+
+std::ostream& operator<<(std::ostream& out, const FastFormCase& c) { return out << c.name; }
+
+class WindowFastForm : public Window, public ::testing::WithParamInterface<FastFormCase> {};
+
+TEST_P(WindowFastForm, StandsForItsPictureOnlyWhenWholeAndFresh) {
+  const FastFormCase& c = GetParam();
+  char dir[] = "/tmp/tw-fast-form-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  const std::string png = std::string(dir) + "/p.png";
+  const int w = 8, h = 8;
+  std::vector<unsigned char> green(w * h * 4), red(w * h * 4);
+  for (int i = 0; i < w * h; ++i) {
+    green[4 * i + 1] = green[4 * i + 3] = 255;
+    red[4 * i + 0] = red[4 * i + 3] = 255;
+  }
+  std::string fast = "TWPM";
+  for (int v : {c.widthInHeader, h})
+    for (int b = 0; b < 4; ++b) fast += static_cast<char>((v >> (8 * b)) & 0xFF);
+  fast.append(reinterpret_cast<const char*>(red.data()), red.size() - c.bytesMissing);
+  auto writeFast = [&] { std::ofstream(png + ".pma", std::ios::binary) << fast; };
+  std::string error;
+  if (c.olderThanPng) writeFast();
+  ASSERT_TRUE(engine::SdlWindow::savePng(png, green, w, h, error)) << error;
+  if (!c.olderThanPng) writeFast();
+  struct timespec times[2];
+  ::clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[1] = times[0];
+  times[1].tv_sec += c.olderThanPng ? 10 : -10;  // a whole second apart at least
+  ASSERT_EQ(::utimensat(AT_FDCWD, png.c_str(), times, 0), 0);
+
+  std::vector<std::string> lines;
+  engine::setLogSink([&lines](const std::string& l) { lines.push_back(l); });
+  engine::Sprite* s = engine::Sprite::create(png);
+  ASSERT_NE(s, nullptr);
+  s->setPosition(Vec2(100, 100));
+  scene_->addChild(s);
+  const Picture p = draw();
+  engine::setLogSink(nullptr);
+  EXPECT_TRUE(near(p.at(100, 100), c.fastFormShows ? kRed : kGreen)) << describe(p.at(100, 100));
+  const bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("p.png.pma") != std::string::npos;
+  });
+  EXPECT_EQ(logged, c.logged);
+  std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowFastForm,
+                         ::testing::Values(FastFormCase{"whole", 8, 0, false, true, false},
+                                           FastFormCase{"cut short", 8, 4, false, false, true},
+                                           FastFormCase{"wrong size", 9, 0, false, false, true},
+                                           FastFormCase{"stale", 8, 0, true, false, true}),
+                         [](const ::testing::TestParamInfo<FastFormCase>& i) {
+                           std::string n = i.param.name;
+                           std::replace(n.begin(), n.end(), ' ', '_');
+                           return n;
+                         });
 
 }  // namespace
 }  // namespace window_test
