@@ -72,10 +72,16 @@ size_t HttpClient::collectBody(char* data, size_t size, size_t count, void* user
 
 HttpClient::HttpClient(Scheduler& deliverOn)
     : scheduler_(deliverOn), outbox_(std::make_shared<Outbox>()) {
-  // curl_global_init is not thread-safe in every libcurl; do it once, here.
+  outbox_->client = this;
+}
+
+void HttpClient::startWorker() {
+  // A client that never sends (a game played without a service) costs no
+  // thread and no TLS set-up. curl_global_init is not thread-safe in every
+  // libcurl; it runs once, on the thread that sends first.
+  if (worker_.joinable()) return;
   static std::once_flag curlInit;
   std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  outbox_->client = this;
   worker_ = std::thread([this] { workerLoop(); });
 }
 
@@ -86,7 +92,7 @@ HttpClient::~HttpClient() {
   }
   outbox_->stopping = true;
   wake_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 
   std::deque<std::unique_ptr<Job>> abandoned;
   {
@@ -157,6 +163,7 @@ size_t HttpClient::getMaxResponseBytes() const {
 
 void HttpClient::send(HttpRequest* request) {
   if (!request) return;
+  startWorker();
   auto job = std::make_unique<Job>();
   request->retain();
   job->request = request;
