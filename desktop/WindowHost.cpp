@@ -13,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HostOptions.h"
@@ -107,11 +108,12 @@ class Host {
   bool quit_ = false;
 };
 
-int playInteractively(Host& host, engine::Application* app, engine::GlRenderer& renderer,
-                      engine::SdlWindow& window) {
+// The game was launched beside the window's opening (`launched` tells how that went).
+int playInteractively(Host& host, engine::Application* app, bool launched,
+                      engine::GlRenderer& renderer, engine::SdlWindow& window) {
   engine::Director* director = engine::Director::getInstance();
   director->setRenderer(&renderer);
-  if (app && !app->applicationDidFinishLaunching()) {
+  if (app && !launched) {
     std::cerr << "tilewarden: the game did not launch\n";
     director->setRenderer(nullptr);
     return 1;
@@ -189,9 +191,30 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
   wo.width = options.hasFrame ? options.frameWidth : kDefaultWidth;
   wo.height = options.hasFrame ? options.frameHeight : kDefaultHeight;
   wo.vsync = script == nullptr;
+  // Play by hand: the game launches on a thread of its own while the window
+  // opens (starting the GL driver takes most of the time to the first
+  // picture). Until the join only that thread touches the game, and this one
+  // only SDL and GL. Real sound comes first, as the launch may play some; a
+  // script's dumps list the sounds played, which only the headless recorder
+  // knows, so real sound is for play by hand.
+  std::thread launching;
+  bool launched = false;
+  if (!script) {
+    engine::AudioEngine::getInstance()->setBackend(
+        std::unique_ptr<engine::AudioBackend>(new engine::SdlAudioBackend()));
+    engine::Director::getInstance()->setFrameSize(
+        engine::Size(static_cast<float>(wo.width), static_cast<float>(wo.height)));
+    if (app)
+      launching =
+          std::thread([app, &launched] { launched = app->applicationDidFinishLaunching(); });
+  }
+  auto joinLaunch = [&launching] {
+    if (launching.joinable()) launching.join();
+  };
   std::string error;
   std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(wo, error);
   if (!window) {
+    joinLaunch();
     std::cerr << "tilewarden: cannot open a window (" << error
               << "); use --headless --script FILE\n";
     return 1;
@@ -199,6 +222,7 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
   int code = 0;
   {
     engine::GlRenderer renderer;
+    joinLaunch();
     if (!renderer.isValid()) {
       std::cerr << "tilewarden: the OpenGL shaders do not build on " << window->glVersion() << '\n';
       return 1;
@@ -208,12 +232,6 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(),
                                window->handle());
     });
-    // A script's dumps list the sounds played, which only the headless
-    // recorder knows; real sound is for play by hand.
-    if (!script)
-      engine::AudioEngine::getInstance()->setBackend(
-          std::unique_ptr<engine::AudioBackend>(new engine::SdlAudioBackend()));
-
     Host host(app, *window, renderer);
     int w = wo.width, h = wo.height;
     window->size(w, h);
@@ -221,7 +239,7 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
     if (script)
       code = playScript(host, driver, *script, interactive);
     else
-      code = playInteractively(host, app, renderer, *window);
+      code = playInteractively(host, app, launched, renderer, *window);
 
     engine::setMessageBoxHandler(nullptr);
     engine::LabelTTF::setDrawHook(nullptr);
