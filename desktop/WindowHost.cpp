@@ -25,7 +25,9 @@
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "engine/sdl/GlRenderer.h"
+#include "engine/sdl/GlTextureStore.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
@@ -204,12 +206,17 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
         std::unique_ptr<engine::AudioBackend>(new engine::SdlAudioBackend()));
     engine::Director::getInstance()->setFrameSize(
         engine::Size(static_cast<float>(wo.width), static_cast<float>(wo.height)));
-    if (app)
+    if (app) {
+      // The pictures the launch names are read on its thread too.
+      engine::TextureCache::getInstance()->setLoadHook(&engine::GlTextureStore::readAhead);
       launching =
           std::thread([app, &launched] { launched = app->applicationDidFinishLaunching(); });
+    }
   }
   auto joinLaunch = [&launching] {
-    if (launching.joinable()) launching.join();
+    if (!launching.joinable()) return;
+    launching.join();
+    engine::TextureCache::getInstance()->setLoadHook(nullptr);
   };
   std::string error;
   std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(wo, error);
@@ -243,6 +250,7 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
 
     engine::setMessageBoxHandler(nullptr);
     engine::LabelTTF::setDrawHook(nullptr);
+    engine::GlTextureStore::dropReadAhead();
     if (!script) engine::AudioEngine::getInstance()->setBackend(nullptr);
     // Textures keep tokens of this window's GL copies; drop what the game
     // still holds before the context goes.

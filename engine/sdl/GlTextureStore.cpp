@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "engine/Log.h"
@@ -80,19 +81,21 @@ void GlTextureStore::assign(const Texture2D* texture, Entry entry) {
   entries_[texture] = entry;
 }
 
-bool GlTextureStore::readPremultiplied(const std::string& path, std::vector<unsigned char>& pixels,
-                                       int& width, int& height) {
-  // Only a fast form at least as new as its picture stands for it.
+namespace {
+
+enum class FastForm { kNone, kRead, kStale, kDamaged };
+
+// The fast form beside the picture at path: read, absent, older than the
+// picture, or not a whole premultiplied picture.
+FastForm readFastForm(const std::string& path, std::vector<unsigned char>& pixels, int& width,
+                      int& height) {
   const std::string fast = path + ".pma";
   struct stat picture, form;
-  if (::stat(fast.c_str(), &form) != 0) return false;
-  if (::stat(path.c_str(), &picture) == 0 && form.st_mtime < picture.st_mtime) {
-    if (reported_.insert(fast).second)
-      log("GlTextureStore: %s is older than its picture; reading the picture", fast.c_str());
-    return false;
-  }
+  if (::stat(fast.c_str(), &form) != 0) return FastForm::kNone;
+  if (::stat(path.c_str(), &picture) == 0 && form.st_mtime < picture.st_mtime)
+    return FastForm::kStale;
   std::FILE* f = std::fopen(fast.c_str(), "rb");
-  if (!f) return false;
+  if (!f) return FastForm::kNone;
   unsigned char header[12];
   bool ok = std::fread(header, 1, sizeof header, f) == sizeof header &&
             std::memcmp(header, "TWPM", 4) == 0;
@@ -110,15 +113,62 @@ bool GlTextureStore::readPremultiplied(const std::string& path, std::vector<unsi
     ok = std::fread(pixels.data(), 1, pixels.size(), f) == pixels.size();
   }
   std::fclose(f);
-  if (!ok) {
-    if (reported_.insert(fast).second)
-      log("GlTextureStore: %s is not a whole premultiplied picture; reading the picture",
-          fast.c_str());
-    return false;
-  }
+  if (!ok) return FastForm::kDamaged;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
-  return true;
+  return FastForm::kRead;
+}
+
+// Pictures read ahead of their first upload, by path.
+struct ReadAhead {
+  std::vector<unsigned char> pixels;
+  int width = 0, height = 0;
+};
+std::mutex g_readAheadMutex;
+std::map<std::string, ReadAhead>& aheadPictures() {
+  static std::map<std::string, ReadAhead> pictures;
+  return pictures;
+}
+
+}  // namespace
+
+void GlTextureStore::readAhead(Texture2D* texture) {
+  if (!texture || texture->getPath().empty()) return;
+  ReadAhead picture;
+  if (readFastForm(texture->getPath(), picture.pixels, picture.width, picture.height) !=
+      FastForm::kRead)
+    return;  // the upload reads it (and reports what is wrong with it)
+  std::lock_guard<std::mutex> lock(g_readAheadMutex);
+  aheadPictures()[texture->getPath()] = std::move(picture);
+}
+
+void GlTextureStore::dropReadAhead() {
+  std::lock_guard<std::mutex> lock(g_readAheadMutex);
+  aheadPictures().clear();
+}
+
+bool GlTextureStore::readPremultiplied(const std::string& path, std::vector<unsigned char>& pixels,
+                                       int& width, int& height) {
+  {
+    std::lock_guard<std::mutex> lock(g_readAheadMutex);
+    auto& ahead = aheadPictures();
+    auto it = ahead.find(path);
+    if (it != ahead.end()) {
+      pixels = std::move(it->second.pixels);
+      width = it->second.width;
+      height = it->second.height;
+      ahead.erase(it);
+      return true;
+    }
+  }
+  const FastForm got = readFastForm(path, pixels, width, height);
+  // Only a whole fast form at least as new as its picture stands for it.
+  if (got == FastForm::kStale && reported_.insert(path + ".pma").second)
+    log("GlTextureStore: %s.pma is older than its picture; reading the picture", path.c_str());
+  if (got == FastForm::kDamaged && reported_.insert(path + ".pma").second)
+    log("GlTextureStore: %s.pma is not a whole premultiplied picture; reading the picture",
+        path.c_str());
+  return got == FastForm::kRead;
 }
 
 GlTextureStore::Entry GlTextureStore::load(const Texture2D* texture) {

@@ -51,6 +51,12 @@ class GlTextureStore {
   void forget(const Texture2D* texture);
 
   std::size_t size() const { return entries_.size(); }
+  // Reads a texture's fast form ahead of its first upload, on any thread (a
+  // TextureCache load hook while the game launches beside the window's
+  // opening); the store that uploads it first takes it. dropReadAhead forgets
+  // what no upload took.
+  static void readAhead(Texture2D* texture);
+  static void dropReadAhead();
   // Uploads an RGBA picture (premultiplied) as a new GL texture.
   static GLuint upload(const unsigned char* rgba, int width, int height);
 

@@ -27,7 +27,9 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
 #include "engine/sdl/GlLabelCache.h"
+#include "engine/sdl/GlTextureStore.h"
 
 namespace window_test {
 namespace {
@@ -444,6 +446,38 @@ TEST_P(WindowFastForm, StandsForItsPictureOnlyWhenWholeAndFresh) {
     return l.find("p.png.pma") != std::string::npos;
   });
   EXPECT_EQ(logged, c.logged);
+  std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+}
+
+TEST_F(Window, APictureReadAheadIsUploadedFromWhatWasRead) {
+  char dir[] = "/tmp/tw-read-ahead-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  const std::string png = std::string(dir) + "/p.png";
+  const int w = 4, h = 4;
+  std::vector<unsigned char> green(w * h * 4);
+  for (int i = 0; i < w * h; ++i) green[4 * i + 1] = green[4 * i + 3] = 255;
+  std::string error;
+  ASSERT_TRUE(engine::SdlWindow::savePng(png, green, w, h, error)) << error;
+  auto writeFast = [&](unsigned char r, unsigned char b) {
+    std::string fast = "TWPM";
+    for (int v : {w, h})
+      for (int k = 0; k < 4; ++k) fast += static_cast<char>((v >> (8 * k)) & 0xFF);
+    for (int i = 0; i < w * h; ++i)
+      fast += std::string{static_cast<char>(r), 0, static_cast<char>(b), '\xFF'};
+    std::ofstream(png + ".pma", std::ios::binary) << fast;
+  };
+  writeFast(255, 0);
+  engine::TextureCache::getInstance()->setLoadHook(&engine::GlTextureStore::readAhead);
+  engine::Sprite* s = engine::Sprite::create(png);
+  engine::TextureCache::getInstance()->setLoadHook(nullptr);
+  ASSERT_NE(s, nullptr);
+  writeFast(0, 255);  // what is on disk now is not what was read
+  s->setPosition(Vec2(100, 100));
+  s->setScale(10);
+  scene_->addChild(s);
+  const Picture p = draw();
+  EXPECT_TRUE(near(p.at(100, 100), kRed)) << describe(p.at(100, 100));
+  engine::GlTextureStore::dropReadAhead();
   std::system(("rm -rf '" + std::string(dir) + "'").c_str());
 }
 
