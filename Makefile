@@ -43,7 +43,7 @@ run: game
 	fi
 
 bench: build
-	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	bench/run-bench $(BUILD)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of their own.
 sanitize:

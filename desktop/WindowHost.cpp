@@ -16,6 +16,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BackKey.h"
@@ -31,7 +32,9 @@
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "engine/sdl/GlRenderer.h"
+#include "engine/sdl/GlTextureStore.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlInput.h"
@@ -251,18 +254,22 @@ void askToQuit(const std::string& code) {
   if (pressed == 1) g_playing->requestQuit();
 }
 
-int playInteractively(Host& host, engine::Application* app, HostRenderer& renderer,
+// The game was launched beside the window's opening (`launched` tells how that went).
+int playInteractively(Host& host, engine::Application* app, bool launched, HostRenderer& renderer,
                       engine::SdlWindow& window) {
   engine::Director* director = engine::Director::getInstance();
   director->setRenderer(&renderer);
   host.record("launch");
-  if (app && !app->applicationDidFinishLaunching()) {
+  if (app && !launched) {
     std::cerr << "tilewarden: the game did not launch\n";
     director->setRenderer(nullptr);
     return 1;
   }
-  Uint64 last = SDL_GetPerformanceCounter();
+  const bool reportFirstFrame = std::getenv("TW_BENCH_FIRST_FRAME") != nullptr;
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  // The first frame is drawn at once, as one frame interval.
+  Uint64 last =
+      SDL_GetPerformanceCounter() - static_cast<Uint64>(director->getAnimationInterval() * ticks);
   while (!host.quitRequested() && !director->isEnded()) {
     host.pumpEvents();
     if (host.quitRequested()) break;
@@ -278,7 +285,14 @@ int playInteractively(Host& host, engine::Application* app, HostRenderer& render
     // A recorded session runs on whole frames, so that its replay meets every input at its frame.
     director->drawFrame(host.recording() || elapsed >= interval ? interval : elapsed);
     // A stopped director draws nothing; the window keeps its last picture.
-    if (renderer.frameCount() != drawnBefore) window.swap();
+    if (renderer.frameCount() != drawnBefore) {
+      window.swap();
+      // bench/run-bench times the first picture from the process's start.
+      if (reportFirstFrame) {
+        std::cout << "first frame" << std::endl;
+        break;
+      }
+    }
   }
   host.finish();
   director->setRenderer(nullptr);
@@ -373,17 +387,41 @@ int playScript(Host& host, ScriptDriver* driver, std::istream& script, bool inte
   return code;
 }
 
-}  // namespace
-
-int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver* driver,
-              std::istream* script, bool interactive, SessionRecorder* recorder) {
+int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDriver* driver,
+                  std::istream* script, bool interactive, SessionRecorder* recorder) {
   engine::SdlWindow::Options wo;
   wo.width = options.hasFrame ? options.frameWidth : kDefaultWidth;
   wo.height = options.hasFrame ? options.frameHeight : kDefaultHeight;
   wo.vsync = script == nullptr;
+  // Play by hand: the game launches on a thread of its own while the window
+  // opens (starting the GL driver takes most of the time to the first
+  // picture). Until the join only that thread touches the game, and this one
+  // only SDL and GL. Real sound comes first, as the launch may play some; a
+  // script's dumps list the sounds played, which only the headless recorder
+  // knows, so real sound is for play by hand.
+  std::thread launching;
+  bool launched = false;
+  if (!script) {
+    engine::AudioEngine::getInstance()->setBackend(
+        std::unique_ptr<engine::AudioBackend>(new engine::SdlAudioBackend()));
+    engine::Director::getInstance()->setFrameSize(
+        engine::Size(static_cast<float>(wo.width), static_cast<float>(wo.height)));
+    if (app) {
+      // The pictures the launch names are read on its thread too.
+      engine::TextureCache::getInstance()->setLoadHook(&engine::GlTextureStore::readAhead);
+      launching =
+          std::thread([app, &launched] { launched = app->applicationDidFinishLaunching(); });
+    }
+  }
+  auto joinLaunch = [&launching] {
+    if (!launching.joinable()) return;
+    launching.join();
+    engine::TextureCache::getInstance()->setLoadHook(nullptr);
+  };
   std::string error;
   std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(wo, error);
   if (!window) {
+    joinLaunch();
     std::cerr << "tilewarden: cannot open a window (" << error
               << "); use --headless --script FILE\n";
     return 1;
@@ -391,6 +429,7 @@ int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver
   int code = 0;
   {
     HostRenderer renderer;
+    joinLaunch();
     if (!renderer.isValid()) {
       std::cerr << "tilewarden: the OpenGL shaders do not build on " << window->glVersion() << '\n';
       return 1;
@@ -400,12 +439,6 @@ int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(),
                                window->handle());
     });
-    // A script's dumps list the sounds played, which only the headless
-    // recorder knows; real sound is for play by hand.
-    if (!script)
-      engine::AudioEngine::getInstance()->setBackend(
-          std::unique_ptr<engine::AudioBackend>(new engine::SdlAudioBackend()));
-
     Host host(app, *window, renderer, script ? nullptr : recorder);
     int w = wo.width, h = wo.height;
     window->size(w, h);
@@ -416,13 +449,14 @@ int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver
       // Only a player at the window is asked; a script never waits on a question.
       g_playing = &host;
       setExternalCodeHandler(&askToQuit);
-      code = playInteractively(host, app, renderer, *window);
+      code = playInteractively(host, app, launched, renderer, *window);
       setExternalCodeHandler(nullptr);
       g_playing = nullptr;
     }
 
     engine::setMessageBoxHandler(nullptr);
     engine::LabelTTF::setDrawHook(nullptr);
+    engine::GlTextureStore::dropReadAhead();
     if (!script) engine::AudioEngine::getInstance()->setBackend(nullptr);
     // Textures keep tokens of this window's GL copies; drop what the game
     // still holds before the context goes.
@@ -431,14 +465,13 @@ int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver
   return code;
 }
 
-#else
+}  // namespace
 
-#include <iostream>
-
-int runWindow(const HostOptions&, engine::Application*, ScriptDriver*, std::istream*, bool,
-              SessionRecorder*) {
-  std::cerr << "tilewarden: built without the window backend; use --headless --script FILE\n";
-  return 2;
+// What desktop/WindowLoader.cpp calls once it has loaded this module.
+extern "C" int tilewardenRunWindow(const HostOptions& options, engine::Application* app,
+                                   ScriptDriver* driver, std::istream* script, bool interactive,
+                                   SessionRecorder* recorder) {
+  return runWindowHere(options, app, driver, script, interactive, recorder);
 }
 
 #endif

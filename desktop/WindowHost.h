@@ -22,5 +22,11 @@ class Application;
 // window runs until it is closed. With a recorder, play by hand runs on whole
 // frames of the virtual clock (a slow machine slows the game rather than
 // skipping time) and every input goes to the recorder as a driver command.
+// Defined by desktop/WindowLoader.cpp, which loads the host itself (this
+// file's WindowHost.cpp and the SDL backend) from the module
+// libtilewarden_window.so beside the program.
 int runWindow(const HostOptions& options, engine::Application* app, ScriptDriver* driver,
               std::istream* script, bool interactive, SessionRecorder* recorder = nullptr);
+// Starts loading the window host's module in the background; runWindow then
+// waits for it instead of loading it itself.
+void startLoadingWindow();

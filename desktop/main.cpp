@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
     std::cerr << "tilewarden: " << error << '\n';
     return 2;
   }
+#ifdef TW_HAVE_WINDOW
+  if (!options.headless) startLoadingWindow();
+#endif
   engine::FileUtils* files = engine::FileUtils::getInstance();
   if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
   if (!options.resourceDir.empty()) files->setResourceRoot(options.resourceDir);

@@ -59,6 +59,14 @@ class ActionInterval : public FiniteTimeAction {
   void step(float dt) override;
   float getElapsed() const { return static_cast<float>(elapsed_); }
   ActionInterval* clone() const override = 0;
+  // For a repeat whose rounds are much shorter than a frame: plays `rounds`
+  // whole rounds at once, leaving the target as `rounds` times update(1),
+  // stop() and startWithTarget() on the running target. False, with nothing
+  // done, where the action cannot; the repeat then plays each round.
+  virtual bool playWholeRounds(long rounds) {
+    (void)rounds;
+    return false;
+  }
 
  protected:
   double elapsed_ = 0;

@@ -147,12 +147,12 @@ void Director::drawFrame(double dt) {
       scheduler_->update(static_cast<float>(dt));
       actionManager_->update(static_cast<float>(dt));
     }
-    if (running_) {
-      static NullRenderer nullRenderer;
-      Renderer* r = renderer_ ? renderer_ : &nullRenderer;
-      r->beginFrame();
-      running_->visit(r, AffineTransform::identity());
-      r->endFrame();
+    // Drawing only feeds the renderer (the tree sorts its children when asked),
+    // so with nobody to see the picture the frame skips it.
+    if (running_ && renderer_) {
+      renderer_->beginFrame();
+      running_->visit(renderer_, AffineTransform::identity());
+      renderer_->endFrame();
     }
   }
   AutoreleasePool::current().drain();

@@ -4,7 +4,7 @@
 // host with the measured frame time clamped to the frame interval, the headless
 // host through advance(seconds), which runs whole frames of the frame
 // interval). One frame: pending scene change, scheduled calls then actions
-// (unless paused), drawing, then the autorelease pool drains.
+// (unless paused), drawing (when a renderer is set), then the autorelease pool drains.
 // A paused director stops scheduled calls and actions but still takes touches.
 #pragma once
 
@@ -77,7 +77,8 @@ class Director {
   TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_; }
   KeypadDispatcher* getKeypadDispatcher() const { return keypadDispatcher_; }
 
-  // Not owned. Null draws nothing (but the tree is still visited with a NullRenderer).
+  // Not owned. Null skips drawing altogether (the headless host); a test that
+  // counts what a frame draws installs a NullRenderer.
   void setRenderer(Renderer* r) { renderer_ = r; }
   Renderer* getRenderer() const { return renderer_; }
 

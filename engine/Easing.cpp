@@ -8,9 +8,10 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 }
 
-float easeExponentialIn(float t) { return t == 0 ? 0.f : std::pow(2.f, 10.f * (t - 1.f)); }
+// exp2f is pow(2, x) without the general power's work (the same floats here).
+float easeExponentialIn(float t) { return t == 0 ? 0.f : std::exp2(10.f * (t - 1.f)); }
 
-float easeExponentialOut(float t) { return t == 1 ? 1.f : 1.f - std::pow(2.f, -10.f * t); }
+float easeExponentialOut(float t) { return t == 1 ? 1.f : 1.f - std::exp2(-10.f * t); }
 
 float easeExponentialInOut(float t) {
   if (t == 0 || t == 1) return t;

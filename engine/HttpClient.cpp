@@ -1,6 +1,7 @@
 #include "engine/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <string>
@@ -51,6 +52,61 @@ std::mutex g_sharedMutex;
 HttpClient* g_shared = nullptr;
 Scheduler* g_sharedScheduler = nullptr;
 
+// libcurl, found when the first request goes out: a game played without a
+// service never loads it (nor the TLS and name libraries it brings, a good
+// part of the program's start-up). Its functions come from the program when
+// it was linked in, else from the shared library.
+struct CurlApi {
+  bool loaded = false;
+  CURLcode (*global_init)(long);
+  CURL* (*easy_init)();
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+  CURLcode (*easy_perform)(CURL*);
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+  void (*easy_cleanup)(CURL*);
+  const char* (*easy_strerror)(CURLcode);
+  curl_slist* (*slist_append)(curl_slist*, const char*);
+  void (*slist_free_all)(curl_slist*);
+};
+
+template <class F>
+bool bind(void* lib, const char* name, F& f) {
+  f = reinterpret_cast<F>(::dlsym(lib, name));
+  return f != nullptr;
+}
+
+bool bindAll(void* lib, CurlApi& c) {
+  return bind(lib, "curl_global_init", c.global_init) && bind(lib, "curl_easy_init", c.easy_init) &&
+         bind(lib, "curl_easy_setopt", c.easy_setopt) &&
+         bind(lib, "curl_easy_perform", c.easy_perform) &&
+         bind(lib, "curl_easy_getinfo", c.easy_getinfo) &&
+         bind(lib, "curl_easy_cleanup", c.easy_cleanup) &&
+         bind(lib, "curl_easy_strerror", c.easy_strerror) &&
+         bind(lib, "curl_slist_append", c.slist_append) &&
+         bind(lib, "curl_slist_free_all", c.slist_free_all);
+}
+
+// Loads libcurl and runs curl_global_init once (not thread-safe in every
+// libcurl: the first sender's thread does it, before any worker runs).
+const CurlApi& curl() {
+  static CurlApi api;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    bool ok = bindAll(RTLD_DEFAULT, api);
+    for (const char* name : {"libcurl.so.4", "libcurl.so"}) {
+      if (ok) break;
+      if (void* lib = ::dlopen(name, RTLD_NOW | RTLD_LOCAL)) ok = bindAll(lib, api);
+    }
+    if (!ok) {
+      log("HttpClient: libcurl cannot be loaded; requests fail");
+      return;
+    }
+    api.global_init(CURL_GLOBAL_DEFAULT);
+    api.loaded = true;
+  });
+  return api;
+}
+
 // Lets the destructor abandon a transfer instead of waiting for its time-out.
 int checkStop(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
@@ -72,10 +128,14 @@ size_t HttpClient::collectBody(char* data, size_t size, size_t count, void* user
 
 HttpClient::HttpClient(Scheduler& deliverOn)
     : scheduler_(deliverOn), outbox_(std::make_shared<Outbox>()) {
-  // curl_global_init is not thread-safe in every libcurl; do it once, here.
-  static std::once_flag curlInit;
-  std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   outbox_->client = this;
+}
+
+void HttpClient::startWorker() {
+  // A client that never sends (a game played without a service) costs no
+  // thread and no libcurl.
+  if (worker_.joinable()) return;
+  curl();
   worker_ = std::thread([this] { workerLoop(); });
 }
 
@@ -86,7 +146,7 @@ HttpClient::~HttpClient() {
   }
   outbox_->stopping = true;
   wake_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 
   std::deque<std::unique_ptr<Job>> abandoned;
   {
@@ -157,6 +217,7 @@ size_t HttpClient::getMaxResponseBytes() const {
 
 void HttpClient::send(HttpRequest* request) {
   if (!request) return;
+  startWorker();
   auto job = std::make_unique<Job>();
   request->retain();
   job->request = request;
@@ -187,51 +248,54 @@ void HttpClient::workerLoop() {
       queue_.pop_front();
     }
 
+    const CurlApi& api = curl();
     if (job->url.empty()) {
       job->error = "no URL";
-    } else if (CURL* curl = curl_easy_init()) {
+    } else if (!api.loaded) {
+      job->error = "libcurl cannot be loaded";
+    } else if (CURL* curl = api.easy_init()) {
       char errorBuffer[CURL_ERROR_SIZE] = {0};
       curl_slist* headers = nullptr;
-      for (const auto& h : job->headers) headers = curl_slist_append(headers, h.c_str());
-      curl_easy_setopt(curl, CURLOPT_URL, job->url.c_str());
-      curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+      for (const auto& h : job->headers) headers = api.slist_append(headers, h.c_str());
+      api.easy_setopt(curl, CURLOPT_URL, job->url.c_str());
+      api.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
       // Signals for time-outs are not safe off the main thread.
-      curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-      curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(job->connectTimeout));
+      api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+      api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(job->connectTimeout));
       // The read time-out bounds the whole transfer. curl's low-speed check would
       // measure "no data for N seconds" more literally, but it averages over a
       // window and overshoots by seconds; the answers here are a few hundred bytes.
-      curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(job->readTimeout));
-      curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
-      curl_easy_setopt(curl, CURLOPT_WRITEDATA, job.get());
+      api.easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(job->readTimeout));
+      api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
+      api.easy_setopt(curl, CURLOPT_WRITEDATA, job.get());
       // A declared length over the cap stops the transfer before any of the body.
-      curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                       static_cast<curl_off_t>(job->maxResponseBytes));
-      curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-      curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkStop);
-      curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &outbox_->stopping);
-      if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+      api.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                      static_cast<curl_off_t>(job->maxResponseBytes));
+      api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+      api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkStop);
+      api.easy_setopt(curl, CURLOPT_XFERINFODATA, &outbox_->stopping);
+      if (headers) api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
       if (job->post) {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job->body.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(job->body.size()));
+        api.easy_setopt(curl, CURLOPT_POST, 1L);
+        api.easy_setopt(curl, CURLOPT_POSTFIELDS, job->body.data());
+        api.easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(job->body.size()));
       } else {
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        api.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
       }
-      CURLcode rc = curl_easy_perform(curl);
-      curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &job->code);
+      CURLcode rc = api.easy_perform(curl);
+      api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &job->code);
       if (job->tooLong || rc == CURLE_FILESIZE_EXCEEDED) {
         job->error = "answer longer than " + std::to_string(job->maxResponseBytes) + " bytes";
         job->responseBody.clear();
       } else if (rc != CURLE_OK) {
-        job->error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
+        job->error = errorBuffer[0] ? errorBuffer : api.easy_strerror(rc);
       } else if (job->code < 200 || job->code >= 300) {
         job->error = "HTTP " + std::to_string(job->code);
       } else {
         job->succeeded = true;
       }
-      curl_slist_free_all(headers);
-      curl_easy_cleanup(curl);
+      api.slist_free_all(headers);
+      api.easy_cleanup(curl);
     } else {
       job->error = "cannot start a transfer";
     }

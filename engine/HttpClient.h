@@ -60,6 +60,7 @@ class HttpClient {
   struct Job;
   struct Outbox;
 
+  void startWorker();
   void workerLoop();
   // curl's write callback: appends to the job's body up to its cap.
   static size_t collectBody(char* data, size_t size, size_t count, void* job);

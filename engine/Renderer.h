@@ -1,6 +1,6 @@
-// Renderer: what the node tree draws into. The headless build uses
-// NullRenderer, which only counts what would be drawn; the window backend
-// implements the same calls with OpenGL.
+// Renderer: what the node tree draws into. The headless host sets none (the
+// director then skips drawing); NullRenderer only counts what would be drawn,
+// for tests; the window backend implements the same calls with OpenGL.
 #pragma once
 
 #include "engine/Geometry.h"

@@ -48,6 +48,30 @@ void RepeatForever::step(float dt) {
   const double d = inner_->getDuration();
   // A round of no length runs once a frame; anything else as often as time allows.
   const bool once = d <= 0;
+  if (!once) {
+    // Rounds far shorter than the frame (a spark's spin) end many times in one
+    // step: count them, and let the inner action play them in one go.
+    double left = roundTime_;
+    long rounds = 0;
+    if (left + kEndSlack >= 2 * d) {
+      rounds = static_cast<long>((left + kEndSlack) / d);
+      left -= static_cast<double>(rounds) * d;
+      // The division may land one round either side of the count by subtraction.
+      if (left + kEndSlack >= d) {
+        ++rounds;
+        left -= d;
+      } else if (left + kEndSlack < 0) {
+        --rounds;
+        left += d;
+      }
+      left = std::max(0.0, left);
+    }
+    if (rounds > 1 && inner_->playWholeRounds(rounds)) {
+      roundTime_ = left;
+      inner_->update(static_cast<float>(roundTime_ / d));
+      return;
+    }
+  }
   while (target_ && (once || roundTime_ + kEndSlack >= d)) {
     inner_->update(1);
     if (!target_) return;

@@ -29,4 +29,12 @@ void RotateBy::update(float t) {
   if (target_) target_->setRotation(start_ + turn_ * t);
 }
 
+bool RotateBy::playWholeRounds(long rounds) {
+  if (!target_) return false;
+  // Each round ends at its start plus the turn and starts the next there.
+  target_->setRotation(start_ + turn_ * static_cast<float>(rounds));
+  start_ = target_->getRotation();
+  return true;
+}
+
 }  // namespace engine

@@ -14,6 +14,7 @@ class RotateBy : public ActionInterval {
   RotateBy* reverse() const override;
   void startWithTarget(Node* target) override;
   void update(float t) override;
+  bool playWholeRounds(long rounds) override;
 
  protected:
   RotateBy() = default;

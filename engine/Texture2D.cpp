@@ -9,6 +9,8 @@ namespace engine {
 
 namespace {
 
+constexpr size_t kHeaderBytes = 4096;
+
 unsigned be16(const std::string& b, size_t at) {
   return (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
 }
@@ -76,9 +78,18 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     log("Texture2D: cannot read %s", fullPath.c_str());
     return nullptr;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A PNG's size is in its first 24 bytes and a JPEG's frame header usually
+  // early; the rest of the file is read only when the header is not found.
+  std::string bytes(kHeaderBytes, '\0');
+  in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
   Size size;
-  if (!readImageSize(bytes, size)) {
+  bool known = readImageSize(bytes, size);
+  if (!known && bytes.size() == kHeaderBytes) {
+    bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    known = readImageSize(bytes, size);
+  }
+  if (!known) {
     log("Texture2D: %s is not a readable PNG or JPEG picture", fullPath.c_str());
     return nullptr;
   }

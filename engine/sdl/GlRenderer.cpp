@@ -46,9 +46,15 @@ void main() {
 }
 )";
 
-// 16-bit indices: a flush before the count runs past them.
+// 16-bit indices: the frame so far is submitted before the count runs past them.
 constexpr std::size_t kMaxVertices = 65532;
 constexpr int kStencilBits = 8;
+// How many calls back a quad looks for one of its texture to join.
+constexpr std::size_t kLookBack = 16;
+// Bounds this close count as touching: the GPU's arithmetic may differ from ours.
+constexpr float kOverlapSlack = 0.01f;
+// Shapes of a call whose own bounds are kept for the overlap test.
+constexpr std::size_t kMaxParts = 64;
 
 unsigned char toByte(float v) {
   return static_cast<unsigned char>(std::lround(std::min(1.f, std::max(0.f, v)) * 255));
@@ -69,6 +75,7 @@ GlRenderer::GlRenderer()
   glGenBuffers(1, &indexBuffer_);
   vertices_.reserve(4096);
   indices_.reserve(6144);
+  ops_.reserve(64);
   GLint viewport[4] = {0, 0, 1, 1};
   glGetIntegerv(GL_VIEWPORT, viewport);
   setViewport(viewport[2], viewport[3]);
@@ -114,6 +121,9 @@ void GlRenderer::beginFrame() {
   drawCalls_ = quads_ = polygons_ = 0;
   vertices_.clear();
   indices_.clear();
+  ops_.clear();
+  callsUsed_ = 0;
+  mergeFloor_ = 0;
   clips_.clear();
   scissors_.clear();
   batchDepth_ = 0;
@@ -140,8 +150,6 @@ void GlRenderer::beginFrame() {
   alphaThreshold_ = -1;
   glUniform1f(thresholdUniform_, alphaThreshold_);
   glActiveTexture(GL_TEXTURE0);
-  currentTexture_ = textures_->white().id;
-  glBindTexture(GL_TEXTURE_2D, currentTexture_);
 
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -151,7 +159,7 @@ void GlRenderer::beginFrame() {
 }
 
 void GlRenderer::endFrame() {
-  flush();
+  submit();
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_SCISSOR_TEST);
   clips_.clear();
@@ -159,17 +167,95 @@ void GlRenderer::endFrame() {
   labels_->sweep(frame_);
 }
 
-void GlRenderer::flush() {
-  if (indices_.empty()) {
+void GlRenderer::record(const Op& op) {
+  ops_.push_back(op);
+  // A change of state is a wall: what comes after is never drawn before it.
+  mergeFloor_ = ops_.size();
+}
+
+bool GlRenderer::Call::touches(const Bounds& a, const Bounds& b) {
+  return a.x0 <= b.x1 + kOverlapSlack && b.x0 <= a.x1 + kOverlapSlack &&
+         a.y0 <= b.y1 + kOverlapSlack && b.y0 <= a.y1 + kOverlapSlack;
+}
+
+bool GlRenderer::Call::overlaps(const Bounds& b) const {
+  if (!touches(bounds, b)) return false;
+  // Past kMaxParts shapes only the whole call's bounds are known.
+  if (parts.size() >= kMaxParts) return true;
+  for (const Bounds& part : parts)
+    if (touches(part, b)) return true;
+  return false;
+}
+
+void GlRenderer::Call::add(const Bounds& b) {
+  if (parts.size() < kMaxParts) parts.push_back(b);
+  bounds = Bounds{std::min(bounds.x0, b.x0), std::min(bounds.y0, b.y0), std::max(bounds.x1, b.x1),
+                  std::max(bounds.y1, b.y1)};
+}
+
+GlRenderer::Call& GlRenderer::callFor(GLuint texture, const Bounds& b, std::size_t vertexCount) {
+  if (vertices_.size() + vertexCount > kMaxVertices) submit();
+  // The newest call first: join the latest one of this texture unless a call
+  // drawn after it overlaps the new shape (the shape would then come out
+  // under what should cover it).
+  std::size_t looked = 0;
+  for (std::size_t i = ops_.size(); i > mergeFloor_ && looked < kLookBack; --i) {
+    const Op& op = ops_[i - 1];
+    if (op.kind != Op::kDraw) break;
+    ++looked;
+    Call& call = calls_[static_cast<std::size_t>(op.a)];
+    if (call.texture == texture) {
+      call.add(b);
+      return call;
+    }
+    if (call.overlaps(b)) break;
+  }
+  if (callsUsed_ == calls_.size()) calls_.emplace_back();
+  Call& call = calls_[callsUsed_];
+  call.texture = texture;
+  call.indices.clear();
+  call.parts.clear();
+  call.bounds = b;
+  call.parts.push_back(b);
+  Op op{Op::kDraw};
+  op.a = static_cast<int>(callsUsed_++);
+  ops_.push_back(op);
+  return call;
+}
+
+void GlRenderer::submit() {
+  if (ops_.empty()) {
     vertices_.clear();
     return;
   }
+  // The calls' triangles one after the other: one upload of each buffer.
+  indices_.clear();
+  for (Op& op : ops_) {
+    if (op.kind != Op::kDraw) continue;
+    const Call& call = calls_[static_cast<std::size_t>(op.a)];
+    op.b = static_cast<int>(indices_.size());
+    op.c = static_cast<int>(call.indices.size());
+    indices_.insert(indices_.end(), call.indices.begin(), call.indices.end());
+  }
+  const std::size_t vertexBytes = vertices_.size() * sizeof(Vertex);
+  const std::size_t indexBytes = indices_.size() * sizeof(GLushort);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-               vertices_.data(), GL_STREAM_DRAW);
+  if (vertexBytes > vertexCapacity_) {
+    vertexCapacity_ = std::max(vertexBytes, 2 * vertexCapacity_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  if (vertexBytes)
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices_.data());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(GLushort)),
-               indices_.data(), GL_STREAM_DRAW);
+  if (indexBytes > indexCapacity_) {
+    indexCapacity_ = std::max(indexBytes, 2 * indexCapacity_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  if (indexBytes)
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes),
+                    indices_.data());
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glVertexAttribPointer(GlProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(Vertex, x)));
@@ -177,24 +263,73 @@ void GlRenderer::flush() {
                         reinterpret_cast<const void*>(offsetof(Vertex, u)));
   glVertexAttribPointer(GlProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(Vertex, r)));
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
-  ++drawCalls_;
-  vertices_.clear();
-  indices_.clear();
-}
 
-void GlRenderer::useTexture(GLuint id) {
-  if (id == currentTexture_) return;
-  flush();
-  currentTexture_ = id;
-  glBindTexture(GL_TEXTURE_2D, id);
+  // Pictures uploaded while the frame was gathered bound their own textures:
+  // every call binds its texture afresh unless the call before used the same.
+  GLuint bound = 0;
+  for (const Op& op : ops_) {
+    switch (op.kind) {
+      case Op::kDraw: {
+        if (op.c == 0) break;
+        const GLuint texture = calls_[static_cast<std::size_t>(op.a)].texture;
+        if (texture != bound) {
+          glBindTexture(GL_TEXTURE_2D, texture);
+          bound = texture;
+        }
+        glDrawElements(
+            GL_TRIANGLES, op.c, GL_UNSIGNED_SHORT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(op.b) * sizeof(GLushort)));
+        ++drawCalls_;
+        break;
+      }
+      case Op::kThreshold:
+        glUniform1f(thresholdUniform_, op.f);
+        break;
+      case Op::kColorMask: {
+        const GLboolean on = op.a ? GL_TRUE : GL_FALSE;
+        glColorMask(on, on, on, on);
+        break;
+      }
+      case Op::kStencilMask:
+        glStencilMask(static_cast<GLuint>(op.a));
+        break;
+      case Op::kClearStencil:
+        glClear(GL_STENCIL_BUFFER_BIT);
+        break;
+      case Op::kStencilTest:
+        if (op.a)
+          glEnable(GL_STENCIL_TEST);
+        else
+          glDisable(GL_STENCIL_TEST);
+        break;
+      case Op::kStencilFunc:
+        glStencilFunc(static_cast<GLenum>(op.a), op.b, static_cast<GLuint>(op.c));
+        break;
+      case Op::kStencilOp:
+        glStencilOp(GL_KEEP, GL_KEEP, static_cast<GLenum>(op.a));
+        break;
+      case Op::kScissor:
+        if (op.a) {
+          glEnable(GL_SCISSOR_TEST);
+          glScissor(op.b, op.c, op.d, op.e);
+        } else {
+          glDisable(GL_SCISSOR_TEST);
+        }
+        break;
+    }
+  }
+  vertices_.clear();
+  ops_.clear();
+  callsUsed_ = 0;
+  mergeFloor_ = 0;
 }
 
 void GlRenderer::setAlphaThreshold(float t) {
   if (t == alphaThreshold_) return;
-  flush();
   alphaThreshold_ = t;
-  glUniform1f(thresholdUniform_, t);
+  Op op{Op::kThreshold};
+  op.f = t;
+  record(op);
 }
 
 void GlRenderer::drawQuad(const Texture2D* texture, const Rect& rect, bool rotated, Size quadSize,
@@ -203,8 +338,6 @@ void GlRenderer::drawQuad(const Texture2D* texture, const Rect& rect, bool rotat
   ++quads_;
   if (color.a == 0) return;
   const GlTextureStore::Entry& tex = textures_->lookup(texture);
-  useTexture(tex.id);
-  if (vertices_.size() + 4 > kMaxVertices) flush();
 
   const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
   // Texture coordinates: v = 0 is the picture's top row.
@@ -236,6 +369,12 @@ void GlRenderer::drawQuad(const Texture2D* texture, const Rect& rect, bool rotat
       t.apply(quadOrigin), t.apply(Vec2(quadOrigin.x + quadSize.width, quadOrigin.y)),
       t.apply(Vec2(quadOrigin.x, quadOrigin.y + quadSize.height)),
       t.apply(Vec2(quadOrigin.x + quadSize.width, quadOrigin.y + quadSize.height))};
+  Bounds b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const Vec2& c : corners) {
+    b.x0 = std::min(b.x0, c.x), b.y0 = std::min(b.y0, c.y);
+    b.x1 = std::max(b.x1, c.x), b.y1 = std::max(b.y1, c.y);
+  }
+  Call& call = callFor(tex.id, b, 4);
   const auto base = static_cast<GLushort>(vertices_.size());
   for (int i = 0; i < 4; ++i)
     vertices_.push_back(
@@ -246,7 +385,7 @@ void GlRenderer::drawQuad(const Texture2D* texture, const Rect& rect, bool rotat
                             static_cast<GLushort>(base + 2),
                             static_cast<GLushort>(base + 1),
                             static_cast<GLushort>(base + 3)};
-  indices_.insert(indices_.end(), quad, quad + 6);
+  call.indices.insert(call.indices.end(), quad, quad + 6);
 }
 
 void GlRenderer::drawPolygon(const Vec2* points, int count, Color4F fill,
@@ -254,10 +393,16 @@ void GlRenderer::drawPolygon(const Vec2* points, int count, Color4F fill,
   ++polygons_;
   if (!points || count < 3 || fill.a <= 0) return;
   if (static_cast<std::size_t>(count) > kMaxVertices) return;
-  useTexture(textures_->white().id);
-  if (vertices_.size() + static_cast<std::size_t>(count) > kMaxVertices) flush();
   const unsigned char r = toByte(fill.r), g = toByte(fill.g), b = toByte(fill.b),
                       a = toByte(fill.a);
+  const Vec2 first = t.apply(points[0]);
+  Bounds bounds{first.x, first.y, first.x, first.y};
+  for (int i = 1; i < count; ++i) {
+    const Vec2 p = t.apply(points[i]);
+    bounds.x0 = std::min(bounds.x0, p.x), bounds.y0 = std::min(bounds.y0, p.y);
+    bounds.x1 = std::max(bounds.x1, p.x), bounds.y1 = std::max(bounds.y1, p.y);
+  }
+  Call& call = callFor(textures_->white().id, bounds, static_cast<std::size_t>(count));
   const auto base = static_cast<GLushort>(vertices_.size());
   for (int i = 0; i < count; ++i) {
     const Vec2 p = t.apply(points[i]);
@@ -265,17 +410,16 @@ void GlRenderer::drawPolygon(const Vec2* points, int count, Color4F fill,
   }
   // A fan: the shapes the draw node makes (boxes, dots, capsules, strokes) are convex.
   for (int i = 1; i + 1 < count; ++i) {
-    indices_.push_back(base);
-    indices_.push_back(static_cast<GLushort>(base + i));
-    indices_.push_back(static_cast<GLushort>(base + i + 1));
+    call.indices.push_back(base);
+    call.indices.push_back(static_cast<GLushort>(base + i));
+    call.indices.push_back(static_cast<GLushort>(base + i + 1));
   }
 }
 
 void GlRenderer::beginBatch(const Texture2D* texture) {
-  // Quads of one texture merge anyway; binding now keeps the batch's first
-  // quad from splitting a call.
+  // Quads of one texture merge anyway; the picture is uploaded now.
   ++batchDepth_;
-  if (texture) useTexture(textures_->lookup(texture).id);
+  if (texture) textures_->lookup(texture);
 }
 
 void GlRenderer::endBatch() {
@@ -301,18 +445,28 @@ void GlRenderer::applyClipTest() {
     mask |= level.bit;
     if (!level.inverted) ref |= level.bit;
   }
-  if (!mask) {
-    glDisable(GL_STENCIL_TEST);
-    return;
-  }
-  glEnable(GL_STENCIL_TEST);
-  glStencilMask(0);
-  glStencilFunc(GL_EQUAL, static_cast<GLint>(ref), mask);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  Op test{Op::kStencilTest};
+  test.a = mask ? 1 : 0;
+  record(test);
+  if (!mask) return;
+  Op stencilMask{Op::kStencilMask};
+  stencilMask.a = 0;
+  record(stencilMask);
+  Op func{Op::kStencilFunc};
+  func.a = GL_EQUAL, func.b = static_cast<int>(ref), func.c = static_cast<int>(mask);
+  record(func);
+  Op keep{Op::kStencilOp};
+  keep.a = GL_KEEP;
+  record(keep);
+}
+
+void GlRenderer::setColorMask(bool on) {
+  Op op{Op::kColorMask};
+  op.a = on ? 1 : 0;
+  record(op);
 }
 
 void GlRenderer::beginStencil(float alphaThreshold, bool inverted) {
-  flush();
   const int depth = static_cast<int>(clips_.size());
   if (depth >= kStencilBits) {
     if (!stencilWarned_) {
@@ -321,54 +475,58 @@ void GlRenderer::beginStencil(float alphaThreshold, bool inverted) {
     }
     clips_.push_back({0, inverted, false});
     // The stencil's own drawing must still not show.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    setColorMask(false);
     return;
   }
   const GLuint bit = 1u << depth;
   clips_.push_back({bit, inverted, true});
   // Clear this level's bit everywhere, then mark it where the stencil draws.
-  glStencilMask(bit);
-  glDisable(GL_SCISSOR_TEST);
-  glClear(GL_STENCIL_BUFFER_BIT);
+  Op stencilMask{Op::kStencilMask};
+  stencilMask.a = static_cast<int>(bit);
+  record(stencilMask);
+  record(Op{Op::kScissor});  // off: the clear covers the whole window
+  record(Op{Op::kClearStencil});
   applyScissor();
-  glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  Op test{Op::kStencilTest};
+  test.a = 1;
+  record(test);
+  Op func{Op::kStencilFunc};
+  func.a = GL_ALWAYS, func.b = static_cast<int>(bit), func.c = static_cast<int>(bit);
+  record(func);
+  Op replace{Op::kStencilOp};
+  replace.a = GL_REPLACE;
+  record(replace);
+  setColorMask(false);
   // A threshold of 1 or more marks the stencil's whole shape, transparent
   // pixels included; a lower one only its pixels of greater alpha.
   setAlphaThreshold(alphaThreshold < 1 ? alphaThreshold : -1);
 }
 
 void GlRenderer::beginClippedContent() {
-  flush();
   setAlphaThreshold(-1);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  setColorMask(true);
   applyClipTest();
 }
 
 void GlRenderer::endStencil() {
-  flush();
   if (!clips_.empty()) clips_.pop_back();
   setAlphaThreshold(-1);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  setColorMask(true);
   applyClipTest();
 }
 
 // ---------------------------------------------------------------- scissor
 
 void GlRenderer::applyScissor() {
-  if (scissors_.empty()) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
+  Op op{Op::kScissor};
+  if (!scissors_.empty()) {
+    const PixelRect& r = scissors_.back();
+    op.a = 1, op.b = r.x, op.c = r.y, op.d = r.w, op.e = r.h;
   }
-  const PixelRect& r = scissors_.back();
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(r.x, r.y, r.w, r.h);
+  record(op);
 }
 
 void GlRenderer::pushScissor(const Rect& worldRect) {
-  flush();
   const float sx = static_cast<float>(viewportWidth_) / design_.width;
   const float sy = static_cast<float>(viewportHeight_) / design_.height;
   int x0 = viewportX_ + static_cast<int>(std::floor(worldRect.origin.x * sx));
@@ -387,7 +545,6 @@ void GlRenderer::pushScissor(const Rect& worldRect) {
 }
 
 void GlRenderer::popScissor() {
-  flush();
   if (!scissors_.empty()) scissors_.pop_back();
   applyScissor();
 }

@@ -1,14 +1,19 @@
 // GlRenderer: draws the node tree with OpenGL through shaders and vertex
 // buffers only (what OpenGL ES 2.0 also offers), on a GL 2.1 context.
 //
-// Vertices are transformed to design points on the CPU and gathered while the
-// texture and the clip state stay the same, so a sprite batch (and any run of
-// consecutive quads of one texture) is one draw call. The projection maps the
-// design resolution onto the whole viewport (exact fit). Textures are
-// premultiplied; colours tint them and opacity scales them. Clipping nodes mark
-// one stencil bit each (up to eight deep); scroll views intersect scissor
-// rectangles. System-font labels come through LabelTTF's draw hook and are
-// drawn as cached pictures.
+// Vertices are transformed to design points on the CPU and gathered for the
+// whole frame; endFrame uploads them in one go and then issues the frame's
+// draw calls. A quad joins the latest call of its texture when nothing drawn
+// since overlaps it (pixels no other quad touches come out the same in either
+// order), so a sprite batch, and pictures of one sheet with other pictures
+// between them but not over them, are one draw call. Changes of the clip
+// state and of the stencil's alpha threshold are kept in order between the
+// calls and nothing moves across them. The projection maps the design
+// resolution onto the whole viewport (exact fit). Textures are premultiplied;
+// colours tint them and opacity scales them. Clipping nodes mark one stencil
+// bit each (up to eight deep); scroll views intersect scissor rectangles.
+// System-font labels come through LabelTTF's draw hook and are drawn as
+// cached pictures.
 //
 // Create it with the GL context current and keep that context current for
 // its whole life.
@@ -95,10 +100,46 @@ class GlRenderer : public Renderer {
   struct PixelRect {
     int x, y, w, h;
   };
+  // Where a call's quads lie, in design points.
+  struct Bounds {
+    float x0, y0, x1, y1;
+  };
+  // One draw call of the frame: its texture, its triangles, the bounds of
+  // each shape (while there are few) and of them all.
+  struct Call {
+    GLuint texture = 0;
+    std::vector<GLushort> indices;
+    std::vector<Bounds> parts;
+    Bounds bounds{0, 0, 0, 0};
+    bool overlaps(const Bounds& b) const;
+    void add(const Bounds& b);
+    static bool touches(const Bounds& a, const Bounds& b);
+  };
+  // What endFrame replays in order: a call, or a change of GL state.
+  struct Op {
+    enum Kind : unsigned char {
+      kDraw,
+      kThreshold,
+      kColorMask,
+      kStencilMask,
+      kClearStencil,
+      kStencilTest,
+      kStencilFunc,
+      kStencilOp,
+      kScissor
+    };
+    Kind kind;
+    int a = 0, b = 0, c = 0, d = 0, e = 0;
+    float f = 0;
+  };
 
-  void flush();
-  void useTexture(GLuint id);
+  // The call the next shape of `texture` over `bounds` goes into.
+  Call& callFor(GLuint texture, const Bounds& bounds, std::size_t vertexCount);
+  void record(const Op& op);
+  // Uploads the vertices gathered so far and issues the recorded calls.
+  void submit();
   void setAlphaThreshold(float t);
+  void setColorMask(bool on);
   void applyClipTest();
   void applyScissor();
   Size designSize() const;
@@ -108,9 +149,13 @@ class GlRenderer : public Renderer {
   std::unique_ptr<GlLabelCache> labels_;
   GLint projectionUniform_ = -1, textureUniform_ = -1, thresholdUniform_ = -1;
   GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
+  std::size_t vertexCapacity_ = 0, indexCapacity_ = 0;  // of the GL buffers, in bytes
   std::vector<Vertex> vertices_;
-  std::vector<GLushort> indices_;
-  GLuint currentTexture_ = 0;
+  std::vector<GLushort> indices_;  // the frame's calls one after the other, for the upload
+  std::vector<Call> calls_;        // kept from frame to frame with their storage
+  std::size_t callsUsed_ = 0;
+  std::vector<Op> ops_;
+  std::size_t mergeFloor_ = 0;  // no quad joins a call recorded before this op
   float alphaThreshold_ = -1;
   std::vector<ClipLevel> clips_;
   bool stencilWarned_ = false;

@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/stat.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "engine/Log.h"
@@ -18,6 +23,9 @@ std::uintptr_t nextToken() {
   static std::uintptr_t counter = 0;
   return ++counter;
 }
+
+// Larger than any GL implementation's textures; a header claiming more is damaged.
+constexpr std::uint32_t kMaxSide = 16384;
 
 std::uintptr_t tokenOf(const Texture2D* texture) {
   return reinterpret_cast<std::uintptr_t>(texture->getBackendHandle());
@@ -73,10 +81,109 @@ void GlTextureStore::assign(const Texture2D* texture, Entry entry) {
   entries_[texture] = entry;
 }
 
+namespace {
+
+enum class FastForm { kNone, kRead, kStale, kDamaged };
+
+// The fast form beside the picture at path: read, absent, older than the
+// picture, or not a whole premultiplied picture.
+FastForm readFastForm(const std::string& path, std::vector<unsigned char>& pixels, int& width,
+                      int& height) {
+  const std::string fast = path + ".pma";
+  struct stat picture, form;
+  if (::stat(fast.c_str(), &form) != 0) return FastForm::kNone;
+  if (::stat(path.c_str(), &picture) == 0 && form.st_mtime < picture.st_mtime)
+    return FastForm::kStale;
+  std::FILE* f = std::fopen(fast.c_str(), "rb");
+  if (!f) return FastForm::kNone;
+  unsigned char header[12];
+  bool ok = std::fread(header, 1, sizeof header, f) == sizeof header &&
+            std::memcmp(header, "TWPM", 4) == 0;
+  auto le32 = [&header](int at) {
+    return static_cast<std::uint32_t>(header[at]) |
+           static_cast<std::uint32_t>(header[at + 1]) << 8 |
+           static_cast<std::uint32_t>(header[at + 2]) << 16 |
+           static_cast<std::uint32_t>(header[at + 3]) << 24;
+  };
+  const std::uint32_t w = ok ? le32(4) : 0, h = ok ? le32(8) : 0;
+  ok = ok && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide &&
+       static_cast<std::uint64_t>(form.st_size) == 12 + std::uint64_t{w} * h * 4;
+  if (ok) {
+    pixels.resize(static_cast<size_t>(w) * h * 4);
+    ok = std::fread(pixels.data(), 1, pixels.size(), f) == pixels.size();
+  }
+  std::fclose(f);
+  if (!ok) return FastForm::kDamaged;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return FastForm::kRead;
+}
+
+// Pictures read ahead of their first upload, by path.
+struct ReadAhead {
+  std::vector<unsigned char> pixels;
+  int width = 0, height = 0;
+};
+std::mutex g_readAheadMutex;
+std::map<std::string, ReadAhead>& aheadPictures() {
+  static std::map<std::string, ReadAhead> pictures;
+  return pictures;
+}
+
+}  // namespace
+
+void GlTextureStore::readAhead(Texture2D* texture) {
+  if (!texture || texture->getPath().empty()) return;
+  ReadAhead picture;
+  if (readFastForm(texture->getPath(), picture.pixels, picture.width, picture.height) !=
+      FastForm::kRead)
+    return;  // the upload reads it (and reports what is wrong with it)
+  std::lock_guard<std::mutex> lock(g_readAheadMutex);
+  aheadPictures()[texture->getPath()] = std::move(picture);
+}
+
+void GlTextureStore::dropReadAhead() {
+  std::lock_guard<std::mutex> lock(g_readAheadMutex);
+  aheadPictures().clear();
+}
+
+bool GlTextureStore::readPremultiplied(const std::string& path, std::vector<unsigned char>& pixels,
+                                       int& width, int& height) {
+  {
+    std::lock_guard<std::mutex> lock(g_readAheadMutex);
+    auto& ahead = aheadPictures();
+    auto it = ahead.find(path);
+    if (it != ahead.end()) {
+      pixels = std::move(it->second.pixels);
+      width = it->second.width;
+      height = it->second.height;
+      ahead.erase(it);
+      return true;
+    }
+  }
+  const FastForm got = readFastForm(path, pixels, width, height);
+  // Only a whole fast form at least as new as its picture stands for it.
+  if (got == FastForm::kStale && reported_.insert(path + ".pma").second)
+    log("GlTextureStore: %s.pma is older than its picture; reading the picture", path.c_str());
+  if (got == FastForm::kDamaged && reported_.insert(path + ".pma").second)
+    log("GlTextureStore: %s.pma is not a whole premultiplied picture; reading the picture",
+        path.c_str());
+  return got == FastForm::kRead;
+}
+
 GlTextureStore::Entry GlTextureStore::load(const Texture2D* texture) {
   Entry fallback = white_;
   fallback.owned = false;
   const std::string& path = texture->getPath();
+  {
+    std::vector<unsigned char> pixels;
+    Entry e;
+    if (!path.empty() && readPremultiplied(path, pixels, e.width, e.height)) {
+      e.id = upload(pixels.data(), e.width, e.height);
+      e.owned = true;
+      return e;
+    }
+  }
   SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
   if (!loaded) {
     if (reported_.insert(path).second)

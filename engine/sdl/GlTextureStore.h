@@ -1,6 +1,8 @@
 // GlTextureStore: the GL copies of the engine's textures, made on first use.
-// Pictures are read with SDL_image from the texture's file and uploaded with
-// premultiplied alpha (the blend mode the renderer uses).
+// Pictures are uploaded with premultiplied alpha (the blend mode the renderer
+// uses): read from the pack's fast form beside the picture ("X.png.pma",
+// already premultiplied) when there is one, else with SDL_image from the
+// texture's file and premultiplied here.
 //
 // A Texture2D carries a token in its backend handle naming the copy it was
 // given. The store keys its copies by texture and trusts one only while the
@@ -15,6 +17,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/sdl/GlApi.h"
 
@@ -48,11 +51,22 @@ class GlTextureStore {
   void forget(const Texture2D* texture);
 
   std::size_t size() const { return entries_.size(); }
+  // Reads a texture's fast form ahead of its first upload, on any thread (a
+  // TextureCache load hook while the game launches beside the window's
+  // opening); the store that uploads it first takes it. dropReadAhead forgets
+  // what no upload took.
+  static void readAhead(Texture2D* texture);
+  static void dropReadAhead();
   // Uploads an RGBA picture (premultiplied) as a new GL texture.
   static GLuint upload(const unsigned char* rgba, int width, int height);
 
  private:
   Entry load(const Texture2D* texture);
+  // The pack's fast form of the picture at path (path + ".pma", premultiplied
+  // RGBA after a 12-byte header); false, with one log line when it is
+  // damaged or stale, where there is none to use.
+  bool readPremultiplied(const std::string& path, std::vector<unsigned char>& pixels, int& width,
+                         int& height);
   void assign(const Texture2D* texture, Entry entry);
 
   std::map<const Texture2D*, Entry> entries_;

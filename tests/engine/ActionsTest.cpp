@@ -203,6 +203,21 @@ TEST_F(Actions, RepeatForeverKeepsItsRhythmAcrossFrames) {
   }
 }
 
+TEST_F(Actions, ASpinFarShorterThanAFrameTurnsAsIfEveryRoundHadPlayed) {
+  // Many rounds end in each frame. The plain turn plays them in one go; the
+  // same turn through an ease of rate 1 (which changes nothing) plays each
+  // round. Both must stand at the same angle after frames of uneven length.
+  Node* eased = addNode();
+  node_->runAction(RepeatForever::create(RotateBy::create(1e-4f, -10.0f)));
+  eased->runAction(RepeatForever::create(EaseIn::create(RotateBy::create(1e-4f, -10.0f), 1.0f)));
+  const double frames[] = {kFrame, kFrame, 0.0051, kFrame / 3, 0.00005, kFrame, 0.0333};
+  for (double dt : frames) {
+    frame(dt);
+    EXPECT_EQ(node_->getRotation(), eased->getRotation()) << "after a frame of " << dt << " s";
+  }
+  EXPECT_LT(node_->getRotation(), -9000.0f) << "10 degrees every 0.1 ms for 0.094 s";
+}
+
 // ------------------------------------------------------------- spawn, repeat
 
 TEST_F(Actions, SpawnEndsWithItsLongestChild) {

@@ -72,6 +72,21 @@ TEST_F(TextureCache, LoadsOncePerFileAndKeepsTheTexture) {
   EXPECT_EQ(tc->textureCount(), 1u);
 }
 
+TEST_F(TextureCache, AJpegWhoseFrameHeaderComesLateStillHasItsSize) {
+  // A large application segment (a camera's thumbnail, say) ahead of the
+  // frame header: the size is past what the header read looks at first.
+  const std::string jpeg = jpegHeader(320, 240);
+  std::string app("\xFF\xE1", 2);
+  const size_t payload = 20000;
+  app += static_cast<char>((payload + 2) >> 8);
+  app += static_cast<char>((payload + 2) & 0xFF);
+  app += std::string(payload, 'x');
+  write("late.jpg", jpeg.substr(0, 2) + app + jpeg.substr(2));
+  Texture2D* late = engine::TextureCache::getInstance()->addImage("late.jpg");
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->getPixelSize(), Size(320, 240));
+}
+
 TEST_F(TextureCache, CompressedNamesFindThePngAndMissingFilesAreLogged) {
   writePng("num.png", 256, 64);
   write("broken.png", "not a picture");

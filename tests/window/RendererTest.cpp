@@ -1,10 +1,18 @@
 // What the GL renderer puts on the screen: colours and opacity, a sprite
-// batch in one call with its texels where the sheet has them, stencils plain,
+// batch in one call with its texels where the sheet has them, pictures of one
+// sheet joined into a call only where that changes no pixel, stencils plain,
 // inverted, nested and with an alpha threshold, scissored scroll views, labels
-// with stroke and shadow, and the fallback for a picture that cannot be read.
+// with stroke and shadow, the fallback for a picture that cannot be read, and
+// the pack's premultiplied fast form of a picture.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,7 +27,9 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
 #include "engine/sdl/GlLabelCache.h"
+#include "engine/sdl/GlTextureStore.h"
 
 namespace window_test {
 namespace {
@@ -141,7 +151,7 @@ TEST_F(Window, SpriteBatchIsOneDrawCallWithTheSheetsPixels) {
   }
 }
 
-TEST_F(Window, QuadsOfOneTextureShareACallUntilAnotherPictureComesBetween) {
+TEST_F(Window, PicturesOfOneSheetShareACallUnlessAPictureBetweenCoversThem) {
   usePack();
   engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
   ASSERT_TRUE(frames->addSpriteFramesWithFile("game_chess.plist"));
@@ -152,12 +162,47 @@ TEST_F(Window, QuadsOfOneTextureShareACallUntilAnotherPictureComesBetween) {
   }
   draw();
   EXPECT_EQ(renderer_->drawCalls(), 1);
-  scene_->addChild(engine::LayerColor::create(Color4B(0, 0, 0, 100), 10, 10), 0);
+
+  // A flat colour away from the stars, then a star away from both: the star
+  // joins the first call, drawn before the colour, which nothing shows.
+  scene_->addChild(engine::LayerColor::create(kGreen, 100, 50), 0);
   engine::Sprite* after = engine::Sprite::createWithSpriteFrameName("game_star_2_1.png");
+  after->setPosition(Vec2(180, 300));
   scene_->addChild(after);
-  draw();
-  // The layer's flat colour splits the run: the sprites before, the layer, the one after.
+  Picture p = draw();
+  EXPECT_EQ(renderer_->drawCalls(), 2);
+  const Color4B star = p.at(180, 300);
+  EXPECT_FALSE(near(star, kBlack)) << "the star shows";
+
+  // Over the colour, the star must come after it: three calls, the star on top.
+  after->setPosition(Vec2(30, 25));
+  p = draw();
   EXPECT_EQ(renderer_->drawCalls(), 3);
+  EXPECT_TRUE(near(p.at(30, 25), star)) << describe(p.at(30, 25)) << " under the colour";
+  EXPECT_TRUE(near(p.at(90, 10), kGreen)) << "the colour beside the star";
+}
+
+TEST_F(Window, APictureUploadedMidFrameLeavesTheQuadsBeforeItAlone) {
+  usePack();
+  engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+  ASSERT_TRUE(frames->addSpriteFramesWithFile("game_chess.plist"));
+  engine::Sprite* star = engine::Sprite::createWithSpriteFrameName("game_star_1_1.png");
+  star->setPosition(Vec2(60, 100));
+  scene_->addChild(star);
+  // The first frame draws both and uploads the second picture after the
+  // star's quad is gathered; the star must still show its own texels.
+  engine::Sprite* logo = engine::Sprite::create("Logo.png");
+  ASSERT_NE(logo, nullptr);
+  logo->setScale(0.2f);
+  logo->setPosition(Vec2(180, 300));
+  scene_->addChild(logo);
+  const Picture first = draw();
+  const Picture second = draw();  // every picture uploaded before the frame
+  int differing = 0;
+  for (int y = 70; y < 130; ++y)
+    for (int x = 30; x < 90; ++x)
+      if (!near(first.at(x, y), second.at(x, y), 2)) ++differing;
+  EXPECT_EQ(differing, 0) << "the star's pixels in the frame that uploaded the logo";
 }
 
 struct ClipCase {
@@ -345,6 +390,107 @@ TEST_F(Window, UnreadablePictureDrawsWhiteAndIsReportedOnce) {
     if (l.find("/nowhere/x.png") != std::string::npos) ++reports;
   EXPECT_EQ(reports, 1);
 }
+
+// The pack's fast form stands for its picture only while it is whole and no
+// older than the picture; otherwise the picture itself is read (with a line
+// in the log).
+struct FastFormCase {
+  const char* name;
+  int widthInHeader;   // the fast form's header; 8 is its true width
+  int bytesMissing;    // cut off its end
+  bool olderThanPng;   // written before the picture
+  bool fastFormShows;  // red (the fast form) rather than green (the PNG)
+  bool logged;
+};
+
+std::ostream& operator<<(std::ostream& out, const FastFormCase& c) { return out << c.name; }
+
+class WindowFastForm : public Window, public ::testing::WithParamInterface<FastFormCase> {};
+
+TEST_P(WindowFastForm, StandsForItsPictureOnlyWhenWholeAndFresh) {
+  const FastFormCase& c = GetParam();
+  char dir[] = "/tmp/tw-fast-form-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  const std::string png = std::string(dir) + "/p.png";
+  const int w = 8, h = 8;
+  std::vector<unsigned char> green(w * h * 4), red(w * h * 4);
+  for (int i = 0; i < w * h; ++i) {
+    green[4 * i + 1] = green[4 * i + 3] = 255;
+    red[4 * i + 0] = red[4 * i + 3] = 255;
+  }
+  std::string fast = "TWPM";
+  for (int v : {c.widthInHeader, h})
+    for (int b = 0; b < 4; ++b) fast += static_cast<char>((v >> (8 * b)) & 0xFF);
+  fast.append(reinterpret_cast<const char*>(red.data()), red.size() - c.bytesMissing);
+  auto writeFast = [&] { std::ofstream(png + ".pma", std::ios::binary) << fast; };
+  std::string error;
+  if (c.olderThanPng) writeFast();
+  ASSERT_TRUE(engine::SdlWindow::savePng(png, green, w, h, error)) << error;
+  if (!c.olderThanPng) writeFast();
+  struct timespec times[2];
+  ::clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[1] = times[0];
+  times[1].tv_sec += c.olderThanPng ? 10 : -10;  // a whole second apart at least
+  ASSERT_EQ(::utimensat(AT_FDCWD, png.c_str(), times, 0), 0);
+
+  std::vector<std::string> lines;
+  engine::setLogSink([&lines](const std::string& l) { lines.push_back(l); });
+  engine::Sprite* s = engine::Sprite::create(png);
+  ASSERT_NE(s, nullptr);
+  s->setPosition(Vec2(100, 100));
+  scene_->addChild(s);
+  const Picture p = draw();
+  engine::setLogSink(nullptr);
+  EXPECT_TRUE(near(p.at(100, 100), c.fastFormShows ? kRed : kGreen)) << describe(p.at(100, 100));
+  const bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("p.png.pma") != std::string::npos;
+  });
+  EXPECT_EQ(logged, c.logged);
+  std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+}
+
+TEST_F(Window, APictureReadAheadIsUploadedFromWhatWasRead) {
+  char dir[] = "/tmp/tw-read-ahead-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  const std::string png = std::string(dir) + "/p.png";
+  const int w = 4, h = 4;
+  std::vector<unsigned char> green(w * h * 4);
+  for (int i = 0; i < w * h; ++i) green[4 * i + 1] = green[4 * i + 3] = 255;
+  std::string error;
+  ASSERT_TRUE(engine::SdlWindow::savePng(png, green, w, h, error)) << error;
+  auto writeFast = [&](unsigned char r, unsigned char b) {
+    std::string fast = "TWPM";
+    for (int v : {w, h})
+      for (int k = 0; k < 4; ++k) fast += static_cast<char>((v >> (8 * k)) & 0xFF);
+    for (int i = 0; i < w * h; ++i)
+      fast += std::string{static_cast<char>(r), 0, static_cast<char>(b), '\xFF'};
+    std::ofstream(png + ".pma", std::ios::binary) << fast;
+  };
+  writeFast(255, 0);
+  engine::TextureCache::getInstance()->setLoadHook(&engine::GlTextureStore::readAhead);
+  engine::Sprite* s = engine::Sprite::create(png);
+  engine::TextureCache::getInstance()->setLoadHook(nullptr);
+  ASSERT_NE(s, nullptr);
+  writeFast(0, 255);  // what is on disk now is not what was read
+  s->setPosition(Vec2(100, 100));
+  s->setScale(10);
+  scene_->addChild(s);
+  const Picture p = draw();
+  EXPECT_TRUE(near(p.at(100, 100), kRed)) << describe(p.at(100, 100));
+  engine::GlTextureStore::dropReadAhead();
+  std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowFastForm,
+                         ::testing::Values(FastFormCase{"whole", 8, 0, false, true, false},
+                                           FastFormCase{"cut short", 8, 4, false, false, true},
+                                           FastFormCase{"wrong size", 9, 0, false, false, true},
+                                           FastFormCase{"stale", 8, 0, true, false, true}),
+                         [](const ::testing::TestParamInfo<FastFormCase>& i) {
+                           std::string n = i.param.name;
+                           std::replace(n.begin(), n.end(), ' ', '_');
+                           return n;
+                         });
 
 }  // namespace
 }  // namespace window_test

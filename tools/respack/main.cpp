@@ -17,6 +17,7 @@
 #include "tools/respack/FileWriter.h"
 #include "tools/respack/FontLibrary.h"
 #include "tools/respack/Pictures.h"
+#include "tools/respack/Premultiplied.h"
 #include "tools/respack/Sheets.h"
 #include "tools/respack/Sounds.h"
 #include "tools/respack/TeachBoard.h"
@@ -47,6 +48,8 @@ static int generate(const std::string& outDir) {
   ok = writeGameFont(texture) && ok;
   ok = writeTextsConfig(texture) && ok;
   ok = writeTeachBoardDb(texture + "/tileWarden.db") && ok;
+  // Last: the window's fast form of every picture written above.
+  ok = ok && writePremultipliedPictures(texture);
   return ok ? 0 : 1;
 }
 
