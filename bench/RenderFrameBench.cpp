@@ -32,6 +32,7 @@
 #include "engine/fontconfig/SystemFonts.h"
 #include "frame/AppDelegate.h"
 #include "frame/GameHelpers.h"
+#include "frame/UserDataStore.h"
 #include "session/GameScenes.h"
 
 #ifdef TW_HAVE_WINDOW
@@ -101,6 +102,8 @@ class RunningGame {
     engine::FileUtils::getInstance()->setWritablePath(dir_);
     engine::FileUtils::getInstance()->setResourceRoot(resourceRoot());
     engine::FontRegistry::setSystemFonts(engine::findSystemFonts());
+    // A player past the tutorial, so the frame is an ordinary game's.
+    saveUserData("TWNewTeach", 1, true);
     engine::seedRandom(7);
     director_ = engine::Director::getInstance();
     director_->setFrameSize(engine::Size(480, 720));
