@@ -16,6 +16,7 @@
 #include "frame/NRVMenu.h"
 #include "session/TWGameUI.h"
 #include "session/TWTeachLayer.h"
+#include "tests/support/GameTestHelpers.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ class Tutorial : public SessionFixture {
     return chooser ? worldCentre(chooser->getColourButton(colour)) : Vec2(-1, -1);
   }
   static BoardGrid grid() { return board()->toGrid(); }
+  static int badge(int tag) { return shownNumber(hud()->getPropBadge(tag), "num1_"); }
 };
 
 // One step of the play-through: where the player touches (the step's target)
@@ -134,6 +136,8 @@ TEST_F(Tutorial, EachStepLetsThroughItsTargetOnTheTeachingBoardAndSwallowsTheRes
   EXPECT_EQ(hud()->getMagicStarCount(), 2);
   EXPECT_EQ(hud()->getBombCount(), 2);
   EXPECT_EQ(hud()->getBrushCount(), 2);
+  for (int tag : {TWGameUI::kTagMagicStar, TWGameUI::kTagBomb, TWGameUI::kTagBrush})
+    EXPECT_EQ(badge(tag), 2) << "the badge of button " << tag << " shows the game's count";
   advance(3.0);
   EXPECT_EQ(shownStep(game), nullptr) << "the last word goes after four seconds";
 }
@@ -252,6 +256,8 @@ TEST_F(Tutorial, APlayerWithoutPropsIsLentOneOfEachAndEndsTheTutorialWithNone) {
     EXPECT_EQ(readUserData(key, true), 0) << key;
   EXPECT_EQ(hud()->getMagicStarCount(), 0) << "the lent props go back at the last step";
   EXPECT_EQ(hud()->getBrushCount(), 0);
+  EXPECT_EQ(badge(TWGameUI::kTagMagicStar), 0) << "the lent magic star's badge goes too";
+  EXPECT_EQ(badge(TWGameUI::kTagBrush), 0);
   hud()->useProp_brush_CallBack(nullptr);
   EXPECT_EQ(hud()->getBrushCount(), 0) << "after the tutorial an empty stock is empty";
 }
