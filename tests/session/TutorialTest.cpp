@@ -25,9 +25,10 @@ using engine::Vec2;
 
 class Tutorial : public SessionFixture {
  protected:
-  // A new player's first game: the tutorial flag unset, stocks as given.
-  TWGame* startTutorial(int props = 2, int startMode = 1) {
-    storePlayer();
+  // A new player's first game: the tutorial flag unset, stocks and the run's
+  // score as given.
+  TWGame* startTutorial(int props = 2, int startMode = 1, int score = 0) {
+    storePlayer(1, 1, 1, score);
     saveUserData("TWNewTeach", 0, true);
     for (const char* key : {"TWProp1Num", "TWProp2Num", "TWProp3Num"})
       saveUserData(key, props, true);
@@ -276,7 +277,8 @@ TEST_F(Tutorial, AGameContinuedDuringTheTutorialStartsItOverAndSpendsItsSnapshot
   saveUserData("TWProp1Num_Save", 0, true);
   saveUserData("TWProp2Num_Save", 2, true);
   saveUserData("TWProp3Num_Save", 0, true);
-  TWGame* game = startTutorial(2, /*startMode=*/2);
+  // The first step's group was taken: its points are in the saved score.
+  TWGame* game = startTutorial(2, /*startMode=*/2, /*score=*/80);
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(hud()->getMagicStarCount(), 1) << "the steps of the magic star need one";
   EXPECT_EQ(hud()->getBombCount(), 2);
@@ -284,6 +286,8 @@ TEST_F(Tutorial, AGameContinuedDuringTheTutorialStartsItOverAndSpendsItsSnapshot
   EXPECT_EQ(grid().starCount(), 100) << "the tutorial starts over on its own board";
   ASSERT_NE(shownStep(game), nullptr);
   EXPECT_EQ(shownStep(game)->getStep(), 1);
+  EXPECT_EQ(game->getScore(), 0) << "the steps start over, and their points with them";
+  EXPECT_EQ(shownNumber(hud()->getScoreLabel(), "num3_"), 0);
 
   // The tutorial done (the bomb's end), the level passed: the next board.
   UserData::getInstance()->setNewTeach(1);
