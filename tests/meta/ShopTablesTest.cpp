@@ -130,7 +130,7 @@ TEST(ShopTables, StockGrowsByOneUpToItsBoundAndAFullStockTakesNoMore) {
                {top, kStockMax, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(stockTakesOneMore(c.stock), c.takes) << c.stock;
-    if (c.takes) EXPECT_EQ(stockAfterPurchase(c.stock), c.after) << c.stock;
+    EXPECT_EQ(stockAfterPurchase(c.stock), c.after) << c.stock;
   }
 }
 
