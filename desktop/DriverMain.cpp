@@ -125,7 +125,8 @@ void install(ScriptDriver& driver) {
       return false;
     }
     if (static_cast<int>(hits.size()) < n) {
-      e = std::to_string(hits.size()) + " visible node(s) drawn with " + a[0];
+      e = std::to_string(hits.size()) + " visible node(s) drawn with " + a[0] +
+          "; the screen on top is \"" + screenOnTop() + "\"";
       return false;
     }
     sortReadingOrder(hits);

@@ -273,7 +273,10 @@ void installGameCommands(ScriptDriver& driver) {
       }
       node = node ? findVisibleByTag(node, tag) : nullptr;
       if (!node) {
-        e = "no node with tag " + t + " on that path";
+        // A press that already left its screen (a scene change starts at once)
+        // finds nothing: say what is up instead.
+        e = "no node with tag " + t + " on that path; the screen on top is \"" + screenOnTop() +
+            "\"";
         return false;
       }
     }

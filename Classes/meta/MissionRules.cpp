@@ -146,16 +146,16 @@ TakeResult takeActivityReward() {
   UserDataTransaction paying;
   const ActivityReward& r = *result.reward;
   if (r.kind == RewardKind::Coins) {
-    result.coinTotal = readUserData("TWCoinNum", true) + r.coins;
+    result.coinTotal = readUserDataInRange("TWCoinNum", true) + r.coins;
     saveUserData("TWCoinNum", result.coinTotal, true);
   } else {
-    saveUserData(r.propKey, readUserData(r.propKey, true) + 1, true);
+    saveUserData(r.propKey, readUserDataInRange(r.propKey, true) + 1, true);
   }
   saveUserData("TWMissionStep", result.step + 1, true);
   result.paid = paying.commit();
   if (!result.paid) {
     engine::log("missions: the reward of step %d could not be stored", result.step);
-    result.coinTotal = readUserData("TWCoinNum", true);
+    result.coinTotal = readUserDataInRange("TWCoinNum", true);
   }
   return result;
 }

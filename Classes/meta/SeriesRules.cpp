@@ -31,7 +31,7 @@ int readSeriesSlot() {
 
 SeriesTake takeSeriesReward() {
   SeriesTake take;
-  take.coinTotal = readUserData("TWCoinNum", true);
+  take.coinTotal = readUserDataInRange("TWCoinNum", true);
   if (!isSeriesRewardDue()) {
     take.slot = offeredSlot(readUserData("TWDay", false));
     return take;

@@ -1,5 +1,7 @@
 #include "meta/ShopPurse.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
@@ -15,7 +17,7 @@ int coinsHeld() {
     engine::log("ShopPurse: the stored coin count %d is negative; nothing can be bought", coins);
     return 0;
   }
-  return coins;
+  return std::min(coins, kUserDataCountMax);
 }
 
 Paid pay(int price, const std::function<void()>& alsoStore) {

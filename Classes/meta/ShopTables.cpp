@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
+
+#include "frame/UserDataStore.h"
 
 namespace ShopTables {
 
@@ -26,9 +27,13 @@ std::string propDescriptionKey(int prop) {
   return "prop" + std::to_string(prop) + "_desc";
 }
 
+static_assert(kStockMax == kUserDataCountMax, "a stock holds what the store reads");
+
+bool stockTakesOneMore(int stock) { return stock < kStockMax; }
+
 int stockAfterPurchase(int stock) {
   if (stock < 0) return 1;
-  if (stock == std::numeric_limits<int>::max()) return stock;
+  if (stock >= kStockMax) return kStockMax;
   return stock + 1;
 }
 

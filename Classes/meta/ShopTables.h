@@ -22,8 +22,13 @@ int propPrice(int prop);
 std::string propStockKey(int prop);
 // "prop<n>_desc" for props 1..6, "" otherwise.
 std::string propDescriptionKey(int prop);
-// The stock after buying one: stock + 1 without bound, except that a
-// negative stock (a damaged store) counts as 0 and the largest int stays.
+// The most a stock holds: the store's bound for counts (kUserDataCountMax).
+constexpr int kStockMax = 1000000000;
+// Whether buying one adds to the stock: only below kStockMax. A full stock is
+// not charged for a prop it cannot take.
+bool stockTakesOneMore(int stock);
+// The stock after buying one: stock + 1, a negative stock (a damaged store)
+// counting as 0, never above kStockMax.
 int stockAfterPurchase(int stock);
 
 // ---- Hero cards -------------------------------------------------------------

@@ -71,8 +71,9 @@ bool TWHelpLayer::init() {
   MenuItemSprite* backButton =
       MenuItemSprite::create(back, back, [this](Ref* s) { closeLayerButton_CallBack(s); });
   backButton->setRotation(-90);
+  // Under the panel, clear of its text: turned a quarter, its height is its width.
   backButton->setPosition(0.5f * W, panel->getPositionY() - 0.5f * panelSize.height -
-                                        0.5f * backButton->getContentSize().height);
+                                        0.5f * backButton->getContentSize().width);
   menu->addChild(backButton);
 
   viewSize = Size(panelSize.width, 0.97f * panelSize.height);
@@ -101,7 +102,7 @@ Layer* TWHelpLayer::getContainerLayer() {
     notes = LabelTTF::create(hostNotes(), "Arial", kNotesFontSize, Size(0.84f * viewSize.width, 0),
                              TextHAlignment::Left);
   }
-  // The notes sit under the picture, clear of the back button over the panel's edge.
+  // The notes sit under the picture, a little above the panel's lower edge.
   constexpr float kBelowNotes = 40.0f;
   const float notesHeight = notes ? notes->getContentSize().height + kBelowNotes : 0.0f;
   if (notes) {

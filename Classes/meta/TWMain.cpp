@@ -117,7 +117,7 @@ bool TWMain::init() {
   if (coinLabel) {
     coinLabel->setAnchPos(Vec2(0, 0.5f));
     coinLabel->setPos(Vec2(bar->getPositionX() - 66, bar->getPositionY()));
-    coinLabel->setNum(readUserData("TWCoinNum", true));
+    coinLabel->setNum(readUserDataInRange("TWCoinNum", true));
     addChild(coinLabel);
   }
 

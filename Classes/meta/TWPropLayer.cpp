@@ -237,6 +237,11 @@ void TWPropLayer::buyProp(int n) {
     const int stored = readUserData(stockKey.c_str(), true);
     if (stored < 0)
       log("TWPropLayer: the stored stock %d of prop %d is negative; counted as 0", stored, n);
+    if (!ShopTables::stockTakesOneMore(stored)) {
+      log("TWPropLayer: the stock of prop %d is full (%d); nothing is bought", n, stored);
+      playSound("menu_sound_2.mp3");
+      return;
+    }
     stock = ShopTables::stockAfterPurchase(stored);
   }
   const ShopPurse::Paid paid = ShopPurse::pay(ShopTables::propPrice(n), [&] {

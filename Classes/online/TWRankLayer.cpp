@@ -80,7 +80,8 @@ bool TWRankLayer::init() {
   menu = NRVEatMenu::createWithArray({});
   if (!menu) return false;
   menu->setPosition(0, 0);
-  addChild(menu);
+  // Over the rows: nothing that scrolls may cover the back button.
+  addChild(menu, 2);
 
   container = Layer::create();
   scrollView = ScrollView::create(Size(W, 0.65f * H), container);
@@ -186,6 +187,9 @@ void TWRankLayer::addBackButton(float lift) {
   button->setRotation(-90);
   button->setPosition(0.5f * winSize().width, lift * button->getContentSize().height);
   menu->addChild(button);
+  // The rows begin above the button (its height, turned, is its width).
+  const float top = button->boundingBox().maxY();
+  if (scrollView && scrollView->getPositionY() < top) scrollView->setPositionY(top);
 }
 
 TWRankLayer* TWRankLayer::openOnRunningScene() {

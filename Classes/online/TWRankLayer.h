@@ -56,7 +56,8 @@ class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate {
   void createRankInfo();
   void closeLayerButton_CallBack(engine::Ref* sender);
 
-  // The back button, rotated a quarter turn, centred at (W/2, lift × its height).
+  // The back button, rotated a quarter turn, centred at (W/2, lift × its height),
+  // drawn over the rows; the rows' view moves up to begin above it.
   void addBackButton(float lift);
 
   // The opening for screens other than the main menu: the main menu (when

@@ -323,7 +323,12 @@ void TWGame::missionGoal_CallBack(Node* sender) {
       chess->addTeachChessForBoard();
       // A game continued in the middle of the tutorial starts it over on the
       // teaching board; the snapshot is spent, or the next level would read
-      // it again (its board and the hero's saved life).
+      // it again (its board and the hero's saved life). Its points go too:
+      // the steps that earned them come again.
+      if (isContinuedGame()) {
+        score = 0;
+        if (TWGameUI* ui = controller()->getGameUI()) ui->setScore(0);
+      }
       UserData::getInstance()->setStartMode(1);
     } else {
       chess->addChessForBoard(1);

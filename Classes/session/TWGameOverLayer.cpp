@@ -387,7 +387,7 @@ void TWGameOverLayer::reviveButton_CallBack(Ref*) {
       }
     }
   } else {
-    const int coins = readUserData("TWCoinNum", true);
+    const int coins = readUserDataInRange("TWCoinNum", true);
     if (coins < kRevivePrice) {
       // Not enough: the countdown goes on and the player may still let it run out.
       playSound("menu_sound2.mp3");

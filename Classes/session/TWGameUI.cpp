@@ -210,6 +210,26 @@ bool TWGameUI::hasStock(const char* key) {
   return isTutorialRunning() || readUserDataInRange(key, true) >= 1;
 }
 
+int TWGameUI::usableCount(int count, const char* key) {
+  if (isTutorialRunning()) return count;
+  return std::min(count, readUserDataInRange(key, true));
+}
+
+void TWGameUI::setMagicStarCount(int n) {
+  magicStarCount = n;
+  setPropBadge(kTagMagicStar, usableCount(n, "TWProp1Num"));
+}
+
+void TWGameUI::setBombCount(int n) {
+  bombCount = n;
+  setPropBadge(kTagBomb, usableCount(n, "TWProp2Num"));
+}
+
+void TWGameUI::setBrushCount(int n) {
+  brushCount = n;
+  setPropBadge(kTagBrush, usableCount(n, "TWProp3Num"));
+}
+
 MenuItemSprite* TWGameUI::makePropButton(const char* frame, int tag, int count,
                                          void (TWGameUI::*handler)(Ref*)) {
   MenuItemSprite* button = MenuItemSprite::create(frameSprite(frame), frameSprite(frame),

@@ -87,12 +87,13 @@ class TWGameUI : public engine::Layer {
   static std::string expectedScoreText(const std::string& caption, int n);
 
   // ---- Prop counts of this game -------------------------------------------------
+  // A new count redraws its button's badge with what the button can use now.
   int getMagicStarCount() const { return magicStarCount; }
-  void setMagicStarCount(int n) { magicStarCount = n; }
+  void setMagicStarCount(int n);
   int getBombCount() const { return bombCount; }
-  void setBombCount(int n) { bombCount = n; }
+  void setBombCount(int n);
   int getBrushCount() const { return brushCount; }
-  void setBrushCount(int n) { brushCount = n; }
+  void setBrushCount(int n);
   // The badge (child 120) of the prop button with tag 100, 102 or 103.
   void setPropBadge(int buttonTag, int n);
   numLabel* getPropBadge(int buttonTag) const;
@@ -121,6 +122,9 @@ class TWGameUI : public engine::Layer {
   void readPropCounts();
   // The stored stock under key holds one to use (the tutorial game lends it).
   static bool hasStock(const char* key);
+  // How many of a prop the button can use with count left this game: the
+  // count in the tutorial (it lends), else no more than the stored stock.
+  static int usableCount(int count, const char* key);
 
   NRVMenu* menu = nullptr;
   engine::SpriteBatchNode* hudBatch = nullptr;

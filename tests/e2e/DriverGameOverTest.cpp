@@ -1,6 +1,7 @@
 // A failed level through the headless driver: the game-over screen's revive
 // offer and its countdown, the count-up of the statistics, the coins paid,
-// the top-ten board, the restart, and a revive bought with coins.
+// the top-ten board, the restart, and a revive bought with coins, failed
+// again and left by the restart's picture.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -176,6 +177,21 @@ TEST_F(DriverGameOver, AThousandCoinsReviveTheHeroForTheSameLevelWithTheScoreKep
   ASSERT_NE(s, nullptr);
   EXPECT_GT(intAt(s.get(), {"game", "score"}), score);
   EXPECT_EQ(storedInt(s.get(), "TWCoinNum"), 500 + intAt(s.get(), {"game", "rewardCoin"}));
+
+  // The second screen's restart is pressed by its picture as by its tag; it
+  // leaves at once, so a second press finds no game-over screen and says
+  // what is up instead.
+  bot.send("wait 1.6");
+  bot.send("tapframe ui_game_button_restart.png");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_NE(intAt(s.get(), {"scene"}), 2);
+  EXPECT_TRUE(nullAt(s.get(), {"gameOver"}));
+  EXPECT_EQ(storedInt(s.get(), "TWIsSave"), 0);
   s.reset();
-  expectCleanEnd(d);
+  d.send("tapnode 1016 1010");
+  EXPECT_EQ(d.finish(), 2);
+  EXPECT_NE(d.errors().find("no node with tag 1016 on that path; the screen on top is \"\""),
+            std::string::npos)
+      << d.errors();
 }

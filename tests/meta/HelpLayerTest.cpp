@@ -5,6 +5,7 @@
 
 #include "MainMenuFixture.h"
 #include "engine/ScrollView.h"
+#include "frame/NRVEatMenu.h"
 #include "frame/NRVMenu.h"
 #include "meta/TWHelpLayer.h"
 
@@ -42,6 +43,13 @@ TEST_F(HelpPages, OpenShowingTheTopOfThePictureWithTheMenuMovedAway) {
   EXPECT_FLOAT_EQ(view->getContentOffset().y, viewH - contentH);
   EXPECT_FLOAT_EQ(view->minContainerOffset().y, viewH - contentH);
   EXPECT_EQ(view->getDirection(), engine::ScrollView::Direction::Vertical);
+
+  // The back button sits below the text, on the screen.
+  ASSERT_EQ(help->getMenu()->getChildrenCount(), 1u);
+  const engine::Node* back = help->getMenu()->getChildren().front();
+  const engine::Rect box = back->boundingBox();
+  EXPECT_LE(box.maxY(), view->convertToWorldSpace(engine::Vec2(0, 0)).y);
+  EXPECT_GE(box.minY(), 0.0f);
 }
 
 TEST_F(HelpPages, BackWhileStillComingUpClosesAndTheMenuComesBack) {

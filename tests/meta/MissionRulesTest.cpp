@@ -199,6 +199,16 @@ TEST_F(MissionStore, RewardsPayInOrderEachOnce) {
   EXPECT_EQ(step(), 5);
 }
 
+TEST_F(MissionStore, ARewardAddsToStoredCountsReadWithinTheirRange) {
+  saveUserData("TWCoinNum", -50, true);
+  saveUserData("TWProp5Num", 2147483647, true);
+  storeMissions({3, 5, 0, 0, 0, 0});  // 40: the coins, then the life bonus
+  EXPECT_EQ(MissionRules::takeActivityReward().coinTotal, 300);
+  EXPECT_EQ(coins(), 300) << "a negative purse counts as empty";
+  EXPECT_TRUE(MissionRules::takeActivityReward().paid);
+  EXPECT_EQ(readUserData("TWProp5Num", true), 1000000001) << "no overflow past the top";
+}
+
 TEST_F(MissionStore, ARewardWaitsForItsActivity) {
   saveUserData("TWCoinNum", 10, true);
   storeMissions({2, 0, 0, 0, 0, 0});  // 20

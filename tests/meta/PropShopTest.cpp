@@ -143,6 +143,21 @@ TEST_F(PropShop, ADamagedStockCountsAsNoneAndIsLogged) {
   EXPECT_EQ(logLinesWith("stock -7 of prop 3"), 1);
 }
 
+TEST_F(PropShop, AFullStockChargesNothingAndKeepsItsStock) {
+  for (const int full : {ShopTables::kStockMax, 2147483647}) {
+    saveUserData(stockKey(1).c_str(), full, true);
+    setCoins(5000);
+    TWPropLayer* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    log_.clear();
+    tapNode(shop->getBuyButton(1));
+    EXPECT_EQ(coins(), 5000) << full << ": a magic star that cannot be added is not paid for";
+    EXPECT_EQ(readUserData(stockKey(1).c_str(), true), full) << "the stored stock stays";
+    EXPECT_EQ(logLinesWith("stock of prop 1 is full"), 1);
+    shop->removeFromParent();
+  }
+}
+
 TEST_F(PropShop, StartDisablesBothMenusAndAsksForTheGameSceneOnce) {
   setCoins(5000);
   TWPropLayer* shop = openShop();

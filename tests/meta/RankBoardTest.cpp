@@ -9,6 +9,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/ScrollView.h"
 #include "frame/MyEffectNum.h"
+#include "frame/NRVEatMenu.h"
 #include "frame/NRVMenu.h"
 #include "frame/TimeNumLabel.h"
 #include "online/BestScores.h"
@@ -109,6 +110,29 @@ TEST_F(RankBoard, ANameOfSixteenWideCharactersIsDrawnSmallerToStayClearOfTheScor
     const float scoreLeft = row.score->getPositionX() - 0.5f * row.score->getContentSize().width;
     EXPECT_LE(right, scoreLeft - TWRankLayer::kNameGap + 0.01f);
     EXPECT_LT(row.name->getScaleX(), 1.0f);
+  }
+}
+
+TEST_F(RankBoard, TheBackButtonIsDrawnOverTheRowsAndTheyBeginAboveIt) {
+  for (const bool fromMainMenu : {true, false}) {
+    SCOPED_TRACE(fromMainMenu ? "from the main menu" : "on the running scene");
+    TWRankLayer* rank = nullptr;
+    if (fromMainMenu) {
+      rank = openBoard();
+    } else {
+      runMainMenu();
+      rank = TWRankLayer::openOnRunningScene();
+      advance(1.6);
+    }
+    ASSERT_NE(rank, nullptr);
+    ASSERT_EQ(rank->getMenu()->getChildrenCount(), 1u);
+    const engine::Node* back = rank->getMenu()->getChildren().front();
+    EXPECT_GT(rank->getMenu()->getZOrder(), rank->getScrollView()->getZOrder());
+    EXPECT_LE(back->boundingBox().maxY(), rank->getScrollView()->getPositionY() + 0.01f);
+    EXPECT_LE(rank->getScrollView()->getPositionY() + rank->getScrollView()->getViewSize().height,
+              win().height - 80.0f)
+        << "the rows stay clear of the title";
+    rank->removeFromParent();
   }
 }
 

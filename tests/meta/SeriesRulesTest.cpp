@@ -65,6 +65,19 @@ TEST_F(SeriesStore, TheCoinsAndTheDayAreOneCommit) {
   EXPECT_EQ(readUserData("TWGetReward", false), 0);
 }
 
+TEST_F(SeriesStore, ACoinCountOutsideItsRangePaysFromTheNearestBound) {
+  const std::vector<std::pair<int, int>> cases = {{-50, 188}, {2147483647, 1000000188}};
+  for (const auto& [stored, total] : cases) {
+    saveUserData("TWCoinNum", stored, true);
+    saveUserData("TWDay", 0, false);
+    saveUserData("TWGetReward", 0, false);
+    const SeriesRules::SeriesTake take = SeriesRules::takeSeriesReward();
+    EXPECT_TRUE(take.paid) << stored;
+    EXPECT_EQ(take.coinTotal, total) << stored;
+    EXPECT_EQ(readUserData("TWCoinNum", true), total) << stored;
+  }
+}
+
 TEST_F(SeriesStore, ADamagedDayIsLoggedAndStartsAgain) {
   for (int bad : {-3, 12}) {
     saveUserData("TWDay", bad, false);

@@ -116,12 +116,22 @@ TEST(ShopTables, APurchaseIsPaidOnlyWhenTheCoinsCoverIt) {
   }
 }
 
-TEST(ShopTables, StockGrowsByOneWithoutBound) {
+TEST(ShopTables, StockGrowsByOneUpToItsBoundAndAFullStockTakesNoMore) {
   const int top = std::numeric_limits<int>::max();
   const struct {
     int stock, after;
-  } cases[] = {{0, 1}, {2, 3}, {5, 6}, {999, 1000}, {-3, 1}, {top - 1, top}, {top, top}};
-  for (const auto& c : cases) EXPECT_EQ(stockAfterPurchase(c.stock), c.after) << c.stock;
+    bool takes;
+  } cases[] = {{0, 1, true},
+               {2, 3, true},
+               {999, 1000, true},
+               {-3, 1, true},
+               {kStockMax - 1, kStockMax, true},
+               {kStockMax, kStockMax, false},
+               {top, kStockMax, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(stockTakesOneMore(c.stock), c.takes) << c.stock;
+    EXPECT_EQ(stockAfterPurchase(c.stock), c.after) << c.stock;
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "frame/NRVMenu.h"
 #include "session/TWGameUI.h"
 #include "session/TWTeachLayer.h"
+#include "tests/support/GameTestHelpers.h"
 
 namespace {
 
@@ -24,9 +25,10 @@ using engine::Vec2;
 
 class Tutorial : public SessionFixture {
  protected:
-  // A new player's first game: the tutorial flag unset, stocks as given.
-  TWGame* startTutorial(int props = 2, int startMode = 1) {
-    storePlayer();
+  // A new player's first game: the tutorial flag unset, stocks and the run's
+  // score as given.
+  TWGame* startTutorial(int props = 2, int startMode = 1, int score = 0) {
+    storePlayer(1, 1, 1, score);
     saveUserData("TWNewTeach", 0, true);
     for (const char* key : {"TWProp1Num", "TWProp2Num", "TWProp3Num"})
       saveUserData(key, props, true);
@@ -64,6 +66,7 @@ class Tutorial : public SessionFixture {
     return chooser ? worldCentre(chooser->getColourButton(colour)) : Vec2(-1, -1);
   }
   static BoardGrid grid() { return board()->toGrid(); }
+  static int badge(int tag) { return shownNumber(hud()->getPropBadge(tag), "num1_"); }
 };
 
 // One step of the play-through: where the player touches (the step's target)
@@ -134,6 +137,8 @@ TEST_F(Tutorial, EachStepLetsThroughItsTargetOnTheTeachingBoardAndSwallowsTheRes
   EXPECT_EQ(hud()->getMagicStarCount(), 2);
   EXPECT_EQ(hud()->getBombCount(), 2);
   EXPECT_EQ(hud()->getBrushCount(), 2);
+  for (int tag : {TWGameUI::kTagMagicStar, TWGameUI::kTagBomb, TWGameUI::kTagBrush})
+    EXPECT_EQ(badge(tag), 2) << "the badge of button " << tag << " shows the game's count";
   advance(3.0);
   EXPECT_EQ(shownStep(game), nullptr) << "the last word goes after four seconds";
 }
@@ -252,6 +257,8 @@ TEST_F(Tutorial, APlayerWithoutPropsIsLentOneOfEachAndEndsTheTutorialWithNone) {
     EXPECT_EQ(readUserData(key, true), 0) << key;
   EXPECT_EQ(hud()->getMagicStarCount(), 0) << "the lent props go back at the last step";
   EXPECT_EQ(hud()->getBrushCount(), 0);
+  EXPECT_EQ(badge(TWGameUI::kTagMagicStar), 0) << "the lent magic star's badge goes too";
+  EXPECT_EQ(badge(TWGameUI::kTagBrush), 0);
   hud()->useProp_brush_CallBack(nullptr);
   EXPECT_EQ(hud()->getBrushCount(), 0) << "after the tutorial an empty stock is empty";
 }
@@ -270,7 +277,8 @@ TEST_F(Tutorial, AGameContinuedDuringTheTutorialStartsItOverAndSpendsItsSnapshot
   saveUserData("TWProp1Num_Save", 0, true);
   saveUserData("TWProp2Num_Save", 2, true);
   saveUserData("TWProp3Num_Save", 0, true);
-  TWGame* game = startTutorial(2, /*startMode=*/2);
+  // The first step's group was taken: its points are in the saved score.
+  TWGame* game = startTutorial(2, /*startMode=*/2, /*score=*/80);
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(hud()->getMagicStarCount(), 1) << "the steps of the magic star need one";
   EXPECT_EQ(hud()->getBombCount(), 2);
@@ -278,6 +286,8 @@ TEST_F(Tutorial, AGameContinuedDuringTheTutorialStartsItOverAndSpendsItsSnapshot
   EXPECT_EQ(grid().starCount(), 100) << "the tutorial starts over on its own board";
   ASSERT_NE(shownStep(game), nullptr);
   EXPECT_EQ(shownStep(game)->getStep(), 1);
+  EXPECT_EQ(game->getScore(), 0) << "the steps start over, and their points with them";
+  EXPECT_EQ(shownNumber(hud()->getScoreLabel(), "num3_"), 0);
 
   // The tutorial done (the bomb's end), the level passed: the next board.
   UserData::getInstance()->setNewTeach(1);
