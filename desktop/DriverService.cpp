@@ -63,7 +63,7 @@ const bool registered = registerDriverPart(
      [](cJSON* root) {
        cJSON_AddBoolToObject(root, "adWallSwitch", UserData::getInstance()->getAdWallSwitch());
        cJSON_AddStringToObject(root, "serverDate",
-                               readUserData_String("ServerDate", false).c_str());
+                               readUserData_String(UserKey::ServerDate).c_str());
        cJSON* calls = cJSON_AddArrayToObject(root, "externalCalls");
        for (const std::string& code : takeExternalCodes())
          cJSON_AddItemToArray(calls, cJSON_CreateString(code.c_str()));

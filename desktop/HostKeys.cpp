@@ -255,8 +255,8 @@ void switchMute() {
   }
   {
     UserDataTransaction both;
-    saveUserData("TWPlaySound", user->getSoundOff(), false);
-    saveUserData("TWPlayMusic", user->getMusicOff(), false);
+    saveUserData(UserKey::PlaySound, user->getSoundOff());
+    saveUserData(UserKey::PlayMusic, user->getMusicOff());
     both.commit();
   }
   engine::log("host: sound and music %s", turnOn ? "on" : "off");

@@ -110,7 +110,7 @@ bool TWRoleTimeLayer::init() {
 
   UserData* run = UserData::getInstance();
   EnemyID = RoleTables::firstEnemyId(run->getNewTeach() == 0, run->getStartMode() == 2,
-                                     readUserData("TWIsSave_selectEnemyId", false));
+                                     readUserData(UserKey::SaveEnemyId));
   enemyRole = createEnemyEntering(EnemyID);
 
   char name[32];
@@ -303,17 +303,17 @@ void TWRoleTimeLayer::changeMainRole_CallBack() {
 
 void TWRoleTimeLayer::displayAdditionProp() {
   const Size win = winSize();
-  const int beers = readUserDataInRange("TWProp4Num", true);
+  const int beers = readUserDataInRange({UserKey::PropNum, 4});
   if (beers > 0) {
     IsScoreAdd = true;
-    saveUserData("TWProp4Num", beers - 1, true);
+    saveUserData({UserKey::PropNum, 4}, beers - 1);
     showAdditionProp(K_Item_Beer, kScorePropIconTag, "ui_game_prop_4.png", 1.0f, true, 0.5f,
                      0.35f * win.width);
   }
-  const int chickens = readUserDataInRange("TWProp5Num", true);
+  const int chickens = readUserDataInRange({UserKey::PropNum, 5});
   if (chickens > 0) {
     IsLifeAdd = true;
-    saveUserData("TWProp5Num", chickens - 1, true);
+    saveUserData({UserKey::PropNum, 5}, chickens - 1);
     if (TWGame* game = liveGame()) game->lifeBonusArrived();
     showAdditionProp(K_Item_Chicken, kLifePropIconTag, "ui_game_prop_5.png", 1.8f, false, 1.0f,
                      0.65f * win.width);

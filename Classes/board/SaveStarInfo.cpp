@@ -185,7 +185,7 @@ namespace {
 
 // The digest of the file the keys were saved with ("" when the save came from
 // a game that did not keep one).
-std::string savedSnapshotDigest() { return readUserData_String(kSnapshotDigestKey, false); }
+std::string savedSnapshotDigest() { return readUserData_String(UserKey::SaveSnapshot); }
 
 bool readWholeFile(const std::string& path, std::string& text) {
   engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -278,7 +278,7 @@ void readSaveStarInfo(std::vector<Table_Star>& out) {
 
 bool writeSaveStarInfo(const std::vector<Table_Star>& stars, const SaveGameNumbers& numbers) {
   if (stars.empty()) {
-    saveUserData("TWScore", numbers.score, true);
+    saveUserData(UserKey::Score, numbers.score);
     return false;
   }
   const std::string path = getDataFileUtils(kSnapshotFileName);
@@ -293,17 +293,17 @@ bool writeSaveStarInfo(const std::vector<Table_Star>& stars, const SaveGameNumbe
   const bool nested = engine::KeyValueStore::getInstance()->transactionDepth() > 0;
   {
     UserDataTransaction tx;
-    saveUserData("TWScore", numbers.score, true);
-    saveUserData("TWIsSave_enemylife", numbers.enemyLife, true);
-    saveUserData("TWIsSave_selectEnemyId", numbers.enemyId, false);
-    saveUserData("TWIsSave_Rolelife", numbers.roleLife, true);
-    saveUserData("TWIsSave_enemyLv", numbers.enemyLevel, false);
-    saveUserData("TWContinueSelRole", numbers.selectedRole, true);
-    saveUserData("TWProp1Num_Save", numbers.magicStarCount, true);
-    saveUserData("TWProp2Num_Save", numbers.bombCount, true);
-    saveUserData("TWProp3Num_Save", numbers.brushCount, true);
-    saveUserData_String(kSnapshotDigestKey, Md5::hex(text).c_str(), false);
-    saveUserData("TWIsSave", 1, true);
+    saveUserData(UserKey::Score, numbers.score);
+    saveUserData(UserKey::SaveEnemyLife, numbers.enemyLife);
+    saveUserData(UserKey::SaveEnemyId, numbers.enemyId);
+    saveUserData(UserKey::SaveRoleLife, numbers.roleLife);
+    saveUserData(UserKey::SaveEnemyLv, numbers.enemyLevel);
+    saveUserData(UserKey::ContinueSelRole, numbers.selectedRole);
+    saveUserData({UserKey::SavePropNum, 1}, numbers.magicStarCount);
+    saveUserData({UserKey::SavePropNum, 2}, numbers.bombCount);
+    saveUserData({UserKey::SavePropNum, 3}, numbers.brushCount);
+    saveUserData_String(UserKey::SaveSnapshot, Md5::hex(text).c_str());
+    saveUserData(UserKey::IsSave, 1);
     if (!tx.commitOrDiscard()) {
       std::remove(next.c_str());
       engine::log("snapshot: the keys of %s not stored; the previous saved game is kept",

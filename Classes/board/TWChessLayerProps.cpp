@@ -31,12 +31,12 @@ namespace {
 bool tutorialGame() { return UserData::getInstance()->getNewTeach() == 0; }
 
 // Daily mission 4: use a prop.
-void storePropUse() { saveUserData("TWMissionAch_4", 1, true); }
+void storePropUse() { saveUserData({UserKey::MissionAch, 4}, 1); }
 
 // One prop taken from the stored stock, never below zero.
-int chargeStock(const char* key) {
-  const int stored = std::max(0, readUserDataInRange(key, true) - 1);
-  saveUserData(key, stored, true);
+int chargeStock(const StoredKey& key) {
+  const int stored = std::max(0, readUserDataInRange(key) - 1);
+  saveUserData(key, stored);
   return stored;
 }
 
@@ -69,10 +69,10 @@ void TWChessLayer::bombUseAnimate_CallBack(engine::Node* sender) {
   link().removePropClip();
   storePropUse();
 
-  int stored = readUserData("TWProp2Num", true);
+  int stored = readUserData({UserKey::PropNum, 2});
   const bool charged = !tutorialGame();
   if (charged) {
-    stored = chargeStock("TWProp2Num");
+    stored = chargeStock({UserKey::PropNum, 2});
   } else {
     // The bomb is the tutorial's last action: from here on the game is a
     // normal one (the guide has already stored TWNewTeach).
@@ -168,8 +168,8 @@ void TWChessLayer::ClickStarButton_CallBack(engine::Node* button) {
   setTouchEnabled(false);
   storePropUse();
 
-  int stored = readUserData("TWProp1Num", true);
-  if (!tutorialGame()) stored = chargeStock("TWProp1Num");
+  int stored = readUserData({UserKey::PropNum, 1});
+  if (!tutorialGame()) stored = chargeStock({UserKey::PropNum, 1});
   link().magicStarUsed(stored);
 
   const int colour = button ? button->getTag() : 0;

@@ -19,10 +19,10 @@ void UserData::releaseInstance() {
 }
 
 UserData::UserData()
-    : soundOff(readUserData("TWPlaySound", false)),
-      musicOff(readUserData("TWPlayMusic", false)),
-      selRole(readUserData("TWSelRole", false)),
-      newTeach(readUserData("TWNewTeach", true)) {}
+    : soundOff(readUserData(UserKey::PlaySound)),
+      musicOff(readUserData(UserKey::PlayMusic)),
+      selRole(readUserData(UserKey::SelRole)),
+      newTeach(readUserData(UserKey::NewTeach)) {}
 
 unsigned UserData::playSound(const char* name) {
   if (soundOff != 0) return 0;

@@ -133,45 +133,17 @@ void saveUserData_String(const char* key, const char* value, bool guarded) {
 // ---- Key catalogue ------------------------------------------------------------
 
 const std::vector<UserDataKey>& userDataCatalogue() {
-  using T = UserDataType;
   static const std::vector<UserDataKey> catalogue = {
-      {"TWCoinNum", T::Integer, true, 0, 0, 0, kUserDataCountMax},
-      {"TWScore", T::Integer, true, 0, 0, 0, kUserDataCountMax},
-      {"TWMaxScore", T::Integer, true, 0, 0, 0, kUserDataCountMax},
-      {"TWDayScore", T::Integer, true, 0, 0, 0, kUserDataCountMax},
-      {"TWMissionLv", T::Integer, true, 0, 0, 1, kUserDataLevelMax},
-      {"TWSelRole", T::Integer, false, 0, 0},
-      {"TWRole%d_LV", T::Integer, true, 1, 8, 0, 100},
-      {"TWRole%dBuy", T::Integer, true, 1, 8, 0, 1},
-      {"TWFirstGame", T::Integer, false, 0, 0},
-      {"TWFirstRole", T::Integer, false, 0, 0},
-      {"TWProp%dNum", T::Integer, true, 1, 5, 0, kUserDataCountMax},
-      {"TWNewTeach", T::Integer, true, 0, 0},
-      {"TWPlaySound", T::Integer, false, 0, 0},
-      {"TWPlayMusic", T::Integer, false, 0, 0},
-      {"TWIsSave", T::Integer, true, 0, 0, 0, 1},
-      {"TWIsSave_Rolelife", T::Integer, true, 0, 0, 0, kUserDataCountMax},
-      {"TWIsSave_enemylife", T::Integer, true, 0, 0, 0, kUserDataCountMax},
-      {"TWIsSave_enemyLv", T::Integer, false, 0, 0, 1, kUserDataLevelMax},
-      {"TWIsSave_selectEnemyId", T::Integer, false, 0, 0},
-      {"TWIsSave_Snapshot", T::String, false, 0, 0},
-      {"TWContinueSelRole", T::Integer, true, 0, 0},
-      {"TWProp%dNum_Save", T::Integer, true, 1, 3, 0, kUserDataCountMax},
-      {"TWMissionAch_%d", T::Integer, true, 1, 6, 0, kUserDataCountMax},
-      {"TWMissionStep", T::Integer, true, 0, 0, 0, kUserDataCountMax},
-      {"TWMission_StarID", T::Integer, true, 0, 0},
-      {"TWMission_StarNum", T::Integer, true, 0, 0, 0, kUserDataCountMax},
-      {"TWGetReward", T::Integer, false, 0, 0},
-      {"TWDay", T::Integer, false, 0, 0, 0, kUserDataCountMax},
-      {"ServerDate", T::String, false, 0, 0},
-      {"score%d", T::Integer, true, 1, 10, 0, kUserDataCountMax},
-      {"roleId%d", T::Integer, true, 1, 10},
-      {"roleLv%d", T::Integer, true, 1, 10, 0, 100},
-      {"tarselname", T::String, false, 0, 0},
-      {"logintarsel", T::Integer, false, 0, 0},
-      {"device_UDID", T::String, false, 0, 0},
+#define TW_USER_KEY_ENTRY(id, name, type, guarded, first, last, min, max) \
+  {name, UserDataType::type, guarded, first, last, min, max},
+      TW_USER_DATA_KEYS(TW_USER_KEY_ENTRY)
+#undef TW_USER_KEY_ENTRY
   };
   return catalogue;
+}
+
+const UserDataKey& userDataEntry(UserKey key) {
+  return userDataCatalogue()[static_cast<size_t>(key)];
 }
 
 namespace {
@@ -226,4 +198,53 @@ std::vector<std::string> expandUserDataKey(const UserDataKey& entry) {
   for (int n = entry.first; n <= entry.last; ++n)
     names.push_back(prefix + std::to_string(n) + suffix);
   return names;
+}
+
+// ---- Reading and writing by catalogue key ---------------------------------------
+
+namespace {
+
+bool isFamily(const UserDataKey& entry) { return entry.first != 0 || entry.last != 0; }
+
+std::string familyName(const UserDataKey& family, int number) {
+  const char* mark = std::strstr(family.name, "%d");
+  return std::string(family.name, static_cast<size_t>(mark - family.name)) +
+         std::to_string(number) + (mark + 2);
+}
+
+}  // namespace
+
+StoredKey::StoredKey(UserKey key) : entry_(&userDataEntry(key)), name_(entry_->name) {
+  if (isFamily(*entry_)) engine::log("user data: %s used without its number", entry_->name);
+}
+
+StoredKey::StoredKey(UserKey family, int number) : entry_(&userDataEntry(family)) {
+  if (!isFamily(*entry_)) {
+    engine::log("user data: %s has no numbers; %d ignored", entry_->name, number);
+    name_ = entry_->name;
+    return;
+  }
+  if (number < entry_->first || number > entry_->last) {
+    engine::log("user data: %s has no number %d (%d..%d)", entry_->name, number, entry_->first,
+                entry_->last);
+  }
+  name_ = familyName(*entry_, number);
+}
+
+int readUserData(const StoredKey& key) { return readUserData(key.name(), key.entry().guarded); }
+
+int readUserDataInRange(const StoredKey& key) {
+  return readUserDataInRange(key.name(), key.entry().guarded);
+}
+
+void saveUserData(const StoredKey& key, int value) {
+  saveUserData(key.name(), value, key.entry().guarded);
+}
+
+std::string readUserData_String(const StoredKey& key) {
+  return readUserData_String(key.name(), key.entry().guarded);
+}
+
+void saveUserData_String(const StoredKey& key, const char* value) {
+  saveUserData_String(key.name(), value, key.entry().guarded);
 }

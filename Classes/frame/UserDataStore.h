@@ -5,8 +5,10 @@
 // digits), and a value whose digest no longer matches is reset when read.
 // Every save is flushed at once. Main thread (the store itself is thread-safe).
 //
-// Also the catalogue of every key the game uses, with its type and guard flag,
-// so that tools and the headless driver write a key the way the game reads it.
+// Also the catalogue of every key the game uses, with its type, guard flag and
+// range. The game reads and writes through it (UserKey, StoredKey), so that a
+// key's guard never depends on the caller; the forms taking a key's name and
+// its flag are for keys named from outside (the headless driver, tools, tests).
 #pragma once
 
 #include <climits>
@@ -93,8 +95,62 @@ constexpr int kUserDataCountMax = 1000000000;
 // The most a stored mission or enemy level can read as.
 constexpr int kUserDataLevelMax = 1000000;
 
-// Every key of the game, in a fixed order.
+// The one table of the game's keys: X(id, name, type, guarded, first, last,
+// min, max), in the catalogue's fixed order. UserKey and userDataCatalogue()
+// are both made from it.
+#define TW_USER_DATA_KEYS(X)                                                        \
+  X(CoinNum, "TWCoinNum", Integer, true, 0, 0, 0, kUserDataCountMax)                \
+  X(Score, "TWScore", Integer, true, 0, 0, 0, kUserDataCountMax)                    \
+  X(MaxScore, "TWMaxScore", Integer, true, 0, 0, 0, kUserDataCountMax)              \
+  X(DayScore, "TWDayScore", Integer, true, 0, 0, 0, kUserDataCountMax)              \
+  X(MissionLv, "TWMissionLv", Integer, true, 0, 0, 1, kUserDataLevelMax)            \
+  X(SelRole, "TWSelRole", Integer, false, 0, 0, INT_MIN, INT_MAX)                   \
+  X(RoleLevel, "TWRole%d_LV", Integer, true, 1, 8, 0, 100)                          \
+  X(RoleBuy, "TWRole%dBuy", Integer, true, 1, 8, 0, 1)                              \
+  X(FirstGame, "TWFirstGame", Integer, false, 0, 0, INT_MIN, INT_MAX)               \
+  X(FirstRole, "TWFirstRole", Integer, false, 0, 0, INT_MIN, INT_MAX)               \
+  X(PropNum, "TWProp%dNum", Integer, true, 1, 5, 0, kUserDataCountMax)              \
+  X(NewTeach, "TWNewTeach", Integer, true, 0, 0, INT_MIN, INT_MAX)                  \
+  X(PlaySound, "TWPlaySound", Integer, false, 0, 0, INT_MIN, INT_MAX)               \
+  X(PlayMusic, "TWPlayMusic", Integer, false, 0, 0, INT_MIN, INT_MAX)               \
+  X(IsSave, "TWIsSave", Integer, true, 0, 0, 0, 1)                                  \
+  X(SaveRoleLife, "TWIsSave_Rolelife", Integer, true, 0, 0, 0, kUserDataCountMax)   \
+  X(SaveEnemyLife, "TWIsSave_enemylife", Integer, true, 0, 0, 0, kUserDataCountMax) \
+  X(SaveEnemyLv, "TWIsSave_enemyLv", Integer, false, 0, 0, 1, kUserDataLevelMax)    \
+  X(SaveEnemyId, "TWIsSave_selectEnemyId", Integer, false, 0, 0, INT_MIN, INT_MAX)  \
+  X(SaveSnapshot, "TWIsSave_Snapshot", String, false, 0, 0, INT_MIN, INT_MAX)       \
+  X(ContinueSelRole, "TWContinueSelRole", Integer, true, 0, 0, INT_MIN, INT_MAX)    \
+  X(SavePropNum, "TWProp%dNum_Save", Integer, true, 1, 3, 0, kUserDataCountMax)     \
+  X(MissionAch, "TWMissionAch_%d", Integer, true, 1, 6, 0, kUserDataCountMax)       \
+  X(MissionStep, "TWMissionStep", Integer, true, 0, 0, 0, kUserDataCountMax)        \
+  X(MissionStarId, "TWMission_StarID", Integer, true, 0, 0, INT_MIN, INT_MAX)       \
+  X(MissionStarNum, "TWMission_StarNum", Integer, true, 0, 0, 0, kUserDataCountMax) \
+  X(GetReward, "TWGetReward", Integer, false, 0, 0, INT_MIN, INT_MAX)               \
+  X(Day, "TWDay", Integer, false, 0, 0, 0, kUserDataCountMax)                       \
+  X(ServerDate, "ServerDate", String, false, 0, 0, INT_MIN, INT_MAX)                \
+  X(BestScore, "score%d", Integer, true, 1, 10, 0, kUserDataCountMax)               \
+  X(BestRoleId, "roleId%d", Integer, true, 1, 10, INT_MIN, INT_MAX)                 \
+  X(BestRoleLv, "roleLv%d", Integer, true, 1, 10, 0, 100)                           \
+  X(PlayerName, "tarselname", String, false, 0, 0, INT_MIN, INT_MAX)                \
+  X(NameEntered, "logintarsel", Integer, false, 0, 0, INT_MIN, INT_MAX)             \
+  X(DeviceUdid, "device_UDID", String, false, 0, 0, INT_MIN, INT_MAX)
+
+// A key of the catalogue, by its place in it.
+enum class UserKey {
+#define TW_USER_KEY_ID(id, ...) id,
+  TW_USER_DATA_KEYS(TW_USER_KEY_ID)
+#undef TW_USER_KEY_ID
+};
+
+#define TW_USER_KEY_ONE(...) +1
+constexpr size_t kUserKeyCount = 0 TW_USER_DATA_KEYS(TW_USER_KEY_ONE);
+#undef TW_USER_KEY_ONE
+
+// Every key of the game, in a fixed order: entry i is UserKey i.
 const std::vector<UserDataKey>& userDataCatalogue();
+
+// The catalogue entry of a key.
+const UserDataKey& userDataEntry(UserKey key);
 
 // The catalogue entry a stored key belongs to: "TWCoinNum" gives its own
 // entry, "TWRole3_LV" the entry "TWRole%d_LV". Null for a name the game never
@@ -104,3 +160,32 @@ const UserDataKey* findUserDataKey(const char* name);
 
 // The stored keys of an entry: the name itself, or one name per number of its range.
 std::vector<std::string> expandUserDataKey(const UserDataKey& entry);
+
+// ---- Reading and writing by catalogue key ---------------------------------------
+
+// One stored key: a plain key of the catalogue (UserKey::CoinNum), or one
+// number of a numbered family ({UserKey::RoleLevel, 3} is "TWRole3_LV"). Its
+// guard flag and range are the catalogue's. A family without its number, a
+// number outside the family's range or a number given to a plain key is logged;
+// the key is then used as named (a plain key ignores the number).
+class StoredKey {
+ public:
+  StoredKey(UserKey key);  // NOLINT: a plain key stands for itself
+  StoredKey(UserKey family, int number);
+
+  const UserDataKey& entry() const { return *entry_; }
+  const char* name() const { return name_.c_str(); }
+
+ private:
+  const UserDataKey* entry_;
+  std::string name_;
+};
+
+// As readUserData / readUserDataInRange / saveUserData / readUserData_String /
+// saveUserData_String above, with the guard flag (and the range) from the
+// catalogue.
+int readUserData(const StoredKey& key);
+int readUserDataInRange(const StoredKey& key);
+void saveUserData(const StoredKey& key, int value);
+std::string readUserData_String(const StoredKey& key);
+void saveUserData_String(const StoredKey& key, const char* value);

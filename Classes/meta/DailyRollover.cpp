@@ -34,23 +34,14 @@ bool parseDay(const std::string& text, const char* format, long long& days) {
   return true;
 }
 
-void saveKey(const char* name, int value) {
-  const UserDataKey* key = findUserDataKey(name);
-  saveUserData(name, value, key && key->guarded);
-}
-
 // The day's reward due again and the daily missions back at their start.
 void startNewDay() {
-  saveKey("TWGetReward", 0);
-  saveKey("TWMission_StarID", missionStarFromDraw(RANDOMVALUE(1, 6)));
-  char name[32];
-  for (int i = 1; i <= 6; ++i) {
-    std::snprintf(name, sizeof name, "TWMissionAch_%d", i);
-    saveKey(name, 0);
-  }
-  saveKey("TWDayScore", 0);
-  saveKey("TWMission_StarNum", 0);
-  saveKey("TWMissionStep", 0);
+  saveUserData(UserKey::GetReward, 0);
+  saveUserData(UserKey::MissionStarId, missionStarFromDraw(RANDOMVALUE(1, 6)));
+  for (int i = 1; i <= 6; ++i) saveUserData({UserKey::MissionAch, i}, 0);
+  saveUserData(UserKey::DayScore, 0);
+  saveUserData(UserKey::MissionStarNum, 0);
+  saveUserData(UserKey::MissionStep, 0);
 }
 
 }  // namespace
@@ -92,10 +83,10 @@ RolloverResult runDayRollover(const std::string& nowStamp) {
   RolloverResult result = RolloverResult::SameDay;
   {
     UserDataTransaction transaction;
-    const std::string stored = readUserData_String("ServerDate", false);
+    const std::string stored = readUserData_String(UserKey::ServerDate);
     if (stored.empty()) {
-      saveKey("TWGetReward", 0);
-      saveKey("TWMission_StarID", missionStarFromDraw(RANDOMVALUE(1, 6)));
+      saveUserData(UserKey::GetReward, 0);
+      saveUserData(UserKey::MissionStarId, missionStarFromDraw(RANDOMVALUE(1, 6)));
       result = RolloverResult::FirstStart;
     } else {
       const int days = DateInterval(stored, nowStamp, kDayFormat);
@@ -108,11 +99,11 @@ RolloverResult runDayRollover(const std::string& nowStamp) {
         result = RolloverResult::NextDay;
       } else if (days > 1) {
         startNewDay();
-        saveKey("TWDay", 0);
+        saveUserData(UserKey::Day, 0);
         result = RolloverResult::Gap;
       }
     }
-    saveUserData_String("ServerDate", nowStamp.c_str(), false);
+    saveUserData_String(UserKey::ServerDate, nowStamp.c_str());
     if (!transaction.commit()) engine::log("day rollover: the store did not take the new day");
   }
   if (result == RolloverResult::BadDate) engine::messageBox(kBadDateMessage, kBadDateTitle);

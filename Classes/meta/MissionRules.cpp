@@ -13,19 +13,17 @@ namespace {
 constexpr std::array<int, kMissionCount> kTargets = {3, 5, 1, 1, 1, 3};
 
 const ActivityReward kRewards[kRewardCount + 1] = {
-    {20, RewardKind::Coins, 300, nullptr, "ui_main_coin1.png", "mission_reward1"},
-    {40, RewardKind::Prop, 0, "TWProp5Num", "ui_main_prop_5.png", "mission_reward2"},
-    {60, RewardKind::Coins, 500, nullptr, "ui_main_coin1.png", "mission_reward3"},
-    {80, RewardKind::Prop, 0, "TWProp1Num", "ui_main_prop_1.png", "mission_reward4"},
-    {100, RewardKind::Coins, 800, nullptr, "ui_main_coin1.png", "mission_reward5"},
-    {0, RewardKind::None, 0, nullptr, "ui_mission_word2.png", nullptr},
+    {20, RewardKind::Coins, 300, 0, "ui_main_coin1.png", "mission_reward1"},
+    {40, RewardKind::Prop, 0, 5, "ui_main_prop_5.png", "mission_reward2"},
+    {60, RewardKind::Coins, 500, 0, "ui_main_coin1.png", "mission_reward3"},
+    {80, RewardKind::Prop, 0, 1, "ui_main_prop_1.png", "mission_reward4"},
+    {100, RewardKind::Coins, 800, 0, "ui_main_coin1.png", "mission_reward5"},
+    {0, RewardKind::None, 0, 0, "ui_mission_word2.png", nullptr},
 };
 
 // Kinds 1..5 as the mission texts name them.
 constexpr const char* kColourNames[5] = {"blue star", "green star", "purple star", "red star",
                                          "yellow star"};
-
-std::string missionKey(int k) { return "TWMissionAch_" + std::to_string(k); }
 
 }  // namespace
 
@@ -108,10 +106,10 @@ std::string colourMissionText(int starId, int v) {
 
 int readMission(int k) {
   if (missionTarget(k) == 0) return 0;
-  const std::string key = missionKey(k);
-  const int v = readUserData(key.c_str(), true);
+  const StoredKey key(UserKey::MissionAch, k);
+  const int v = readUserData(key);
   if (v < 0 || v > missionTarget(k)) {
-    engine::log("missions: %s holds %d, outside 0..%d; it counts as %d", key.c_str(), v,
+    engine::log("missions: %s holds %d, outside 0..%d; it counts as %d", key.name(), v,
                 missionTarget(k), v < 0 ? 0 : missionTarget(k));
   }
   return v;
@@ -126,7 +124,7 @@ MissionValues readMissions() {
 int caculateActivity() { return activityOf(readMissions()); }
 
 int readMissionStep() {
-  const int step = readUserData("TWMissionStep", true);
+  const int step = readUserData(UserKey::MissionStep);
   if (step < 0 || step > kRewardCount) {
     engine::log("missions: TWMissionStep holds %d, outside 0..%d; no reward is paid today", step,
                 kRewardCount);
@@ -146,22 +144,23 @@ TakeResult takeActivityReward() {
   UserDataTransaction paying;
   const ActivityReward& r = *result.reward;
   if (r.kind == RewardKind::Coins) {
-    result.coinTotal = readUserDataInRange("TWCoinNum", true) + r.coins;
-    saveUserData("TWCoinNum", result.coinTotal, true);
+    result.coinTotal = readUserDataInRange(UserKey::CoinNum) + r.coins;
+    saveUserData(UserKey::CoinNum, result.coinTotal);
   } else {
-    saveUserData(r.propKey, readUserDataInRange(r.propKey, true) + 1, true);
+    const StoredKey stock(UserKey::PropNum, r.prop);
+    saveUserData(stock, readUserDataInRange(stock) + 1);
   }
-  saveUserData("TWMissionStep", result.step + 1, true);
+  saveUserData(UserKey::MissionStep, result.step + 1);
   result.paid = paying.commit();
   if (!result.paid) {
     engine::log("missions: the reward of step %d could not be stored", result.step);
-    result.coinTotal = readUserDataInRange("TWCoinNum", true);
+    result.coinTotal = readUserDataInRange(UserKey::CoinNum);
   }
   return result;
 }
 
-void markShareMissionDone() { saveUserData("TWMissionAch_5", 1, true); }
+void markShareMissionDone() { saveUserData({UserKey::MissionAch, 5}, 1); }
 
-void markLotteryBoxMissionDone() { saveUserData("TWMissionAch_3", 1, true); }
+void markLotteryBoxMissionDone() { saveUserData({UserKey::MissionAch, 3}, 1); }
 
 }  // namespace MissionRules

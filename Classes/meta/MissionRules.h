@@ -44,7 +44,7 @@ struct ActivityReward {
   int need;              // activity the reward waits for
   RewardKind kind;       // coins, one prop, or nothing (all taken)
   int coins;             // for Coins
-  const char* propKey;   // for Prop: the guarded stock that gets one more
+  int prop;              // for Prop: the prop whose stock (TWProp<n>Num) gets one more
   const char* picture;   // frame shown for the next reward
   const char* alertKey;  // text of the config file shown once it is paid
 };

@@ -15,34 +15,34 @@ int offeredSlot(int storedDay) {
   return (storedDay >= 0 && storedDay < kSeriesDays) ? storedDay : 0;
 }
 
-bool isSeriesRewardDue() { return readUserData("TWGetReward", false) == 0; }
+bool isSeriesRewardDue() { return readUserData(UserKey::GetReward) == 0; }
 
 int readSeriesSlot() {
-  const int stored = readUserData("TWDay", false);
+  const int stored = readUserData(UserKey::Day);
   const int slot = offeredSlot(stored);
   if (slot != stored) {
     if (stored != kSeriesDays)
       engine::log("series: TWDay holds %d, outside 0..%d; the series starts again", stored,
                   kSeriesDays);
-    saveUserData("TWDay", slot, false);
+    saveUserData(UserKey::Day, slot);
   }
   return slot;
 }
 
 SeriesTake takeSeriesReward() {
   SeriesTake take;
-  take.coinTotal = readUserDataInRange("TWCoinNum", true);
+  take.coinTotal = readUserDataInRange(UserKey::CoinNum);
   if (!isSeriesRewardDue()) {
-    take.slot = offeredSlot(readUserData("TWDay", false));
+    take.slot = offeredSlot(readUserData(UserKey::Day));
     return take;
   }
   take.slot = readSeriesSlot();
 
   take.coins = seriesCoins(take.slot + 1);
   UserDataTransaction paying;
-  saveUserData("TWCoinNum", take.coinTotal + take.coins, true);
-  saveUserData("TWDay", take.slot + 1, false);
-  saveUserData("TWGetReward", 1, false);
+  saveUserData(UserKey::CoinNum, take.coinTotal + take.coins);
+  saveUserData(UserKey::Day, take.slot + 1);
+  saveUserData(UserKey::GetReward, 1);
   take.paid = paying.commit();
   if (take.paid) {
     take.coinTotal += take.coins;

@@ -12,7 +12,7 @@
 namespace ShopPurse {
 
 int coinsHeld() {
-  const int coins = readUserData("TWCoinNum", true);
+  const int coins = readUserData(UserKey::CoinNum);
   if (coins < 0) {
     engine::log("ShopPurse: the stored coin count %d is negative; nothing can be bought", coins);
     return 0;
@@ -24,7 +24,7 @@ Paid pay(int price, const std::function<void()>& alsoStore) {
   const ShopTables::Charge c = ShopTables::charge(coinsHeld(), price);
   if (!c.paid) return Paid::Short;
   UserDataTransaction purchase;
-  saveUserData("TWCoinNum", c.coinsAfter, true);
+  saveUserData(UserKey::CoinNum, c.coinsAfter);
   if (alsoStore) alsoStore();
   // A purchase stands only once it is on disk: otherwise nothing is bought,
   // in memory either, and the player still has the coins.

@@ -17,10 +17,7 @@ bool isProp(int prop) { return prop >= 1 && prop <= kPropCount; }
 
 int propPrice(int prop) { return isProp(prop) ? kPropPrice[static_cast<size_t>(prop - 1)] : 0; }
 
-std::string propStockKey(int prop) {
-  if (prop < 1 || prop > kStockedPropCount) return std::string();
-  return "TWProp" + std::to_string(prop) + "Num";
-}
+bool isStockedProp(int prop) { return prop >= 1 && prop <= kStockedPropCount; }
 
 std::string propDescriptionKey(int prop) {
   if (!isProp(prop)) return std::string();

@@ -1,5 +1,5 @@
 // ShopTables: the number rules of the hero shop and the prop shop as plain
-// functions (no engine): the prop prices and keys, paging the hero cards,
+// functions (no engine): the prop prices and stocks, paging the hero cards,
 // the level pips and level numbers of a card, and the charge of a purchase.
 // The hero prices, upgrade prices and figures are RoleTables'.
 #pragma once
@@ -18,8 +18,9 @@ constexpr int kLotteryBoxProp = 6;
 
 // Price in coins of prop 1..6 (300, 800, 400, 1200, 1000, 500); 0 otherwise.
 int propPrice(int prop);
-// "TWProp<n>Num" for props 1..5, "" for the lottery box and anything else.
-std::string propStockKey(int prop);
+// Whether prop n has a stored stock ("TWProp<n>Num"): props 1..5, not the
+// lottery box nor anything else.
+bool isStockedProp(int prop);
 // "prop<n>_desc" for props 1..6, "" otherwise.
 std::string propDescriptionKey(int prop);
 // The most a stock holds: the store's bound for counts (kUserDataCountMax).

@@ -82,7 +82,7 @@ bool TWMain::init() {
   addPicture(this, batch, best);
   if (numLabel* bestScore = numLabel::create("num.pvr.ccz", "num3_")) {
     bestScore->setPos(Vec2(best->getPositionX(), best->getPositionY() - bestSize.height));
-    bestScore->setNum(readUserData("TWMaxScore", true));
+    bestScore->setNum(readUserData(UserKey::MaxScore));
     addChild(bestScore);
   }
 
@@ -117,7 +117,7 @@ bool TWMain::init() {
   if (coinLabel) {
     coinLabel->setAnchPos(Vec2(0, 0.5f));
     coinLabel->setPos(Vec2(bar->getPositionX() - 66, bar->getPositionY()));
-    coinLabel->setNum(readUserDataInRange("TWCoinNum", true));
+    coinLabel->setNum(readUserDataInRange(UserKey::CoinNum));
     addChild(coinLabel);
   }
 
@@ -128,7 +128,7 @@ bool TWMain::init() {
   std::snprintf(music, sizeof music, "music_%d.mp3", static_cast<int>(RANDOMVALUE(1, 3)));
   user->playMusic(music);
 
-  if (readUserData("TWGetReward", false) == 0)
+  if (readUserData(UserKey::GetReward) == 0)
     scheduleOnce(
         "seriesLogin", [this](float dt) { seriesLogin_CallBack(dt); }, 1.0f);
 

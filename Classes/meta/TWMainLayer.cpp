@@ -93,11 +93,11 @@ bool TWMainLayer::init() {
   menu->setPosition(0, 0);
   addChild(menu);
 
-  const bool hasSave = readUserData("TWIsSave", true) == 1;
+  const bool hasSave = readUserData(UserKey::IsSave) == 1;
   const float heroX = addButtons(hasSave);
   settingsOpen = false;
 
-  int hero = readUserData("TWSelRole", false);
+  int hero = readUserData(UserKey::SelRole);
   if (hero < 1 || hero > 8) {
     // A damaged store: the first hero, which every player owns, stands in;
     // the stored value is left for the hero screen to replace.
@@ -265,9 +265,9 @@ bool TWMainLayer::isMusicPictureOff() const { return showsFrame(musicPicture, kM
 
 void TWMainLayer::startGameButton_CallBack(Ref*) {
   playSound("menu_sound_4.mp3");
-  const std::string name = readUserData_String("tarselname", false);
+  const std::string name = readUserData_String(UserKey::PlayerName);
   if (name.empty() && openNameEntry(false)) return;
-  if (readUserData("TWIsSave", true) == 1) {
+  if (readUserData(UserKey::IsSave) == 1) {
     if (getChildByTag(AlertDialog::kTag)) return;
     AlertDialog* dialog = AlertDialog::create(
         this, "ui_alert.png", NormalConfig::getInstance()->stringFromKey("warning_desc1"),
@@ -301,9 +301,9 @@ void TWMainLayer::startNewGame() {
   UserData::getInstance()->setStartMode(1);
   {
     UserDataTransaction resets;
-    saveUserData("TWScore", 0, true);
-    saveUserData("TWMissionLv", 1, true);
-    saveUserData("TWIsSave", 0, true);
+    saveUserData(UserKey::Score, 0);
+    saveUserData(UserKey::MissionLv, 1);
+    saveUserData(UserKey::IsSave, 0);
     if (!resets.commit()) log("TWMainLayer: the new game's resets were not stored");
   }
   openPropShop();
@@ -339,7 +339,7 @@ void TWMainLayer::helpButton_CallBack(Ref*) {
 
 void TWMainLayer::rankButton_CallBack(Ref*) {
   playSound("menu_sound_1.mp3");
-  if (readUserData("logintarsel", false) != 0) {
+  if (readUserData(UserKey::NameEntered) != 0) {
     openRank();
   } else if (!openNameEntry(true)) {
     log("TWMainLayer: the name entry could not be built");
@@ -405,7 +405,7 @@ void TWMainLayer::soundButton_CallBack(Ref*) {
   playSound("menu_sound_1.mp3");
   UserData* user = UserData::getInstance();
   user->SetSound();
-  saveUserData("TWPlaySound", user->getSoundOff(), false);
+  saveUserData(UserKey::PlaySound, user->getSoundOff());
   if (soundPicture)
     soundPicture->setDisplayFrameName(user->getSoundOff() != 0 ? kSoundOff : kSoundOn);
 }
@@ -414,7 +414,7 @@ void TWMainLayer::musicButton_CallBack(Ref*) {
   playSound("menu_sound_1.mp3");
   UserData* user = UserData::getInstance();
   user->setMuisc(freshMenuMusic().c_str());
-  saveUserData("TWPlayMusic", user->getMusicOff(), false);
+  saveUserData(UserKey::PlayMusic, user->getMusicOff());
   if (musicPicture)
     musicPicture->setDisplayFrameName(user->getMusicOff() != 0 ? kMusicOff : kMusicOn);
 }

@@ -186,7 +186,7 @@ void TWMissionLayer::buildNumberTexts() {
     panel->addChild(score, 1);
   for (const FixedText& t : kFixedTexts)
     if (LabelTTF* label = descriptionNumber(t.text, t.at)) panel->addChild(label, 1);
-  const int colour = readUserData("TWMission_StarID", true);
+  const int colour = readUserData(UserKey::MissionStarId);
   if (LabelTTF* stars =
           descriptionNumber(MissionRules::colourMissionText(colour, shownValues[5]), Vec2(310, 65)))
     panel->addChild(stars, 1);

@@ -186,7 +186,7 @@ bool TWPropLayer::init() {
 
 void TWPropLayer::refreshStocks() {
   for (int n = 1; n <= kStockedProps; ++n) {
-    const int stock = readUserData(ShopTables::propStockKey(n).c_str(), true);
+    const int stock = readUserData({UserKey::PropNum, n});
     shownStocks[static_cast<size_t>(n - 1)] = stock < 0 ? 0 : stock;
     if (numLabel* label = stockLabels[static_cast<size_t>(n - 1)]) label->setNum(stock);
   }
@@ -231,10 +231,10 @@ void TWPropLayer::buyProp(int n) {
   if (leaving) return;
   // One box at a time: a press that reaches the shop while one is up buys nothing.
   if (n == ShopTables::kLotteryBoxProp && getChildByTag(kTagLottery)) return;
-  const std::string stockKey = ShopTables::propStockKey(n);
+  const bool stocked = ShopTables::isStockedProp(n);
   int stock = 0;
-  if (!stockKey.empty()) {
-    const int stored = readUserData(stockKey.c_str(), true);
+  if (stocked) {
+    const int stored = readUserData({UserKey::PropNum, n});
     if (stored < 0)
       log("TWPropLayer: the stored stock %d of prop %d is negative; counted as 0", stored, n);
     if (!ShopTables::stockTakesOneMore(stored)) {
@@ -245,8 +245,8 @@ void TWPropLayer::buyProp(int n) {
     stock = ShopTables::stockAfterPurchase(stored);
   }
   const ShopPurse::Paid paid = ShopPurse::pay(ShopTables::propPrice(n), [&] {
-    if (!stockKey.empty())
-      saveUserData(stockKey.c_str(), stock, true);
+    if (stocked)
+      saveUserData({UserKey::PropNum, n}, stock);
     else
       MissionRules::markLotteryBoxMissionDone();
   });
@@ -259,7 +259,7 @@ void TWPropLayer::buyProp(int n) {
     return;
   }
   if (paid != ShopPurse::Paid::Yes) return;
-  if (!stockKey.empty()) {
+  if (stocked) {
     shownStocks[static_cast<size_t>(n - 1)] = stock;
     if (numLabel* label = stockLabels[static_cast<size_t>(n - 1)]) label->setNum(stock);
     return;

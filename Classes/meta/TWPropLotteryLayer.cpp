@@ -84,9 +84,6 @@ Sprite* frameSprite(const char* name, Texture2D* fallback) {
   return sprite;
 }
 
-// TWProp<n>Num, the guarded stock of prop n.
-std::string stockKey(int prop) { return "TWProp" + std::to_string(prop) + "Num"; }
-
 // The HUD's button of props 1..3; 0 for the bonus props, which have none.
 int hudButtonTag(int prop) {
   switch (prop) {
@@ -247,9 +244,9 @@ void TWPropLotteryLayer::processProp() {
 
   int stock = 0;
   if (prop > 0) {
-    const std::string key = stockKey(prop);
-    stock = saturatingAdd(readUserDataInRange(key.c_str(), true), 1);
-    saveUserData(key.c_str(), stock, true);
+    const StoredKey key(UserKey::PropNum, prop);
+    stock = saturatingAdd(readUserDataInRange(key), 1);
+    saveUserData(key, stock);
   }
   // Only for this game (in the game scene) or the next one (in the prop
   // shop): TWSelRole stays, and the game scene reads it back when it goes.

@@ -132,7 +132,7 @@ bool TWRoleSelectLayer::init() {
   setName("roleSelect");
   TWMainController::getInstance()->roleLayer = this;
 
-  int selected = readUserData("TWSelRole", false);
+  int selected = readUserData(UserKey::SelRole);
   if (selected < 1 || selected > kHeroes) {
     log("TWRoleSelectLayer: stored hero %d is not one of 1..8; showing hero 1", selected);
     selected = 1;
@@ -141,13 +141,13 @@ bool TWRoleSelectLayer::init() {
   UserData::getInstance()->setSelRole(selected);
 
   // The first visit gives every hero level 1; a level already stored stays.
-  if (readUserData("TWFirstRole", false) == 0) {
+  if (readUserData(UserKey::FirstRole) == 0) {
     UserDataTransaction firstVisit;
     for (int n = 1; n <= kHeroes; ++n) {
-      const std::string key = numbered("TWRole%d_LV", n);
-      if (readUserData(key.c_str(), true) < 1) saveUserData(key.c_str(), 1, true);
+      const StoredKey key(UserKey::RoleLevel, n);
+      if (readUserData(key) < 1) saveUserData(key, 1);
     }
-    saveUserData("TWFirstRole", 1, false);
+    saveUserData(UserKey::FirstRole, 1);
     if (!firstVisit.commit()) log("TWRoleSelectLayer: the first-visit levels were not stored");
   }
 
@@ -157,14 +157,13 @@ bool TWRoleSelectLayer::init() {
     frames->addSpriteFramesWithFile(sheet);
 
   for (int n = 1; n <= kHeroes; ++n) {
-    const int stored = readUserData(numbered("TWRole%d_LV", n).c_str(), true);
+    const int stored = readUserData({UserKey::RoleLevel, n});
     const int level = ShopTables::cardLevel(stored, maxLevelOf(n));
     if (level != stored)
       log("TWRoleSelectLayer: hero %d's stored level %d is outside 1..%d; shown as %d", n, stored,
           maxLevelOf(n), level);
     roleLevels[static_cast<size_t>(n - 1)] = level;
-    owned[static_cast<size_t>(n - 1)] =
-        n == 1 || readUserData(numbered("TWRole%dBuy", n).c_str(), true) != 0;
+    owned[static_cast<size_t>(n - 1)] = n == 1 || readUserData({UserKey::RoleBuy, n}) != 0;
   }
 
   dotCurrent = frameSprite("ui_main_point_2.png");
@@ -568,7 +567,7 @@ void TWRoleSelectLayer::adjustScrollView(float direction) {
 
   if (isOwned(now)) {
     UserData::getInstance()->setSelRole(now);
-    saveUserData("TWSelRole", now, false);
+    saveUserData(UserKey::SelRole, now);
   }
 }
 
@@ -596,8 +595,9 @@ void TWRoleSelectLayer::updateRoleMenu_CallBack(Ref* sender) {
 
 void TWRoleSelectLayer::buyRole(int n, Ref*) {
   if (isOwned(n) || leaving || getChildByTag(AlertDialog::kTag)) return;
-  const ShopPurse::Paid paid = ShopPurse::pay(
-      RoleTables::rolePrice(n), [n] { saveUserData(numbered("TWRole%dBuy", n).c_str(), 1, true); });
+  const ShopPurse::Paid paid = ShopPurse::pay(RoleTables::rolePrice(n), [n] {
+    saveUserData({UserKey::RoleBuy, n}, 1);
+  });
   if (paid == ShopPurse::Paid::Short) {
     showShortage();
     return;
@@ -621,7 +621,7 @@ void TWRoleSelectLayer::buyRole(int n, Ref*) {
     }
   }
   UserData::getInstance()->setSelRole(n);
-  saveUserData("TWSelRole", n, false);
+  saveUserData(UserKey::SelRole, n);
 }
 
 void TWRoleSelectLayer::updateRole(int n) {
@@ -630,7 +630,7 @@ void TWRoleSelectLayer::updateRole(int n) {
   const int M = maxLevelOf(n);
   if (ShopTables::isMaxLevel(L, M)) return;
   const ShopPurse::Paid paid = ShopPurse::pay(RoleTables::upgradePriceForLevel(L), [n, L] {
-    saveUserData(numbered("TWRole%d_LV", n).c_str(), L + 1, true);
+    saveUserData({UserKey::RoleLevel, n}, L + 1);
   });
   if (paid == ShopPurse::Paid::Short) {
     showShortage();
@@ -719,11 +719,11 @@ void TWRoleSelectLayer::gameStartButton_CallBack(Ref*) {
   if (leaving || getChildByTag(AlertDialog::kTag)) return;
   playSound("menu_sound_4.mp3");
   // Without a name the entry comes first; the player presses start again.
-  if (readUserData_String("tarselname", false).empty() &&
+  if (readUserData_String(UserKey::PlayerName).empty() &&
       loginLayer::openFor(loginLayer::Opener::HeroStart)) {
     return;
   }
-  if (readUserData("TWIsSave", true) == 1) {
+  if (readUserData(UserKey::IsSave) == 1) {
     AlertDialog* confirm = AlertDialog::create(
         this, "ui_alert.png", NormalConfig::getInstance()->stringFromKey("warning_desc1"),
         "ui_main_button_yes.png", "ui_main_button_no.png",
@@ -753,9 +753,9 @@ void TWRoleSelectLayer::leaveForPropShop() {
   {
     // A new game from level 1: the saved game goes with its score.
     UserDataTransaction reset;
-    saveUserData("TWScore", 0, true);
-    saveUserData("TWMissionLv", 1, true);
-    saveUserData("TWIsSave", 0, true);
+    saveUserData(UserKey::Score, 0);
+    saveUserData(UserKey::MissionLv, 1);
+    saveUserData(UserKey::IsSave, 0);
     if (!reset.commit()) log("TWRoleSelectLayer: the new game's reset was not stored");
   }
   setAllMenusEnabled(false);

@@ -1,29 +1,10 @@
 #include "online/BestScores.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "frame/UserDataStore.h"
 
 namespace BestScores {
-
-namespace {
-
-struct SlotKeys {
-  char score[16];
-  char roleId[16];
-  char roleLv[16];
-};
-
-SlotKeys keysOf(int slot) {
-  SlotKeys k;
-  std::snprintf(k.score, sizeof k.score, "score%d", slot);
-  std::snprintf(k.roleId, sizeof k.roleId, "roleId%d", slot);
-  std::snprintf(k.roleLv, sizeof k.roleLv, "roleLv%d", slot);
-  return k;
-}
-
-}  // namespace
 
 int insert(Table& table, const Entry& run, int* lastWritten) {
   if (lastWritten) *lastWritten = 0;
@@ -77,11 +58,10 @@ int update(Table& table, int previousSlot, const Entry& previous, const Entry& r
 Table read() {
   Table table;
   for (int slot = 1; slot <= kSlots; ++slot) {
-    const SlotKeys k = keysOf(slot);
     Entry& e = table[slot - 1];
-    e.score = readUserData(k.score, true);
-    e.roleId = readUserData(k.roleId, true);
-    e.roleLv = readUserData(k.roleLv, true);
+    e.score = readUserData({UserKey::BestScore, slot});
+    e.roleId = readUserData({UserKey::BestRoleId, slot});
+    e.roleLv = readUserData({UserKey::BestRoleLv, slot});
   }
   return table;
 }
@@ -90,11 +70,10 @@ void write(const Table& table, int first, int last) {
   first = std::max(first, 1);
   last = std::min(last, kSlots);
   for (int slot = first; slot <= last; ++slot) {
-    const SlotKeys k = keysOf(slot);
     const Entry& e = table[slot - 1];
-    saveUserData(k.score, e.score, true);
-    saveUserData(k.roleId, e.roleId, true);
-    saveUserData(k.roleLv, e.roleLv, true);
+    saveUserData({UserKey::BestScore, slot}, e.score);
+    saveUserData({UserKey::BestRoleId, slot}, e.roleId);
+    saveUserData({UserKey::BestRoleLv, slot}, e.roleLv);
   }
 }
 

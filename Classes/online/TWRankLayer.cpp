@@ -100,7 +100,7 @@ bool TWRankLayer::init() {
 
 RankRows::Rows TWRankLayer::computeRank() {
   bool repaired = false;
-  const std::string name = PlayerName::shown(readUserData_String("tarselname", false), &repaired);
+  const std::string name = PlayerName::shown(readUserData_String(UserKey::PlayerName), &repaired);
   if (repaired) log("TWRankLayer: the stored name breaks the name rules; shown repaired");
   return RankRows::compute(BestScores::read(), name);
 }

@@ -149,8 +149,8 @@ bool loginLayer::confirm() {
   {
     // The flag without the name would never offer the entry again.
     UserDataTransaction both;
-    saveUserData("logintarsel", 1, false);
-    saveUserData_String("tarselname", name.c_str(), false);
+    saveUserData(UserKey::NameEntered, 1);
+    saveUserData_String(UserKey::PlayerName, name.c_str());
     if (!both.commit()) {
       log("loginLayer: the name was not stored; the entry stays open");
       return false;

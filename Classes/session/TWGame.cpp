@@ -95,7 +95,7 @@ bool TWGame::init() {
                 std::min(6, static_cast<int>(RANDOMVALUE(3, 7))));
   user->playMusic(music);
 
-  score = readUserDataInRange("TWScore", true);
+  score = readUserDataInRange(UserKey::Score);
 
   if (TWMapLayer* map = TWMapLayer::create()) addChild(map, kZMap);
 
@@ -135,12 +135,10 @@ bool TWGame::init() {
   // won in the lottery, not the one selected in the shop).
   if (isContinuedGame()) user->setSelRole(continuedHero());
   const int roleId = user->getSelRole();
-  char levelKey[32];
-  std::snprintf(levelKey, sizeof levelKey, "TWRole%d_LV", roleId);
-  computedRole = RoleTables::computeRole(roleId, readUserDataInRange(levelKey, true));
+  computedRole = RoleTables::computeRole(roleId, readUserDataInRange({UserKey::RoleLevel, roleId}));
 
-  missionStarKind = readUserData("TWMission_StarID", true);
-  missionStarNum = readUserDataInRange("TWMission_StarNum", true);
+  missionStarKind = readUserData(UserKey::MissionStarId);
+  missionStarNum = readUserDataInRange(UserKey::MissionStarNum);
   missionStarDone = LevelTables::isMissionStarDone(missionStarNum);
   return true;
 }
@@ -149,7 +147,7 @@ TWGame::~TWGame() {
   TWGameController::layerGone(this);
   if (UserData* user = UserData::getInstance()) {
     // A continued game or the lottery may have swapped the hero for this game only.
-    user->setSelRole(readUserData("TWSelRole", false));
+    user->setSelRole(readUserData(UserKey::SelRole));
     // The controller's layers go with this scene; the background handler and
     // the lottery must not reach them through a flag left at 2.
     if (user->getSceneFlag() == 2) user->setSceneFlag(0);
@@ -158,9 +156,9 @@ TWGame::~TWGame() {
 }
 
 int TWGame::continuedHero() {
-  const int saved = readUserData("TWContinueSelRole", true);
+  const int saved = readUserData(UserKey::ContinueSelRole);
   if (saved >= 1 && saved <= RoleTables::kRoleCount) return saved;
-  const int selected = readUserData("TWSelRole", false);
+  const int selected = readUserData(UserKey::SelRole);
   log("TWGame: saved hero %d is no hero; the game goes on with hero %d", saved, selected);
   return selected;
 }
@@ -212,8 +210,8 @@ void TWGame::startGame_StepCallBack(Node*) {
     enemyBase = RoleTables::firstEnemy(enemyId);
     enemyNow = enemyBase;
     if (isContinuedGame()) {
-      enemyNow.life = static_cast<float>(readUserDataInRange("TWIsSave_enemylife", true));
-      enemyBase.level = readUserDataInRange("TWIsSave_enemyLv", false);
+      enemyNow.life = static_cast<float>(readUserDataInRange(UserKey::SaveEnemyLife));
+      enemyBase.level = readUserDataInRange(UserKey::SaveEnemyLv);
       enemyBase.life = RoleTables::enemyLifeForLevel(enemyBase.level);
     }
     refreshGameInfo();
@@ -390,7 +388,7 @@ void TWGame::startGameAnimateFinished(Node* sender) {
 // ---- Level data -----------------------------------------------------------------
 
 void TWGame::refreshGameInfo() {
-  missionLv = LevelTables::clampMissionLevel(readUserDataInRange("TWMissionLv", true));
+  missionLv = LevelTables::clampMissionLevel(readUserDataInRange(UserKey::MissionLv));
   missionGoal = LevelTables::missionGoalForLevel(missionLv);
   TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
   const bool lifeProp = battle && battle->getIsLifeAdd();
@@ -402,7 +400,7 @@ void TWGame::refreshGameInfo() {
   // The save may hold more than this maximum: it was written while the life
   // bonus was active, and this game's bonus comes with the hero, after this.
   if (isContinuedGame()) {
-    const float saved = static_cast<float>(readUserDataInRange("TWIsSave_Rolelife", true));
+    const float saved = static_cast<float>(readUserDataInRange(UserKey::SaveRoleLife));
     roleLife = std::clamp(saved, 0.0f, roleMaxLife);
   }
 
@@ -418,7 +416,7 @@ void TWGame::lifeBonusArrived() {
   const float before = roleMaxLife;
   roleMaxLife = RoleTables::heroMaxLife(missionLv, computedRole.life, true);
   if (isContinuedGame()) {
-    const float saved = static_cast<float>(readUserData("TWIsSave_Rolelife", true));
+    const float saved = static_cast<float>(readUserData(UserKey::SaveRoleLife));
     roleLife = std::clamp(saved, 0.0f, roleMaxLife);
   } else if (roleLife >= before) {
     roleLife = roleMaxLife;  // a hero at full life stays full
@@ -526,7 +524,7 @@ void TWGame::updateHeart(int n) {
 }
 
 void TWGame::updateCoin(int n) {
-  saveUserData("TWCoinNum", saturatingAdd(readUserDataInRange("TWCoinNum", true), n), true);
+  saveUserData(UserKey::CoinNum, saturatingAdd(readUserDataInRange("TWCoinNum", true), n));
 }
 
 void TWGame::tipScore(const std::vector<TWBaseChess*>& selection) {
@@ -569,12 +567,12 @@ void TWGame::TeachGuide_CallBack(Node*) {
   if (teachStep == kLastTeachStep) {
     if (TWGameUI* ui = controller()->getGameUI()) {
       ui->setMagicStarCount(
-          std::min(readUserDataInRange("TWProp1Num", true), TWGameUI::kPropLimitPerGame));
+          std::min(readUserDataInRange({UserKey::PropNum, 1}), TWGameUI::kPropLimitPerGame));
       ui->setBrushCount(
-          std::min(readUserDataInRange("TWProp3Num", true), TWGameUI::kPropLimitPerGame));
+          std::min(readUserDataInRange({UserKey::PropNum, 3}), TWGameUI::kPropLimitPerGame));
     }
     showTeachLayer(teachStep);
-    saveUserData("TWNewTeach", 1, true);
+    saveUserData(UserKey::NewTeach, 1);
     return;
   }
   showTeachLayer(teachStep);
@@ -592,7 +590,7 @@ void TWGame::runBannerPath(Node* sprite, float y, float wait, void (TWGame::*fin
       CallFuncN::create([this, finished](Node* s) { (this->*finished)(s); })));
 }
 
-void TWGame::boardEnded() { saveUserData("TWIsSave", 0, true); }
+void TWGame::boardEnded() { saveUserData(UserKey::IsSave, 0); }
 
 bool TWGame::hasGameToContinue() const {
   TWChessLayer* chess = controller()->getChessLayer();
@@ -632,7 +630,7 @@ void TWGame::gameOver() {
 }
 
 void TWGame::passMission() {
-  saveUserData("TWMissionLv", saturatingAdd(readUserDataInRange("TWMissionLv", true), 1), true);
+  saveUserData(UserKey::MissionLv, saturatingAdd(readUserDataInRange("TWMissionLv", true), 1));
 }
 
 void TWGame::nextMission_CallBack(Node* sender) {
@@ -659,8 +657,8 @@ void TWGame::createGameOverLayer(Node* sender) {
   if (ui) {
     if (NRVMenu* menu = ui->getMenu()) menu->setEnabled(true);
   }
-  if (readUserData("TWMaxScore", true) < score) {
-    saveUserData("TWMaxScore", score, true);
+  if (readUserData(UserKey::MaxScore) < score) {
+    saveUserData(UserKey::MaxScore, score);
     if (ui) ui->setBest(score);
   }
   if (sender) sender->removeFromParent();
@@ -703,7 +701,7 @@ void TWGame::writeSaveStarInfo() {
   // An ended board or the game-over screen leaves nothing to continue.
   if (!hasGameToContinue()) {
     log("TWGame: no game in progress to save; there is no saved game to continue");
-    saveUserData("TWIsSave", 0, true);
+    saveUserData(UserKey::IsSave, 0);
     return;
   }
   // The board goes into "saveData.dat"; score, lives, enemy, hero and this

@@ -387,13 +387,13 @@ void TWGameOverLayer::reviveButton_CallBack(Ref*) {
       }
     }
   } else {
-    const int coins = readUserDataInRange("TWCoinNum", true);
+    const int coins = readUserDataInRange(UserKey::CoinNum);
     if (coins < kRevivePrice) {
       // Not enough: the countdown goes on and the player may still let it run out.
       playSound("menu_sound2.mp3");
       return;
     }
-    saveUserData("TWCoinNum", coins - kRevivePrice, true);
+    saveUserData(UserKey::CoinNum, coins - kRevivePrice);
   }
   reviveTaken = true;
   unschedule("cutDownTime");
@@ -418,25 +418,25 @@ void TWGameOverLayer::settleGame() {
   UserData::getInstance()->stopMusic();
 
   // The day's missions only ever rise: a level already reached stays.
-  const int storedStars = readUserData("TWMission_StarNum", true);
+  const int storedStars = readUserData(UserKey::MissionStarNum);
   const int stars = g ? g->getMissionStarNum() : 0;
-  if (stars > storedStars) saveUserData("TWMission_StarNum", stars, true);
+  if (stars > storedStars) saveUserData(UserKey::MissionStarNum, stars);
   const int starLevel = missionStarLevel(std::max(stars, storedStars));
-  if (starLevel > 0 && starLevel > readUserData("TWMissionAch_6", true)) {
-    saveUserData("TWMissionAch_6", starLevel, true);
+  if (starLevel > 0 && starLevel > readUserData({UserKey::MissionAch, 6})) {
+    saveUserData({UserKey::MissionAch, 6}, starLevel);
   }
 
-  const int storedDay = readUserData("TWDayScore", true);
-  if (storedDay <= finalScore) saveUserData("TWDayScore", finalScore, true);
+  const int storedDay = readUserData(UserKey::DayScore);
+  if (storedDay <= finalScore) saveUserData(UserKey::DayScore, finalScore);
   const int dayLevel = dayScoreMissionLevel(std::max(storedDay, finalScore));
-  if (dayLevel > 0 && dayLevel > readUserData("TWMissionAch_1", true)) {
-    saveUserData("TWMissionAch_1", dayLevel, true);
+  if (dayLevel > 0 && dayLevel > readUserData({UserKey::MissionAch, 1})) {
+    saveUserData({UserKey::MissionAch, 1}, dayLevel);
   }
 
   // Every game that reaches its statistics is a finished game, also the
   // second game over of a revived game, which is offered no revive.
-  const int games = readUserData("TWMissionAch_2", true);
-  if (games < kGamesMissionTarget) saveUserData("TWMissionAch_2", games + 1, true);
+  const int games = readUserData({UserKey::MissionAch, 2});
+  if (games < kGamesMissionTarget) saveUserData({UserKey::MissionAch, 2}, games + 1);
   tx.commit();
 }
 
@@ -597,9 +597,9 @@ void TWGameOverLayer::restartButton_CallBack(Ref*) {
   // The run is over: no score carried, mission 1 next, nothing to continue.
   {
     UserDataTransaction tx;
-    saveUserData("TWScore", 0, true);
-    saveUserData("TWMissionLv", 1, true);
-    saveUserData("TWIsSave", 0, true);
+    saveUserData(UserKey::Score, 0);
+    saveUserData(UserKey::MissionLv, 1);
+    saveUserData(UserKey::IsSave, 0);
     tx.commit();
   }
   closeLayer();

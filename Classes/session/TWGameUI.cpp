@@ -113,7 +113,7 @@ bool TWGameUI::init() {
   bestLabel = digitLabel("num3_");
   if (bestLabel) {
     bestLabel->setPos(Vec2(best->getPositionX(), best->getPositionY() - bestSize.height));
-    bestLabel->setNum(readUserData("TWMaxScore", true));
+    bestLabel->setNum(readUserData(UserKey::MaxScore));
   }
 
   Sprite* goal = addPicture("ui_game_goal.png");
@@ -187,13 +187,13 @@ bool TWGameUI::init() {
 void TWGameUI::readPropCounts() {
   // A continued game goes on with the counts it had, even above five.
   if (UserData::getInstance()->getStartMode() == 2) {
-    magicStarCount = readUserDataInRange("TWProp1Num_Save", true);
-    bombCount = readUserDataInRange("TWProp2Num_Save", true);
-    brushCount = readUserDataInRange("TWProp3Num_Save", true);
+    magicStarCount = readUserDataInRange({UserKey::SavePropNum, 1});
+    bombCount = readUserDataInRange({UserKey::SavePropNum, 2});
+    brushCount = readUserDataInRange({UserKey::SavePropNum, 3});
   } else {
-    magicStarCount = std::min(readUserDataInRange("TWProp1Num", true), kPropLimitPerGame);
-    bombCount = std::min(readUserDataInRange("TWProp2Num", true), kPropLimitPerGame);
-    brushCount = std::min(readUserDataInRange("TWProp3Num", true), kPropLimitPerGame);
+    magicStarCount = std::min(readUserDataInRange({UserKey::PropNum, 1}), kPropLimitPerGame);
+    bombCount = std::min(readUserDataInRange({UserKey::PropNum, 2}), kPropLimitPerGame);
+    brushCount = std::min(readUserDataInRange({UserKey::PropNum, 3}), kPropLimitPerGame);
   }
   // The tutorial (a continued one starts over) lends one of each prop it
   // teaches, so that a player whose stock or saved count is spent is not
@@ -206,28 +206,28 @@ void TWGameUI::readPropCounts() {
   }
 }
 
-bool TWGameUI::hasStock(const char* key) {
-  return isTutorialRunning() || readUserDataInRange(key, true) >= 1;
+bool TWGameUI::hasStock(int prop) {
+  return isTutorialRunning() || readUserDataInRange({UserKey::PropNum, prop}) >= 1;
 }
 
-int TWGameUI::usableCount(int count, const char* key) {
+int TWGameUI::usableCount(int count, int prop) {
   if (isTutorialRunning()) return count;
-  return std::min(count, readUserDataInRange(key, true));
+  return std::min(count, readUserDataInRange({UserKey::PropNum, prop}));
 }
 
 void TWGameUI::setMagicStarCount(int n) {
   magicStarCount = n;
-  setPropBadge(kTagMagicStar, usableCount(n, "TWProp1Num"));
+  setPropBadge(kTagMagicStar, usableCount(n, 1));
 }
 
 void TWGameUI::setBombCount(int n) {
   bombCount = n;
-  setPropBadge(kTagBomb, usableCount(n, "TWProp2Num"));
+  setPropBadge(kTagBomb, usableCount(n, 2));
 }
 
 void TWGameUI::setBrushCount(int n) {
   brushCount = n;
-  setPropBadge(kTagBrush, usableCount(n, "TWProp3Num"));
+  setPropBadge(kTagBrush, usableCount(n, 3));
 }
 
 MenuItemSprite* TWGameUI::makePropButton(const char* frame, int tag, int count,
@@ -334,12 +334,12 @@ void TWGameUI::useProp_brush_CallBack(Ref*) {
     return;
   }
   playSound("menu_sound_1.mp3");
-  int stored = readUserData("TWProp3Num", true);
-  if (!hasStock("TWProp3Num") || brushCount <= 0) return;
+  int stored = readUserData({UserKey::PropNum, 3});
+  if (!hasStock(3) || brushCount <= 0) return;
   // The tutorial game lends its props.
   if (!isTutorialRunning()) {
     --stored;
-    saveUserData("TWProp3Num", stored, true);
+    saveUserData({UserKey::PropNum, 3}, stored);
   }
   --brushCount;
   setPropBadge(kTagBrush, std::min(brushCount, stored));
@@ -357,7 +357,7 @@ void TWGameUI::useProp_bomb_CallBack(Ref*) {
     return;
   }
   playSound("menu_sound_1.mp3");
-  if (!hasStock("TWProp2Num") || bombCount < 1) return;
+  if (!hasStock(2) || bombCount < 1) return;
   setIsUseBomb(true);
   if (TWGame* game = controller()->getGame()) game->TeachGuide_CallBack(nullptr);
   armProp("ui_game_bombHelp.png");
@@ -374,7 +374,7 @@ void TWGameUI::useProp_magicStar_CallBack(Ref*) {
     return;
   }
   playSound("menu_sound_1.mp3");
-  if (!hasStock("TWProp1Num") || magicStarCount < 1) return;
+  if (!hasStock(1) || magicStarCount < 1) return;
   setIsUseLuckyStar(true);
   if (TWGame* game = controller()->getGame()) game->TeachGuide_CallBack(nullptr);
   armProp("ui_game_magicStarHelp.png");

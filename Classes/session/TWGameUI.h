@@ -120,11 +120,11 @@ class TWGameUI : public engine::Layer {
   // Bomb and magic star: arm the board and dim everything but the board.
   void armProp(const char* helpFrame);
   void readPropCounts();
-  // The stored stock under key holds one to use (the tutorial game lends it).
-  static bool hasStock(const char* key);
+  // The stored stock of prop 1..3 holds one to use (the tutorial game lends it).
+  static bool hasStock(int prop);
   // How many of a prop the button can use with count left this game: the
-  // count in the tutorial (it lends), else no more than the stored stock.
-  static int usableCount(int count, const char* key);
+  // count in the tutorial (it lends), else no more than the prop's stored stock.
+  static int usableCount(int count, int prop);
 
   NRVMenu* menu = nullptr;
   engine::SpriteBatchNode* hudBatch = nullptr;

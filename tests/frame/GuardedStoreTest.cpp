@@ -243,3 +243,34 @@ TEST_F(GuardedStore, ReadInRangeHoldsTamperedNumbersToTheKeysRangeAndLeavesTheSt
     EXPECT_EQ(raw()->getStringForKey(c.key), c.stored ? c.stored : "");
   }
 }
+
+TEST_F(GuardedStore, TypedKeysTakeTheGuardAndRangeFromTheCatalogue) {
+  saveUserData(UserKey::CoinNum, 250);
+  saveUserData({UserKey::RoleLevel, 3}, 250);
+  saveUserData(UserKey::SelRole, 4);
+  saveUserData_String(UserKey::PlayerName, "Warden");
+  reopen();
+  EXPECT_EQ(raw()->getStringForKey("TWCoinNum_MD5"), Md5::hex(std::string("250")));
+  EXPECT_EQ(raw()->getStringForKey("TWRole3_LV_MD5"), Md5::hex(std::string("250")));
+  EXPECT_EQ(raw()->getStringForKey("TWSelRole"), "4");
+  EXPECT_EQ(raw()->getStringForKey("TWSelRole_MD5"), "");
+  EXPECT_EQ(raw()->getStringForKey("tarselname_MD5"), "");
+  EXPECT_EQ(readUserData(UserKey::CoinNum), 250);
+  EXPECT_EQ(readUserData({UserKey::RoleLevel, 3}), 250);
+  EXPECT_EQ(readUserDataInRange({UserKey::RoleLevel, 3}), 100);
+  EXPECT_EQ(readUserData_String(UserKey::PlayerName), "Warden");
+
+  // A typed read of a tampered guarded key resets it, as the named form does.
+  raw()->setStringForKey("TWCoinNum", "99999");
+  EXPECT_EQ(readUserData(UserKey::CoinNum), 0);
+  EXPECT_EQ(raw()->getStringForKey("TWCoinNum_MD5"), Md5::hex(std::string("0")));
+
+  // A family used without its number, or with one outside its range, is logged.
+  log_.clear();
+  EXPECT_STREQ(StoredKey(UserKey::RoleLevel).name(), "TWRole%d_LV");
+  EXPECT_STREQ(StoredKey(UserKey::PropNum, 9).name(), "TWProp9Num");
+  EXPECT_STREQ(StoredKey(UserKey::CoinNum, 2).name(), "TWCoinNum");
+  EXPECT_EQ(logLinesWith("TWRole%d_LV"), 1);
+  EXPECT_EQ(logLinesWith("TWProp%dNum"), 1);
+  EXPECT_EQ(logLinesWith("TWCoinNum"), 1);
+}

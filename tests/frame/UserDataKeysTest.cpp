@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "frame/UserDataStore.h"
 
@@ -74,4 +75,51 @@ TEST(UserDataKeys, EveryExpandedKeyIsUniqueAndLeadsBackToItsEntry) {
   // 27 plain keys (the saved board's digest among them); families: hero levels and purchases 8 + 8,
   // props 5, saved prop counters 3, missions 6, the best-score board 3 x 10.
   EXPECT_EQ(total, 27u + 8 + 8 + 5 + 3 + 6 + 30);
+}
+
+TEST(UserDataKeys, EveryTypedKeyIsItsCatalogueEntryAndNamesItsStoredKeys) {
+  const std::vector<UserDataKey>& catalogue = userDataCatalogue();
+  ASSERT_EQ(kUserKeyCount, catalogue.size());
+  for (size_t i = 0; i < kUserKeyCount; ++i) {
+    const UserKey key = static_cast<UserKey>(i);
+    const UserDataKey& entry = userDataEntry(key);
+    EXPECT_EQ(&entry, &catalogue[i]) << entry.name;
+    const std::vector<std::string> names = expandUserDataKey(entry);
+    for (size_t n = 0; n < names.size(); ++n) {
+      const bool family = entry.first != 0 || entry.last != 0;
+      const StoredKey stored =
+          family ? StoredKey(key, entry.first + static_cast<int>(n)) : StoredKey(key);
+      EXPECT_EQ(stored.name(), names[n]);
+      EXPECT_EQ(&stored.entry(), &entry) << names[n];
+      EXPECT_EQ(findUserDataKey(stored.name()), &entry) << names[n];
+    }
+  }
+}
+
+TEST(UserDataKeys, TypedKeysNameTheStoredKeysTheGameHasAlwaysUsed) {
+  const struct {
+    StoredKey key;
+    const char* name;
+    bool guarded;
+  } cases[] = {
+      {UserKey::CoinNum, "TWCoinNum", true},
+      {UserKey::SelRole, "TWSelRole", false},
+      {{UserKey::RoleLevel, 3}, "TWRole3_LV", true},
+      {{UserKey::RoleBuy, 8}, "TWRole8Buy", true},
+      {{UserKey::PropNum, 5}, "TWProp5Num", true},
+      {{UserKey::SavePropNum, 2}, "TWProp2Num_Save", true},
+      {{UserKey::MissionAch, 6}, "TWMissionAch_6", true},
+      {{UserKey::BestScore, 10}, "score10", true},
+      {{UserKey::BestRoleId, 1}, "roleId1", true},
+      {{UserKey::BestRoleLv, 4}, "roleLv4", true},
+      {UserKey::SaveEnemyLv, "TWIsSave_enemyLv", false},
+      {UserKey::SaveSnapshot, "TWIsSave_Snapshot", false},
+      {UserKey::PlayerName, "tarselname", false},
+      {UserKey::NameEntered, "logintarsel", false},
+      {UserKey::ServerDate, "ServerDate", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_STREQ(c.key.name(), c.name);
+    EXPECT_EQ(c.key.entry().guarded, c.guarded) << c.name;
+  }
 }

@@ -59,26 +59,26 @@ TEST(MissionRules, RewardTableInOrder) {
     int need;
     RewardKind kind;
     int coins;
-    std::string prop;
+    int prop;
     std::string picture;
     std::string alert;
   };
   const std::vector<Row> rows = {
-      {0, 20, RewardKind::Coins, 300, "", "ui_main_coin1.png", "mission_reward1"},
-      {1, 40, RewardKind::Prop, 0, "TWProp5Num", "ui_main_prop_5.png", "mission_reward2"},
-      {2, 60, RewardKind::Coins, 500, "", "ui_main_coin1.png", "mission_reward3"},
-      {3, 80, RewardKind::Prop, 0, "TWProp1Num", "ui_main_prop_1.png", "mission_reward4"},
-      {4, 100, RewardKind::Coins, 800, "", "ui_main_coin1.png", "mission_reward5"},
-      {5, 0, RewardKind::None, 0, "", "ui_mission_word2.png", ""},
-      {6, 0, RewardKind::None, 0, "", "ui_mission_word2.png", ""},
-      {-1, 0, RewardKind::None, 0, "", "ui_mission_word2.png", ""},
+      {0, 20, RewardKind::Coins, 300, 0, "ui_main_coin1.png", "mission_reward1"},
+      {1, 40, RewardKind::Prop, 0, 5, "ui_main_prop_5.png", "mission_reward2"},
+      {2, 60, RewardKind::Coins, 500, 0, "ui_main_coin1.png", "mission_reward3"},
+      {3, 80, RewardKind::Prop, 0, 1, "ui_main_prop_1.png", "mission_reward4"},
+      {4, 100, RewardKind::Coins, 800, 0, "ui_main_coin1.png", "mission_reward5"},
+      {5, 0, RewardKind::None, 0, 0, "ui_mission_word2.png", ""},
+      {6, 0, RewardKind::None, 0, 0, "ui_mission_word2.png", ""},
+      {-1, 0, RewardKind::None, 0, 0, "ui_mission_word2.png", ""},
   };
   for (const Row& r : rows) {
     const MissionRules::ActivityReward& reward = MissionRules::activityReward(r.step);
     EXPECT_EQ(reward.need, r.need) << r.step;
     EXPECT_EQ(reward.kind, r.kind) << r.step;
     EXPECT_EQ(reward.coins, r.coins) << r.step;
-    EXPECT_EQ(reward.propKey ? reward.propKey : "", r.prop) << r.step;
+    EXPECT_EQ(reward.prop, r.prop) << r.step;
     EXPECT_EQ(reward.picture, r.picture) << r.step;
     EXPECT_EQ(reward.alertKey ? reward.alertKey : "", r.alert) << r.step;
   }

@@ -11,25 +11,25 @@ namespace {
 
 using namespace ShopTables;
 
-TEST(ShopTables, PropPricesKeysAndDescriptions) {
+TEST(ShopTables, PropPricesStocksAndDescriptions) {
   const struct {
     int prop;
     int price;
-    const char* stock;
+    bool stocked;
     const char* desc;
   } cases[] = {
-      {1, 300, "TWProp1Num", "prop1_desc"},
-      {2, 800, "TWProp2Num", "prop2_desc"},
-      {3, 400, "TWProp3Num", "prop3_desc"},
-      {4, 1200, "TWProp4Num", "prop4_desc"},
-      {5, 1000, "TWProp5Num", "prop5_desc"},
-      {6, 500, "", "prop6_desc"},
-      {0, 0, "", ""},
-      {7, 0, "", ""},
+      {1, 300, true, "prop1_desc"},
+      {2, 800, true, "prop2_desc"},
+      {3, 400, true, "prop3_desc"},
+      {4, 1200, true, "prop4_desc"},
+      {5, 1000, true, "prop5_desc"},
+      {6, 500, false, "prop6_desc"},
+      {0, 0, false, ""},
+      {7, 0, false, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(propPrice(c.prop), c.price) << c.prop;
-    EXPECT_EQ(propStockKey(c.prop), c.stock) << c.prop;
+    EXPECT_EQ(isStockedProp(c.prop), c.stocked) << c.prop;
     EXPECT_EQ(propDescriptionKey(c.prop), c.desc) << c.prop;
   }
 }
