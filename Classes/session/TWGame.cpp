@@ -524,7 +524,7 @@ void TWGame::updateHeart(int n) {
 }
 
 void TWGame::updateCoin(int n) {
-  saveUserData(UserKey::CoinNum, saturatingAdd(readUserDataInRange("TWCoinNum", true), n));
+  saveUserData(UserKey::CoinNum, saturatingAdd(readUserDataInRange(UserKey::CoinNum), n));
 }
 
 void TWGame::tipScore(const std::vector<TWBaseChess*>& selection) {
@@ -630,7 +630,7 @@ void TWGame::gameOver() {
 }
 
 void TWGame::passMission() {
-  saveUserData(UserKey::MissionLv, saturatingAdd(readUserDataInRange("TWMissionLv", true), 1));
+  saveUserData(UserKey::MissionLv, saturatingAdd(readUserDataInRange(UserKey::MissionLv), 1));
 }
 
 void TWGame::nextMission_CallBack(Node* sender) {
