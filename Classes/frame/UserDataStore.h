@@ -170,7 +170,7 @@ std::vector<std::string> expandUserDataKey(const UserDataKey& entry);
 // the key is then used as named (a plain key ignores the number).
 class StoredKey {
  public:
-  StoredKey(UserKey key);  // NOLINT: a plain key stands for itself
+  StoredKey(UserKey key);  // implicit: a plain key stands for itself
   StoredKey(UserKey family, int number);
 
   const UserDataKey& entry() const { return *entry_; }
