@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/Log.h"
 #include "engine/WriteSteps.h"
@@ -188,17 +186,32 @@ bool FileUtils::isFileExist(const std::string& fullPath) const {
 bool FileUtils::getFileData(const std::string& fullPath, std::string& out) const {
   out.clear();
   if (fullPath.empty()) return false;  // a failed resolution was already reported
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in || !isRegularFile(fullPath)) {
+  const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
     log("FileUtils: cannot read %s", fullPath.c_str());
     return false;
   }
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    log("FileUtils: read error in %s", fullPath.c_str());
-    out.clear();
-    return false;
+  // Read in blocks, not a character at a time: the size stat gives is where
+  // the first block ends, and a file that grew meanwhile is read to its end.
+  std::size_t used = 0;
+  out.resize(static_cast<std::size_t>(st.st_size) + 1);
+  for (;;) {
+    if (used == out.size()) out.resize(out.size() * 2);
+    const ssize_t n = ::read(fd, &out[used], out.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      log("FileUtils: read error in %s", fullPath.c_str());
+      out.clear();
+      return false;
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
   }
+  ::close(fd);
+  out.resize(used);
   return true;
 }
 
