@@ -108,6 +108,17 @@ bool copyData(const char* name) {
   return true;
 }
 
+engine::Sprite* frameSprite(const std::string& frameName) {
+  engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frameName);
+  return s ? s : engine::Sprite::create();
+}
+
+std::string numbered(const char* pattern, int n) {
+  char text[48];
+  std::snprintf(text, sizeof text, pattern, n);
+  return text;
+}
+
 engine::Sprite* plainSprite(engine::Size size, engine::Color4B fill, const std::string& word,
                             engine::Color3B wordColor) {
   engine::Sprite* box = engine::Sprite::create();

@@ -33,6 +33,13 @@ void playSound(const char* name);
 // (unlike engine::Rect::containsPoint, whose edges count as inside).
 bool pointInRect(engine::Vec2 point, const engine::Rect& rect);
 
+// The sprite of a sheet frame, or an empty sprite when the frame is not there
+// (the lookup logs it), so a layer never holds a null where a picture goes.
+engine::Sprite* frameSprite(const std::string& frameName);
+
+// `pattern` with one "%d" filled in ("people_name%d.png", 3).
+std::string numbered(const char* pattern, int n);
+
 // What stands in for a picture a damaged pack lost: a sprite without a
 // picture of the given size, filled with one colour, with a word centred on
 // it when word is not empty (a button keeps its size and stays pressable).

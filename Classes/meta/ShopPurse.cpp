@@ -4,10 +4,8 @@
 
 #include "engine/Log.h"
 #include "frame/UserDataStore.h"
-#include "frame/numLabel.h"
 #include "meta/ShopTables.h"
 #include "meta/TWMain.h"
-#include "meta/TWMainController.h"
 
 namespace ShopPurse {
 
@@ -32,13 +30,8 @@ Paid pay(int price, const std::function<void()>& alsoStore) {
     engine::log("ShopPurse: a purchase of %d coins was not stored; nothing was bought", price);
     return Paid::Failed;
   }
-  showCoins(c.coinsAfter);
+  TWMain::showCoins(c.coinsAfter);
   return Paid::Yes;
-}
-
-void showCoins(int coins) {
-  TWMain* main = TWMainController::getInstance()->mainScene;
-  if (numLabel* label = main ? main->getCoinLabel() : nullptr) label->setNum(coins);
 }
 
 }  // namespace ShopPurse

@@ -22,7 +22,4 @@ int coinsHeld();
 // what was bought).
 Paid pay(int price, const std::function<void()>& alsoStore);
 
-// Shows `coins` on the live main scene's coin label, if there is one.
-void showCoins(int coins);
-
 }  // namespace ShopPurse

@@ -12,6 +12,7 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "frame/GameHelpers.h"
 #include "frame/NRVEatMenu.h"
 #include "frame/UserData.h"
 #include "meta/TWMainController.h"
@@ -31,11 +32,6 @@ std::string& hostNotes() {
 
 Sprite* pictureSprite(const char* file) {
   Sprite* s = Sprite::create(file);
-  return s ? s : Sprite::create();
-}
-
-Sprite* frameSprite(const char* name) {
-  Sprite* s = Sprite::createWithSpriteFrameName(name);
   return s ? s : Sprite::create();
 }
 

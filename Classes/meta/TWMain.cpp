@@ -15,6 +15,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
@@ -30,11 +31,6 @@
 using namespace engine;
 
 namespace {
-
-Sprite* frameSprite(const char* name) {
-  Sprite* s = Sprite::createWithSpriteFrameName(name);
-  return s ? s : Sprite::create();
-}
 
 // Into the batch when the picture is of its sheet, else onto the layer.
 void addPicture(Layer* layer, SpriteBatchNode* batch, Sprite* picture) {
@@ -143,6 +139,20 @@ TWMain::~TWMain() {
   TWMainController* c = TWMainController::getInstance();
   if (c->mainScene == this) c->mainScene = nullptr;
   if (Director::getInstanceIfExists()) TextureCache::getInstance()->removeUnusedTextures();
+}
+
+void TWMain::showCoins(int coins) {
+  TWMain* main = TWMainController::getInstance()->mainScene;
+  if (numLabel* label = main ? main->getCoinLabel() : nullptr) label->setNum(coins);
+}
+
+Vec2 TWMain::coinFlightTarget() {
+  TWMain* main = TWMainController::getInstance()->mainScene;
+  numLabel* label = main ? main->getCoinLabel() : nullptr;
+  const Size win = Director::getInstance()->getWinSize();
+  if (!label) return Vec2(win.width / 2, win.height);
+  Node* space = label->getBatchNode() ? static_cast<Node*>(label->getBatchNode()) : label;
+  return space->convertToWorldSpace(label->getPos()) - Vec2(20.0f, 0.0f);
 }
 
 void TWMain::buyCoinButton_CallBack(Ref*) {

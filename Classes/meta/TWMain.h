@@ -33,6 +33,12 @@ class TWMain : public engine::Layer {
 
   // The coin bar's number; the screens that pay or charge coins refresh it.
   numLabel* getCoinLabel() const { return coinLabel; }
+  // The live main scene's coin label shows `coins` (nothing happens when no
+  // main scene is up).
+  static void showCoins(int coins);
+  // Where a coin flying to the coin label ends, in world space: 20 points left
+  // of its number, or the top of the window when no main scene is up.
+  static engine::Vec2 coinFlightTarget();
 
  protected:
   TWMain() = default;

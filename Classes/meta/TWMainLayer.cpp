@@ -51,11 +51,6 @@ constexpr const char* kSoundOff = "ui_main_button_sound_off.png";
 constexpr const char* kMusicOn = "ui_main_button_music.png";
 constexpr const char* kMusicOff = "ui_main_button_music_off.png";
 
-Sprite* frameSprite(const char* name) {
-  Sprite* s = Sprite::createWithSpriteFrameName(name);
-  return s ? s : Sprite::create();
-}
-
 // A button drawn by one picture, pressed or not.
 MenuItemSprite* button(Sprite* picture, MenuItem::Callback callback) {
   return MenuItemSprite::create(picture, picture, std::move(callback));

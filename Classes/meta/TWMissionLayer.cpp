@@ -63,11 +63,6 @@ const Color3B kDescriptionYellow(255, 222, 0);
 const Color3B kDoneBlue(47, 226, 255);
 const Color3B kBlack(0, 0, 0);
 
-Sprite* frameSprite(const std::string& name) {
-  Sprite* s = Sprite::createWithSpriteFrameName(name);
-  return s ? s : Sprite::create();
-}
-
 // Row k's height on the mission board.
 float rowY(int k) { return 354.0f - 60.0f * static_cast<float>(k - 1); }
 
@@ -78,21 +73,6 @@ LabelTTF* descriptionNumber(const std::string& text, Vec2 at) {
   label->setColor(kDescriptionYellow);
   label->enableStroke(kDescriptionYellow, 0.5f);
   return label;
-}
-
-// Where a flying coin ends: 20 points left of the main scene's coin label, or
-// the top of the window when no main scene is up.
-Vec2 coinLabelTarget() {
-  TWMain* main = TWMainController::getInstance()->mainScene;
-  numLabel* label = main ? main->getCoinLabel() : nullptr;
-  if (!label) return Vec2(winSize().width / 2, winSize().height);
-  Node* space = label->getBatchNode() ? static_cast<Node*>(label->getBatchNode()) : label;
-  return space->convertToWorldSpace(label->getPos()) - Vec2(20.0f, 0.0f);
-}
-
-void showOnCoinLabel(int coinTotal) {
-  TWMain* main = TWMainController::getInstance()->mainScene;
-  if (numLabel* label = main ? main->getCoinLabel() : nullptr) label->setNum(coinTotal);
 }
 
 }  // namespace
@@ -311,7 +291,7 @@ void TWMissionLayer::flyCoin(Vec2 from, int coinTotal) {
   Sprite* coin = frameSprite("ui_main_coin1.png");
   coin->setPosition(from);
   coinInFlight = coinTotal;
-  const Vec2 target = convertToNodeSpace(coinLabelTarget());
+  const Vec2 target = convertToNodeSpace(TWMain::coinFlightTarget());
   coin->runAction(Sequence::create(
       MoveTo::create(kCoinFlyTime, target),
       Spawn::create(ScaleTo::create(kCoinFadeTime, 1.3f), FadeOut::create(kCoinFadeTime)),
@@ -322,12 +302,12 @@ void TWMissionLayer::flyCoin(Vec2 from, int coinTotal) {
 
 void TWMissionLayer::playAnimate_CallBack(Node*, int coinTotal) {
   coinInFlight = -1;
-  if (rewardKind == 1) showOnCoinLabel(coinTotal);
+  if (rewardKind == 1) TWMain::showCoins(coinTotal);
 }
 
 void TWMissionLayer::onExit() {
   Layer::onExit();
-  if (coinInFlight >= 0) showOnCoinLabel(coinInFlight);
+  if (coinInFlight >= 0) TWMain::showCoins(coinInFlight);
   coinInFlight = -1;
 }
 

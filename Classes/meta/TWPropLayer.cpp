@@ -44,17 +44,6 @@ constexpr const char* kRoleBoardSheet = "ui_roleBoard.plist";
 constexpr const char* kRoleBoardTexture = "ui_roleBoard.pvr.ccz";
 constexpr unsigned kBatchCapacity = 29;
 
-Sprite* frameSprite(const std::string& name) {
-  Sprite* s = Sprite::createWithSpriteFrameName(name);
-  return s ? s : Sprite::create();
-}
-
-std::string numbered(const char* pattern, int n) {
-  char text[48];
-  std::snprintf(text, sizeof text, pattern, n);
-  return text;
-}
-
 int tagOf(Ref* sender) {
   auto* node = dynamic_cast<Node*>(sender);
   return node ? node->getTag() : 0;

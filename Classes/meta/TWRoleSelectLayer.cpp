@@ -55,17 +55,6 @@ constexpr unsigned kBatchCapacity = 29;
 constexpr int kPageActionTag = 0x5057;
 constexpr int kFillActionTag = 0x5046;
 
-Sprite* frameSprite(const std::string& name) {
-  Sprite* s = Sprite::createWithSpriteFrameName(name);
-  return s ? s : Sprite::create();
-}
-
-std::string numbered(const char* pattern, int n) {
-  char text[48];
-  std::snprintf(text, sizeof text, pattern, n);
-  return text;
-}
-
 int maxLevelOf(int hero) { return RoleTables::roleBaseRow(hero).maxLevel; }
 
 // Life, attack and skill of a hero at a level, untruncated.

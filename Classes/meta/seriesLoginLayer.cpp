@@ -45,29 +45,9 @@ const Vec2 kSlots[SeriesRules::kSeriesDays] = {{98.5f, 229.5f},  {228.5f, 229.5f
                                                {488.5f, 229.5f}, {133, 68},        {292, 68},
                                                {451, 68}};
 
-Sprite* frameSprite(const std::string& name) {
-  Sprite* s = Sprite::createWithSpriteFrameName(name);
-  return s ? s : Sprite::create();
-}
-
 Sprite* pictureSprite(const std::string& file) {
   Sprite* s = Sprite::create(file);
   return s ? s : Sprite::create();
-}
-
-// 20 points left of the main scene's coin label, or the top of the window
-// when no main scene is up.
-Vec2 coinLabelTarget() {
-  TWMain* main = TWMainController::getInstance()->mainScene;
-  numLabel* label = main ? main->getCoinLabel() : nullptr;
-  if (!label) return Vec2(winSize().width / 2, winSize().height);
-  Node* space = label->getBatchNode() ? static_cast<Node*>(label->getBatchNode()) : label;
-  return space->convertToWorldSpace(label->getPos()) - Vec2(20.0f, 0.0f);
-}
-
-void showOnCoinLabel(int coinTotal) {
-  TWMain* main = TWMainController::getInstance()->mainScene;
-  if (numLabel* label = main ? main->getCoinLabel() : nullptr) label->setNum(coinTotal);
 }
 
 }  // namespace
@@ -176,7 +156,7 @@ void seriesLoginLayer::getRewardButton_CallBack(Ref*) {
   const int total = take.coinTotal;
   coinInFlight = total;
   coin->runAction(Sequence::create(
-      MoveTo::create(kCoinFlyTime, convertToNodeSpace(coinLabelTarget())),
+      MoveTo::create(kCoinFlyTime, convertToNodeSpace(TWMain::coinFlightTarget())),
       Spawn::create(ScaleTo::create(kCoinFadeTime, 1.3f), FadeOut::create(kCoinFadeTime)),
       CallFunc::create([this, coin, total] { playAnimate_CallBack(coin, total); })));
   addChild(coin, 3, kTagFlyingCoin);
@@ -184,13 +164,13 @@ void seriesLoginLayer::getRewardButton_CallBack(Ref*) {
 
 void seriesLoginLayer::playAnimate_CallBack(Node*, int coinTotal) {
   coinInFlight = -1;
-  if (rewardKind == 1) showOnCoinLabel(coinTotal);
+  if (rewardKind == 1) TWMain::showCoins(coinTotal);
   closeLayer();
 }
 
 void seriesLoginLayer::onExit() {
   Layer::onExit();
-  if (coinInFlight >= 0) showOnCoinLabel(coinInFlight);
+  if (coinInFlight >= 0) TWMain::showCoins(coinInFlight);
   coinInFlight = -1;
 }
 

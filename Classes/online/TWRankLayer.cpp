@@ -39,11 +39,6 @@ constexpr int kScrollTouchPriority = INT_MIN + 1;
 constexpr const char* kBackFrame = "ui_main_button_back.png";
 constexpr const char* kBarFrame = "ui_main_rank_bar.png";
 
-Sprite* frameSprite(const char* name) {
-  Sprite* s = Sprite::createWithSpriteFrameName(name);
-  return s ? s : Sprite::create();
-}
-
 Size frameSize(const char* name) {
   SpriteFrameCache* cache = SpriteFrameCache::getInstance();
   if (!cache->hasSpriteFrame(name)) return Size();

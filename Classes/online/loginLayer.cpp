@@ -16,6 +16,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TouchDispatcher.h"
 #include "frame/EatTouchLayer.h"
+#include "frame/GameHelpers.h"
 #include "frame/NRVEatMenu.h"
 #include "frame/UserDataStore.h"
 #include "online/PlayerName.h"
@@ -26,11 +27,6 @@ using namespace engine;
 namespace {
 
 constexpr int kTouchPriority = INT_MIN;
-
-Sprite* frameSprite(const char* name) {
-  Sprite* s = Sprite::createWithSpriteFrameName(name);
-  return s ? s : Sprite::create();
-}
 
 }  // namespace
 

@@ -64,11 +64,6 @@ constexpr float kFrameDelay = 0.15f;
 // The restart button asks the host for this once the count is over.
 constexpr const char* kCountDoneCode = "8";
 
-Sprite* frameSprite(const char* name) {
-  Sprite* s = Sprite::createWithSpriteFrameName(name);
-  return s ? s : Sprite::create();
-}
-
 // Frames first..last of a "%d" pattern, each shown kFrameDelay.
 Animate* frameAnimation(const char* pattern, int first, int last) {
   std::vector<SpriteFrame*> frames;

@@ -57,11 +57,6 @@ Rect boardFrame() {
   return Rect(inLayer.x, inLayer.y, s.width * board->getScaleX(), s.height * board->getScaleY());
 }
 
-Sprite* frameSprite(const char* name) {
-  Sprite* s = Sprite::createWithSpriteFrameName(name);
-  return s ? s : Sprite::create();
-}
-
 }  // namespace
 
 TWGameUI* TWGameUI::create() {

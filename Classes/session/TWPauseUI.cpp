@@ -29,11 +29,6 @@ using namespace engine;
 
 namespace {
 
-Sprite* frameSprite(const char* name) {
-  Sprite* s = Sprite::createWithSpriteFrameName(name);
-  return s ? s : Sprite::create();
-}
-
 // A button of the pause menu; a plain one with its word when the sheet lost
 // its frame, so that the player can still leave or go on.
 Sprite* buttonSprite(const char* name, const char* word) {
