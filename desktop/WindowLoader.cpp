@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "WindowHost.h"
+#include "engine/sdl/LeakSuppressions.h"
 
 namespace {
 
@@ -31,16 +32,8 @@ std::string programFolder() {
 
 #if defined(__SANITIZE_ADDRESS__)
 // The leak checker reads its suppressions from the program, not from a module
-// loaded later: what the window's system libraries keep until the process ends
-// (D-Bus, which SDL opens, and the GL driver's once-per-process tables) is not
-// the game's to free.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n"
-         "leak:libGLX_mesa.so\n"
-         "leak:libgallium\n"
-         "leak:_dri.so\n"
-         "leak:libLLVM\n";
-}
+// loaded later.
+extern "C" const char* __lsan_default_suppressions() { return engine::windowLeakSuppressions(); }
 #endif
 
 namespace {

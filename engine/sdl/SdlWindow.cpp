@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/sdl/GlApi.h"
+#include "engine/sdl/LeakSuppressions.h"
 
 namespace engine {
 
@@ -46,15 +47,7 @@ int pinDriver(struct dl_phdr_info* info, size_t, void*) {
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
-// What the system's libraries keep until the process ends (D-Bus, which SDL
-// opens, and the GL driver's once-per-process tables) is not the game's to free.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n"
-         "leak:libGLX_mesa.so\n"
-         "leak:libgallium\n"
-         "leak:_dri.so\n"
-         "leak:libLLVM\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return windowLeakSuppressions(); }
 #endif
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& error) {
