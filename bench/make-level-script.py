@@ -12,8 +12,8 @@ import subprocess
 import sys
 import tempfile
 
-START = ["set TWSelRole 1", "set TWRole1_LV 1", "set TWNewTeach 1",
-         "set TWMissionLv 1", "set TWScore 0", "launch", "scene 2", "wait 8"]
+START = ["set TWSelRole 1 TWRole1_LV 1 TWNewTeach 1 TWMissionLv 1 TWScore 0", "launch", "scene 2",
+         "wait 8"]
 
 
 def group(board, c, r, seen):

@@ -206,32 +206,48 @@ void installGameCommands(ScriptDriver& driver) {
     }
     return true;
   });
+  // set KEY VALUE [KEY VALUE ...]: every pair is checked before anything is
+  // written, and all are written in one store commit.
   driver.addCommand("set", [](Args a, std::string& e) {
-    if (a.size() != 2) {
-      e = "expected: set KEY VALUE";
+    if (a.empty() || a.size() % 2 != 0) {
+      e = "expected: set KEY VALUE [KEY VALUE ...]";
       return false;
     }
-    const UserDataKey* key = findUserDataKey(a[0].c_str());
-    if (!key) {
-      e = "unknown key '" + a[0] + "'";
-      return false;
+    struct Pair {
+      const UserDataKey* key;
+      int number;
+    };
+    std::vector<Pair> pairs;
+    for (std::size_t i = 0; i < a.size(); i += 2) {
+      const UserDataKey* key = findUserDataKey(a[i].c_str());
+      if (!key) {
+        e = "unknown key '" + a[i] + "'";
+        return false;
+      }
+      int v = 0;
+      if (key->type != UserDataType::String && !parseInt(a[i + 1], v)) {
+        e = a[i] + " takes a whole number";
+        return false;
+      }
+      pairs.push_back({key, v});
     }
-    if (key->type == UserDataType::String) {
-      saveUserData_String(a[0].c_str(), a[1].c_str(), key->guarded);
-      return true;
-    }
-    int v = 0;
-    if (!parseInt(a[1], v)) {
-      e = a[0] + " takes a whole number";
-      return false;
-    }
-    saveUserData(a[0].c_str(), v, key->guarded);
-    // The keys UserData mirrors in memory follow, as the screens that write them do.
+    UserDataTransaction transaction;
     UserData* ud = UserData::getInstance();
-    if (a[0] == "TWSelRole") ud->setSelRole(v);
-    if (a[0] == "TWNewTeach") ud->setNewTeach(v);
-    if (a[0] == "TWPlaySound") ud->setSoundOff(v);
-    if (a[0] == "TWPlayMusic") ud->setMusicOff(v);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      const std::string& name = a[2 * i];
+      const Pair& p = pairs[i];
+      if (p.key->type == UserDataType::String) {
+        saveUserData_String(name.c_str(), a[2 * i + 1].c_str(), p.key->guarded);
+        continue;
+      }
+      saveUserData(name.c_str(), p.number, p.key->guarded);
+      // The keys UserData mirrors in memory follow, as the screens that write them do.
+      if (name == "TWSelRole") ud->setSelRole(p.number);
+      if (name == "TWNewTeach") ud->setNewTeach(p.number);
+      if (name == "TWPlaySound") ud->setSoundOff(p.number);
+      if (name == "TWPlayMusic") ud->setMusicOff(p.number);
+    }
+    transaction.commit();
     return true;
   });
   driver.addCommand("setraw", [](Args a, std::string& e) {

@@ -127,9 +127,11 @@ void ActionManager::update(float dt) {
   updating_ = true;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     // Index, not reference: a step may add actions (to added_), never to entries_.
-    if (entries_[i].removed || pausedFor(entries_[i].target)) continue;
-    Action* a = entries_[i].action;
+    const Entry& e = entries_[i];
+    if (e.removed || (!paused_.empty() && pausedFor(e.target))) continue;
+    Action* a = e.action;
     a->step(dt);
+    // entries_ does not grow during the loop, so entries_[i] still stands.
     if (!entries_[i].removed && a->isDone()) drop(entries_[i]);
   }
   updating_ = false;

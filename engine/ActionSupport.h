@@ -24,10 +24,10 @@ inline std::nullptr_t rejectAction(const char* action, const char* why) {
 
 // The actions that hold a list (Sequence, Spawn) refuse an empty list or one
 // with a null in it (a factory that failed), so a bad part never leaves a hole.
-template <class A>
-bool acceptableActionList(const char* action, const std::vector<A*>& actions) {
-  if (actions.empty()) return rejectAction(action, "no actions"), false;
-  for (const A* a : actions)
+template <class List>
+bool acceptableActionList(const char* action, const List& actions) {
+  if (actions.size() == 0) return rejectAction(action, "no actions"), false;
+  for (const auto* a : actions)
     if (!a) return rejectAction(action, "null action in the list"), false;
   return true;
 }

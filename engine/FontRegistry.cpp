@@ -12,9 +12,25 @@ namespace {
 
 FontRegistry* g_instance = nullptr;
 
-SystemFontFiles& hostFonts() {
-  static SystemFontFiles files;
-  return files;
+struct HostFonts {
+  SystemFontFiles files;
+  std::function<SystemFontFiles()> lookup;  // still to be asked, when set
+};
+
+HostFonts& hostFontState() {
+  static HostFonts state;
+  return state;
+}
+
+const SystemFontFiles& hostFonts() {
+  HostFonts& state = hostFontState();
+  if (state.lookup) {
+    // Cleared first: a lookup that asks for the fonts itself finds none.
+    auto lookup = std::move(state.lookup);
+    state.lookup = nullptr;
+    state.files = lookup();
+  }
+  return state.files;
 }
 
 bool endsWith(const std::string& s, const char* tail) {
@@ -29,7 +45,13 @@ bool isFontFileName(const std::string& name) {
 
 }  // namespace
 
-void FontRegistry::setSystemFonts(const SystemFontFiles& files) { hostFonts() = files; }
+void FontRegistry::setSystemFonts(const SystemFontFiles& files) {
+  hostFontState() = HostFonts{files, nullptr};
+}
+
+void FontRegistry::setSystemFontLookup(std::function<SystemFontFiles()> lookup) {
+  hostFontState() = HostFonts{SystemFontFiles{}, std::move(lookup)};
+}
 
 const SystemFontFiles& FontRegistry::systemFonts() { return hostFonts(); }
 

@@ -6,10 +6,13 @@
 // its regular one. Characters the face lacks (the Chinese messages) come from
 // a fallback face. The engine knows no font folders: the host finds the files
 // (a desktop host asks fontconfig, see engine/fontconfig/SystemFonts.h) and
-// gives them with setSystemFonts. Faces are loaded once and kept until
+// gives them with setSystemFonts, or gives with setSystemFontLookup the way to
+// find them, asked the first time a label needs a system font: a run that
+// shows no such label never starts fontconfig. Faces are loaded once and kept until
 // destroyInstance. Main thread only, like every label.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,6 +38,9 @@ class FontRegistry {
   // The host's font files, kept across instances (a host sets them once at
   // start). Without them only fonts packed with the game are found.
   static void setSystemFonts(const SystemFontFiles& files);
+  // The files found later, by `lookup`, at the first call that needs them; a
+  // later setSystemFonts or setSystemFontLookup replaces it.
+  static void setSystemFontLookup(std::function<SystemFontFiles()> lookup);
   static const SystemFontFiles& systemFonts();
 
   static FontRegistry* getInstance();

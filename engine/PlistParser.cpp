@@ -81,7 +81,11 @@ class Reader {
 
  private:
   bool atEnd() const { return pos_ >= s_.size(); }
-  bool startsWith(const char* t) const { return s_.compare(pos_, std::strlen(t), t) == 0; }
+  template <size_t N>
+  bool startsWith(const char (&t)[N]) const {
+    return pos_ <= s_.size() && s_.size() - pos_ >= N - 1 &&
+           std::memcmp(s_.data() + pos_, t, N - 1) == 0;
+  }
 
   bool fail(const std::string& what) {
     if (error_.empty()) {
@@ -269,8 +273,11 @@ class Reader {
       } else if (c == '&') {
         if (!entity(out)) return false;
       } else {
-        out += c;
-        ++pos_;
+        // A run of plain characters in one append.
+        const size_t end = s_.find_first_of("<&", pos_);
+        const size_t stop = end == std::string::npos ? s_.size() : end;
+        out.append(s_, pos_, stop - pos_);
+        pos_ = stop;
       }
     }
   }
@@ -357,7 +364,9 @@ class Reader {
       if (valueTag.name == "key") return fail("key \"" + key + "\" has no value");
       PlistValue v;
       if (!value(valueTag, v, depth + 1)) return false;
-      d[key] = std::move(v);  // a repeated key keeps its last value
+      // A repeated key keeps its last value; keys mostly come sorted, so the
+      // end is the likely place.
+      d.insert_or_assign(d.end(), std::move(key), std::move(v));
     }
   }
 

@@ -7,19 +7,26 @@ namespace engine {
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
   if (!acceptableActionList("Sequence", actions)) return nullptr;
   auto* s = new Sequence();
-  return autoreleasedIf(s, s->init(actions));
+  return autoreleasedIf(s, s->init(actions.data(), actions.size()));
 }
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-  return create(std::vector<FiniteTimeAction*>(actions));
+  if (!acceptableActionList("Sequence", actions)) return nullptr;
+  auto* s = new Sequence();
+  return autoreleasedIf(s, s->init(actions.begin(), actions.size()));
 }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
-  actions_.assign(actions.begin(), actions.end());
+  return init(actions.data(), actions.size());
+}
+
+bool Sequence::init(FiniteTimeAction* const* actions, std::size_t count) {
+  actions_.assign(actions, actions + count);
   ends_.clear();
+  ends_.reserve(count);
   double sum = 0;
-  for (auto* a : actions) {
-    sum += a->getDuration();
+  for (std::size_t i = 0; i < count; ++i) {
+    sum += actions[i]->getDuration();
     ends_.push_back(sum);
   }
   total_ = sum;

@@ -33,6 +33,7 @@ class Sequence : public ActionInterval {
     return create({first, static_cast<FiniteTimeAction*>(more)...});
   }
   bool init(const std::vector<FiniteTimeAction*>& actions);
+  bool init(FiniteTimeAction* const* actions, std::size_t count);
 
   Sequence* clone() const override;
   // The children reversed, in reverse order; null when one has no reverse.

@@ -11,20 +11,27 @@ namespace engine {
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
   if (!acceptableActionList("Spawn", actions)) return nullptr;
   auto* s = new Spawn();
-  return autoreleasedIf(s, s->init(actions));
+  return autoreleasedIf(s, s->init(actions.data(), actions.size()));
 }
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-  return create(std::vector<FiniteTimeAction*>(actions));
+  if (!acceptableActionList("Spawn", actions)) return nullptr;
+  auto* s = new Spawn();
+  return autoreleasedIf(s, s->init(actions.begin(), actions.size()));
 }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
-  actions_.assign(actions.begin(), actions.end());
-  finished_.assign(actions.size(), 0);
-  fed_.assign(actions.size(), 0);
+  return init(actions.data(), actions.size());
+}
+
+bool Spawn::init(FiniteTimeAction* const* actions, std::size_t count) {
+  actions_.assign(actions, actions + count);
+  finished_.assign(count, 0);
+  fed_.assign(count, 0);
   total_ = 0;
   longestFinite_ = 0;
-  for (auto* a : actions) {
+  for (std::size_t i = 0; i < count; ++i) {
+    FiniteTimeAction* a = actions[i];
     total_ = std::max(total_, static_cast<double>(a->getDuration()));
     if (!endless(a))
       longestFinite_ = std::max(longestFinite_, static_cast<double>(a->getDuration()));

@@ -23,6 +23,7 @@ class Spawn : public ActionInterval {
     return create({first, static_cast<FiniteTimeAction*>(more)...});
   }
   bool init(const std::vector<FiniteTimeAction*>& actions);
+  bool init(FiniteTimeAction* const* actions, std::size_t count);
 
   Spawn* clone() const override;
   // Each child reversed, the shorter ones delayed so that all end together as

@@ -242,7 +242,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistName) 
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-  std::map<std::string, SpriteFrame*> old;
+  std::unordered_map<std::string, SpriteFrame*> old;
   old.swap(frames_);
   loadedSheets_.clear();
   sheetFrames_.clear();

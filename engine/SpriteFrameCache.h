@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -39,7 +40,7 @@ class SpriteFrameCache {
   ~SpriteFrameCache();
   bool load(const std::string& plistName, Texture2D* texture);
 
-  std::map<std::string, SpriteFrame*> frames_;                   // retained
+  std::unordered_map<std::string, SpriteFrame*> frames_;         // retained
   std::set<std::string> loadedSheets_;                           // full paths
   std::map<std::string, std::vector<std::string>> sheetFrames_;  // full path -> names added
 };

@@ -65,14 +65,16 @@ SystemFontFiles findSystemFonts() {
 }
 
 void installSystemFonts() {
-  const SystemFontFiles files = findSystemFonts();
-  if (files.sansRegular.empty() || files.sansBold.empty())
-    log("SystemFonts: fontconfig found no sans font; labels keep to the fonts in the pack "
-        "(on Debian install fonts-liberation2)");
-  if (files.fallback.empty())
-    log("SystemFonts: fontconfig found no font for Chinese text (on Debian install "
-        "fonts-wqy-microhei)");
-  FontRegistry::setSystemFonts(files);
+  FontRegistry::setSystemFontLookup([] {
+    const SystemFontFiles files = findSystemFonts();
+    if (files.sansRegular.empty() || files.sansBold.empty())
+      log("SystemFonts: fontconfig found no sans font; labels keep to the fonts in the pack "
+          "(on Debian install fonts-liberation2)");
+    if (files.fallback.empty())
+      log("SystemFonts: fontconfig found no font for Chinese text (on Debian install "
+          "fonts-wqy-microhei)");
+    return files;
+  });
 }
 
 }  // namespace engine

@@ -19,7 +19,9 @@ std::string findSystemFontFile(const std::string& pattern, char32_t mustCover = 
 // The files FontRegistry::setSystemFonts wants, looked up now.
 SystemFontFiles findSystemFonts();
 
-// Looks the files up and gives them to FontRegistry; logs the ones missing.
+// Gives FontRegistry the way to look the files up, the first time a label
+// needs one (fontconfig takes several milliseconds to start); the ones
+// missing are logged then.
 void installSystemFonts();
 
 }  // namespace engine

@@ -160,11 +160,8 @@ class DriverBot {
   // the touch blocker goes; `untilHud` waits for that too.
   void startAt(int level, int hero = 1, const std::vector<std::string>& settings = {},
                bool untilHud = false) {
-    send("set TWSelRole " + std::to_string(hero));
-    send("set TWRole" + std::to_string(hero) + "_LV 1");
-    send("set TWNewTeach 1");
-    send("set TWMissionLv " + std::to_string(level));
-    send("set TWScore 0");
+    send("set TWSelRole " + std::to_string(hero) + " TWRole" + std::to_string(hero) +
+         "_LV 1 TWNewTeach 1 TWMissionLv " + std::to_string(level) + " TWScore 0");
     for (const std::string& line : settings) send(line);
     send("launch");
     // Straight into the game, past the logo and the main menu.

@@ -163,3 +163,21 @@ TEST_F(FontRegistry, HostOverridesReplaceTheTable) {
   EXPECT_EQ(label->lines()[0].runs[0].fontFile, kDejaVuSans);
   EXPECT_EQ(log.count("missing resource: glyph Arial U+91D1"), 1);
 }
+
+TEST_F(FontRegistry, TheHostsLookupRunsOnceAndOnlyWhenASystemFontIsNeeded) {
+  int lookups = 0;
+  Registry::setSystemFontLookup([&lookups] {
+    ++lookups;
+    return engine::SystemFontFiles{kLiberationSans, kLiberationBold, kMicroHei};
+  });
+  dir_.write("Rounded.ttf", fileBytes(kDejaVuSans));
+  EXPECT_EQ(registry()->fontFileFor("Rounded"), dir_.path() + "/Rounded.ttf");
+  EXPECT_EQ(lookups, 0) << "a packed font needs no system font";
+  EXPECT_EQ(registry()->fontFileFor("Arial-BoldMT"), kLiberationBold);
+  EXPECT_EQ(registry()->fallbackFontFile(), kMicroHei);
+  EXPECT_EQ(registry()->fontFileFor("Arial"), kLiberationSans);
+  EXPECT_EQ(lookups, 1);
+  Registry::setSystemFonts({});
+  EXPECT_EQ(registry()->fontFileFor("Arial"), "") << "files given later replace the lookup";
+  EXPECT_EQ(lookups, 1);
+}
