@@ -125,14 +125,14 @@ void ActionManager::tidy() {
 
 void ActionManager::update(float dt) {
   updating_ = true;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    // Index, not reference: a step may add actions (to added_), never to entries_.
-    const Entry& e = entries_[i];
-    if (e.removed || (!paused_.empty() && pausedFor(e.target))) continue;
-    Action* a = e.action;
+  // While updating_ is set, entries_ neither grows (new actions wait in added_)
+  // nor shrinks (removed ones are only marked), so the pointers stand.
+  Entry* const end = entries_.data() + entries_.size();
+  for (Entry* e = entries_.data(); e != end; ++e) {
+    if (e->removed || (!paused_.empty() && pausedFor(e->target))) continue;
+    Action* a = e->action;
     a->step(dt);
-    // entries_ does not grow during the loop, so entries_[i] still stands.
-    if (!entries_[i].removed && a->isDone()) drop(entries_[i]);
+    if (!e->removed && a->isDone()) drop(*e);
   }
   updating_ = false;
   for (auto& e : added_) entries_.push_back(e);

@@ -23,7 +23,9 @@ FadeTo* FadeTo::clone() const { return create(duration_, end_); }
 unsigned char FadeTo::toByte(float v) {
   if (!(v > 0)) return 0;
   if (v >= 255) return 255;
-  return static_cast<unsigned char>(std::lround(v));
+  // Rounds half away from zero as lround does: v + 0.5 is exact in double for
+  // every float below 2^24, and truncation is floor for positive values.
+  return static_cast<unsigned char>(static_cast<double>(v) + 0.5);
 }
 
 void FadeTo::startWithTarget(Node* target) {

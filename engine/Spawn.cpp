@@ -83,9 +83,13 @@ void Spawn::update(float t) { updateTime(static_cast<double>(t) * total_); }
 
 void Spawn::updateTime(double time) {
   // Any child may stop the spawn (see Sequence::updateTime): leave when target_ clears.
-  for (std::size_t i = 0; i < actions_.size() && target_; ++i) {
-    if (finished_[i]) continue;
-    FiniteTimeAction* a = actions_[i].get();
+  // The lists never change once made: their storage is read through pointers.
+  const std::size_t n = actions_.size();
+  const RefPtr<FiniteTimeAction>* actions = actions_.data();
+  char* finished = finished_.data();
+  for (std::size_t i = 0; i < n && target_; ++i) {
+    if (finished[i]) continue;
+    FiniteTimeAction* a = actions[i].get();
     if (endless(a)) {
       const float dt = static_cast<float>(time - fed_[i]);
       fed_[i] = time;
@@ -97,7 +101,7 @@ void Spawn::updateTime(double time) {
     if (d <= 0 || (time + kEndSlack >= d && !overshoot)) {
       a->update(1);
       if (!target_) return;
-      finished_[i] = 1;
+      finished[i] = 1;
       a->stop();
     } else {
       a->update(static_cast<float>(time / d));

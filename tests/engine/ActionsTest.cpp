@@ -850,3 +850,17 @@ TEST_F(Actions, ZeroDurationActionsFinishInTheirFirstFrame) {
 }
 
 }  // namespace
+
+TEST(FadeToByte, RoundsHalfAwayFromZeroAtEveryHalfAndItsNeighbours) {
+  for (int k = 0; k < 255; ++k) {
+    const float half = k + 0.5f;
+    EXPECT_EQ(engine::FadeTo::toByte(half), k + 1) << half;
+    EXPECT_EQ(engine::FadeTo::toByte(std::nextafter(half, 0.f)), k) << half;
+    EXPECT_EQ(engine::FadeTo::toByte(std::nextafter(half, 256.f)), k + 1) << half;
+  }
+  EXPECT_EQ(engine::FadeTo::toByte(0.49999997f), 0) << "the float just below one half";
+  EXPECT_EQ(engine::FadeTo::toByte(-3.f), 0);
+  EXPECT_EQ(engine::FadeTo::toByte(std::nanf("")), 0);
+  EXPECT_EQ(engine::FadeTo::toByte(254.9f), 255);
+  EXPECT_EQ(engine::FadeTo::toByte(1e9f), 255);
+}
