@@ -33,8 +33,8 @@ bool acceptableActionList(const char* action, const List& actions) {
 }
 
 // Fresh copies of every action of a list, in order (for clone()).
-template <class A>
-std::vector<A*> cloneAll(const std::vector<RefPtr<A>>& actions) {
+template <class A, class Allocator>
+std::vector<A*> cloneAll(const std::vector<RefPtr<A>, Allocator>& actions) {
   std::vector<A*> copies;
   copies.reserve(actions.size());
   for (const auto& a : actions) copies.push_back(a->clone());

@@ -91,7 +91,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-  std::vector<Node*> old;
+  Children old;
   old.swap(children_);
   for (Node* c : old) {
     if (running_) {
@@ -123,7 +123,7 @@ void Node::sortChildren() const {
   childrenDirty_ = false;
 }
 
-const std::vector<Node*>& Node::getChildren() const {
+const Node::Children& Node::getChildren() const {
   sortChildren();
   return children_;
 }
@@ -199,7 +199,7 @@ void Node::onEnter() {
   running_ = true;
   resumeSchedulerAndActions();
   // Copy: a child's onEnter may add or remove siblings.
-  std::vector<Node*> list(getChildren());
+  Children list(getChildren());
   for (Node* c : list) c->retain();
   for (Node* c : list) {
     if (c->parent_ == this && !c->running_) c->onEnter();
@@ -208,7 +208,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
-  std::vector<Node*> list(getChildren());
+  Children list(getChildren());
   for (Node* c : list) c->retain();
   for (Node* c : list) {
     if (c->parent_ == this) c->onEnterTransitionDidFinish();
@@ -217,7 +217,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExitTransitionDidStart() {
-  std::vector<Node*> list(getChildren());
+  Children list(getChildren());
   for (Node* c : list) c->retain();
   for (Node* c : list) {
     if (c->parent_ == this) c->onExitTransitionDidStart();
@@ -226,7 +226,7 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
-  std::vector<Node*> list(getChildren());
+  Children list(getChildren());
   for (Node* c : list) c->retain();
   for (Node* c : list) {
     if (c->parent_ == this && c->running_) c->onExit();

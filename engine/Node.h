@@ -23,6 +23,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
+#include "engine/RefMemory.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
@@ -46,7 +47,8 @@ class Node : public Ref {
   void removeFromParent(bool cleanup = true);
   Node* getChildByTag(int tag) const;
   // Children sorted by z, then arrival.
-  const std::vector<Node*>& getChildren() const;
+  using Children = RefMemoryVector<Node*>;
+  const Children& getChildren() const;
   std::size_t getChildrenCount() const { return children_.size(); }
   Node* getParent() const { return parent_; }
   virtual void reorderChild(Node* child, int zOrder);
@@ -206,7 +208,7 @@ class Node : public Ref {
   int zOrder_ = 0;
   unsigned arrival_ = 0;
   Node* parent_ = nullptr;
-  mutable std::vector<Node*> children_;
+  mutable Children children_;
   mutable bool childrenDirty_ = false;
   void* userData_ = nullptr;
   RefPtr<Ref> userObject_;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace engine {
 
@@ -16,5 +17,28 @@ constexpr std::size_t kLargestPooled = 1024;
 
 void* allocateRefMemory(std::size_t size);
 void releaseRefMemory(void* block, std::size_t size);
+
+// For the small lists inside actions (a sequence's children, their end times),
+// made and dropped as often as the actions themselves.
+template <class T>
+struct RefMemoryAllocator {
+  using value_type = T;
+  RefMemoryAllocator() = default;
+  template <class U>
+  RefMemoryAllocator(const RefMemoryAllocator<U>&) {}  // NOLINT: rebinding is implicit
+  T* allocate(std::size_t n) { return static_cast<T*>(allocateRefMemory(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) { releaseRefMemory(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const RefMemoryAllocator<U>&) const {
+    return true;
+  }
+  template <class U>
+  bool operator!=(const RefMemoryAllocator<U>&) const {
+    return false;
+  }
+};
+
+template <class T>
+using RefMemoryVector = std::vector<T, RefMemoryAllocator<T>>;
 
 }  // namespace engine

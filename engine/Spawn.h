@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/RefMemory.h"
 
 namespace engine {
 
@@ -42,10 +43,10 @@ class Spawn : public ActionInterval {
   Spawn() = default;
   void updateTime(double time);
 
-  std::vector<RefPtr<FiniteTimeAction>> actions_;
-  std::vector<char> finished_;
+  RefMemoryVector<RefPtr<FiniteTimeAction>> actions_;
+  RefMemoryVector<char> finished_;
   // Seconds already handed to each endless child through its step.
-  std::vector<double> fed_;
+  RefMemoryVector<double> fed_;
   double total_ = 0;
   double longestFinite_ = 0;
   bool running_ = false;

@@ -403,7 +403,7 @@ void TWRoleSelectLayer::setButton(int n, bool buy) {
   Node* c = cardInner(n);
   auto* buttonMenu = c ? dynamic_cast<NRVMenu*>(c->getChildByTag(kTagButtonMenu)) : nullptr;
   if (!buttonMenu) return;
-  for (Node* old : std::vector<Node*>(buttonMenu->getChildren())) {
+  for (Node* old : Node::Children(buttonMenu->getChildren())) {
     old->stopAllActions();
     old->removeFromParent();
   }
