@@ -14,7 +14,18 @@ namespace {
 constexpr int kChannels = 32;
 }  // namespace
 
-SdlAudioBackend::SdlAudioBackend() {
+SdlAudioBackend::SdlAudioBackend(bool openNow) {
+  if (openNow) openDevice();
+}
+
+void SdlAudioBackend::openDevice() {
+  if (opened_) return;
+  opened_ = true;
+  // Without a device what waited is dropped, as it would have been asked for.
+  std::vector<Waiting> waiting;
+  waiting.swap(waiting_);
+  std::vector<std::string> toPreload;
+  toPreload.swap(toPreload_);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log("SdlAudioBackend: no audio (%s); sounds are silent", SDL_GetError());
     return;
@@ -27,6 +38,16 @@ SdlAudioBackend::SdlAudioBackend() {
   }
   Mix_AllocateChannels(kChannels);
   open_ = true;
+  for (const std::string& path : toPreload) chunkFor(path);
+  if (musicPlaying_) {
+    startMusic();
+    if (musicPaused_) Mix_PauseMusic();
+  }
+  for (const Waiting& w : waiting) {
+    startEffect(w.id, w.path, w.loop);
+    auto it = channels_.find(w.id);
+    if (w.paused && it != channels_.end()) Mix_Pause(it->second);
+  }
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -51,20 +72,27 @@ void SdlAudioBackend::playBackgroundMusic(const std::string& name, const std::st
   musicPlaying_ = true;
   musicPaused_ = false;
   musicLoops_ = loop;
-  if (!open_ || path.empty()) return;
+  musicPath_ = path;
+  if (open_) startMusic();
+}
+
+void SdlAudioBackend::startMusic() {
+  const std::string& path = musicPath_;
+  if (path.empty()) return;
   music_ = Mix_LoadMUS(path.c_str());
   if (!music_) {
     if (reported_.insert(path).second)
       log("SdlAudioBackend: cannot play the music '%s': %s", path.c_str(), Mix_GetError());
     return;
   }
-  Mix_PlayMusic(music_, loop ? -1 : 1);
+  Mix_PlayMusic(music_, musicLoops_ ? -1 : 1);
 }
 
 void SdlAudioBackend::stopBackgroundMusic() {
   musicPlaying_ = false;
   musicPaused_ = false;
   musicName_.clear();
+  musicPath_.clear();
   if (!open_) return;
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
@@ -103,9 +131,17 @@ unsigned SdlAudioBackend::playEffect(const std::string& name, const std::string&
   (void)name;
   const unsigned id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
-  if (!open_ || path.empty()) return id;
+  if (path.empty()) return id;
+  if (open_)
+    startEffect(id, path, loop);
+  else if (!opened_)
+    waiting_.push_back(Waiting{id, path, loop, false});
+  return id;
+}
+
+void SdlAudioBackend::startEffect(unsigned id, const std::string& path, bool loop) {
   Mix_Chunk* chunk = chunkFor(path);
-  if (!chunk) return id;
+  if (!chunk) return;
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel >= 0) {
     // A channel now serves this effect only; forget whoever had it before.
@@ -113,10 +149,14 @@ unsigned SdlAudioBackend::playEffect(const std::string& name, const std::string&
       it = it->second == channel ? channels_.erase(it) : std::next(it);
     channels_[id] = channel;
   }
-  return id;
 }
 
 void SdlAudioBackend::stopEffect(unsigned id) {
+  for (auto w = waiting_.begin(); w != waiting_.end(); ++w)
+    if (w->id == id) {
+      waiting_.erase(w);
+      return;
+    }
   auto it = channels_.find(id);
   if (it == channels_.end()) return;
   if (open_) Mix_HaltChannel(it->second);
@@ -125,20 +165,27 @@ void SdlAudioBackend::stopEffect(unsigned id) {
 
 void SdlAudioBackend::pauseAllEffects() {
   if (open_) Mix_Pause(-1);
+  for (Waiting& w : waiting_) w.paused = true;
 }
 
 void SdlAudioBackend::resumeAllEffects() {
   if (open_) Mix_Resume(-1);
+  for (Waiting& w : waiting_) w.paused = false;
 }
 
 void SdlAudioBackend::stopAllEffects() {
   if (open_) Mix_HaltChannel(-1);
   channels_.clear();
+  waiting_.clear();
 }
 
 void SdlAudioBackend::preloadEffect(const std::string& name, const std::string& path) {
   (void)name;
-  if (open_ && !path.empty()) chunkFor(path);
+  if (path.empty()) return;
+  if (open_)
+    chunkFor(path);
+  else if (!opened_)
+    toPreload_.push_back(path);
 }
 
 }  // namespace engine
