@@ -19,6 +19,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+struct MixerLibrary;
+
 class SdlAudioBackend : public AudioBackend {
  public:
   // Opens the default output device now, or with openNow false at
@@ -57,7 +59,8 @@ class SdlAudioBackend : public AudioBackend {
   };
   void startEffect(unsigned id, const std::string& path, bool loop);
 
-  bool opened_ = false;  // openDevice has run
+  const MixerLibrary* mix_ = nullptr;  // loaded when the device opens
+  bool opened_ = false;                // openDevice has run
   bool open_ = false;
   bool subsystem_ = false;
   Mix_Music* music_ = nullptr;

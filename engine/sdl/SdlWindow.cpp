@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <dlfcn.h>
 #include <link.h>
 
@@ -13,6 +12,7 @@
 
 #include "engine/sdl/GlApi.h"
 #include "engine/sdl/LeakSuppressions.h"
+#include "engine/sdl/SdlLibraries.h"
 
 namespace engine {
 
@@ -137,7 +137,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
       error = std::string("no video: ") + SDL_GetError();
       break;
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     // Desktop GL 2.1; with GLX, as before, else ES 2.0.
     for (bool es : {false, true}) {
       if (es && egl) continue;
@@ -200,10 +199,11 @@ bool SdlWindow::savePng(const std::string& path, const std::vector<unsigned char
     return false;
   }
   const std::string temp = path + ".tmp";
-  const bool written = IMG_SavePNG(surface, temp.c_str()) == 0;
+  const ImageLibrary* image = ImageLibrary::get();
+  const bool written = image && image->savePng(surface, temp.c_str()) == 0;
   SDL_FreeSurface(surface);
   if (!written) {
-    error = std::string("cannot write ") + temp + ": " + IMG_GetError();
+    error = std::string("cannot write ") + temp + ": " + (image ? SDL_GetError() : "no SDL_image");
     std::remove(temp.c_str());
     return false;
   }
