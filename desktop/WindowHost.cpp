@@ -37,6 +37,7 @@
 #include "engine/sdl/GlTextureStore.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlEvents.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -395,6 +396,8 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
   wo.width = options.hasFrame ? options.frameWidth : kDefaultWidth;
   wo.height = options.hasFrame ? options.frameHeight : kDefaultHeight;
   wo.vsync = script == nullptr;
+  // Before any thread of ours starts, as it may set the environment for SDL.
+  engine::SdlEvents events;
   // Play by hand: the game launches on a thread of its own while the window
   // opens (starting the GL driver takes most of the time to the first
   // picture). Until the join only that thread touches the game, and this one
