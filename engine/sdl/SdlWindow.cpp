@@ -38,7 +38,8 @@ void askForContext(bool es) {
 int pinDriver(struct dl_phdr_info* info, size_t, void*) {
   const char* name = info->dlpi_name;
   if (!name || !*name) return 0;
-  static const char* const kDriverParts[] = {"_dri.so", "libgallium", "libGLX_mesa", "libLLVM"};
+  static const char* const kDriverParts[] = {"_dri.so", "libgallium", "libGLX_mesa", "libEGL_mesa",
+                                             "libLLVM"};
   for (const char* part : kDriverParts)
     if (std::strstr(name, part)) {
       dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
