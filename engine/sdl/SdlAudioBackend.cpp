@@ -21,7 +21,8 @@ SdlAudioBackend::SdlAudioBackend(bool openNow) {
 void SdlAudioBackend::openDevice() {
   if (opened_) return;
   opened_ = true;
-  // Without a device what waited is dropped, as it would have been asked for.
+  // What waited starts below; without a device it is dropped, as it would
+  // have played nothing had it been asked for then.
   std::vector<Waiting> waiting;
   waiting.swap(waiting_);
   std::vector<std::string> toPreload;
