@@ -37,6 +37,7 @@
 #include "engine/sdl/GlTextureStore.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlEvents.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -255,8 +256,9 @@ void askToQuit(const std::string& code) {
 }
 
 // The game was launched beside the window's opening (`launched` tells how that went).
+// `sound`'s device opens after the first picture.
 int playInteractively(Host& host, engine::Application* app, bool launched, HostRenderer& renderer,
-                      engine::SdlWindow& window) {
+                      engine::SdlWindow& window, engine::SdlAudioBackend* sound) {
   engine::Director* director = engine::Director::getInstance();
   director->setRenderer(&renderer);
   host.record("launch");
@@ -292,6 +294,7 @@ int playInteractively(Host& host, engine::Application* app, bool launched, HostR
         std::cout << "first frame" << std::endl;
         break;
       }
+      if (sound) sound->openDevice();
     }
   }
   host.finish();
@@ -393,17 +396,22 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
   wo.width = options.hasFrame ? options.frameWidth : kDefaultWidth;
   wo.height = options.hasFrame ? options.frameHeight : kDefaultHeight;
   wo.vsync = script == nullptr;
+  // Before any thread of ours starts, as it may set the environment for SDL.
+  engine::SdlEvents events;
   // Play by hand: the game launches on a thread of its own while the window
   // opens (starting the GL driver takes most of the time to the first
   // picture). Until the join only that thread touches the game, and this one
-  // only SDL and GL. Real sound comes first, as the launch may play some; a
-  // script's dumps list the sounds played, which only the headless recorder
-  // knows, so real sound is for play by hand.
+  // only SDL and GL. Real sound comes first, as the launch may ask for some;
+  // its device opens after the first picture (which opening it would delay by
+  // a frame or more) and then starts what was asked. A script's dumps list the
+  // sounds played, which only the headless recorder knows, so real sound is
+  // for play by hand.
   std::thread launching;
   bool launched = false;
+  engine::SdlAudioBackend* sound = nullptr;
   if (!script) {
-    engine::AudioEngine::getInstance()->setBackend(
-        std::unique_ptr<engine::AudioBackend>(new engine::SdlAudioBackend()));
+    sound = new engine::SdlAudioBackend(false);
+    engine::AudioEngine::getInstance()->setBackend(std::unique_ptr<engine::AudioBackend>(sound));
     engine::Director::getInstance()->setFrameSize(
         engine::Size(static_cast<float>(wo.width), static_cast<float>(wo.height)));
     if (app) {
@@ -449,7 +457,7 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
       // Only a player at the window is asked; a script never waits on a question.
       g_playing = &host;
       setExternalCodeHandler(&askToQuit);
-      code = playInteractively(host, app, launched, renderer, *window);
+      code = playInteractively(host, app, launched, renderer, *window, sound);
       setExternalCodeHandler(nullptr);
       g_playing = nullptr;
     }

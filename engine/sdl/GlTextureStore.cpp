@@ -1,7 +1,6 @@
 #include "engine/sdl/GlTextureStore.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -12,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
+#include "engine/sdl/SdlLibraries.h"
 
 namespace engine {
 
@@ -184,11 +184,15 @@ GlTextureStore::Entry GlTextureStore::load(const Texture2D* texture) {
       return e;
     }
   }
-  SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
+  const ImageLibrary* image = path.empty() ? nullptr : ImageLibrary::get();
+  SDL_Surface* loaded = image ? image->load(path.c_str()) : nullptr;
   if (!loaded) {
     if (reported_.insert(path).second)
       log("GlTextureStore: cannot read the picture of texture '%s' (%s); drawing it plain white",
-          path.c_str(), path.empty() ? "no file" : IMG_GetError());
+          path.c_str(),
+          path.empty() ? "no file"
+          : image      ? SDL_GetError()
+                       : "no SDL_image");
     return fallback;
   }
   // ABGR8888 is R, G, B, A in memory on little-endian machines; RGBA32 names

@@ -10,6 +10,7 @@ namespace engine {
 inline const char* windowLeakSuppressions() {
   return "leak:libdbus-1.so\n"
          "leak:libGLX_mesa.so\n"
+         "leak:libEGL_mesa.so\n"
          "leak:libgallium\n"
          "leak:_dri.so\n"
          "leak:libLLVM\n";

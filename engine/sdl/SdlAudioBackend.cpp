@@ -1,11 +1,11 @@
 #include "engine/sdl/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/sdl/SdlLibraries.h"
 
 namespace engine {
 
@@ -14,32 +14,59 @@ namespace {
 constexpr int kChannels = 32;
 }  // namespace
 
-SdlAudioBackend::SdlAudioBackend() {
+SdlAudioBackend::SdlAudioBackend(bool openNow) {
+  if (openNow) openDevice();
+}
+
+void SdlAudioBackend::openDevice() {
+  if (opened_) return;
+  opened_ = true;
+  // What waited starts below; without a device it is dropped, as it would
+  // have played nothing had it been asked for then.
+  std::vector<Waiting> waiting;
+  waiting.swap(waiting_);
+  std::vector<std::string> toPreload;
+  toPreload.swap(toPreload_);
+  mix_ = MixerLibrary::get();
+  if (!mix_) {
+    log("SdlAudioBackend: no SDL_mixer; sounds are silent");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log("SdlAudioBackend: no audio (%s); sounds are silent", SDL_GetError());
     return;
   }
   subsystem_ = true;
-  Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log("SdlAudioBackend: cannot open the audio device (%s); sounds are silent", Mix_GetError());
+  mix_->init(MIX_INIT_OGG | MIX_INIT_MP3);
+  if (mix_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log("SdlAudioBackend: cannot open the audio device (%s); sounds are silent", SDL_GetError());
     return;
   }
-  Mix_AllocateChannels(kChannels);
+  mix_->allocateChannels(kChannels);
   open_ = true;
+  for (const std::string& path : toPreload) chunkFor(path);
+  if (musicPlaying_) {
+    startMusic();
+    if (musicPaused_) mix_->pauseMusic();
+  }
+  for (const Waiting& w : waiting) {
+    startEffect(w.id, w.path, w.loop);
+    auto it = channels_.find(w.id);
+    if (w.paused && it != channels_.end()) mix_->pause(it->second);
+  }
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
   if (open_) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mix_->haltChannel(-1);
+    mix_->haltMusic();
+    if (music_) mix_->freeMusic(music_);
     for (auto& kv : chunks_)
-      if (kv.second) Mix_FreeChunk(kv.second);
-    Mix_CloseAudio();
+      if (kv.second) mix_->freeChunk(kv.second);
+    mix_->closeAudio();
   }
   if (subsystem_) {
-    Mix_Quit();
+    mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 }
@@ -51,50 +78,57 @@ void SdlAudioBackend::playBackgroundMusic(const std::string& name, const std::st
   musicPlaying_ = true;
   musicPaused_ = false;
   musicLoops_ = loop;
-  if (!open_ || path.empty()) return;
-  music_ = Mix_LoadMUS(path.c_str());
+  musicPath_ = path;
+  if (open_) startMusic();
+}
+
+void SdlAudioBackend::startMusic() {
+  const std::string& path = musicPath_;
+  if (path.empty()) return;
+  music_ = mix_->loadMusic(path.c_str());
   if (!music_) {
     if (reported_.insert(path).second)
-      log("SdlAudioBackend: cannot play the music '%s': %s", path.c_str(), Mix_GetError());
+      log("SdlAudioBackend: cannot play the music '%s': %s", path.c_str(), SDL_GetError());
     return;
   }
-  Mix_PlayMusic(music_, loop ? -1 : 1);
+  mix_->playMusic(music_, musicLoops_ ? -1 : 1);
 }
 
 void SdlAudioBackend::stopBackgroundMusic() {
   musicPlaying_ = false;
   musicPaused_ = false;
   musicName_.clear();
+  musicPath_.clear();
   if (!open_) return;
-  Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
+  mix_->haltMusic();
+  if (music_) mix_->freeMusic(music_);
   music_ = nullptr;
 }
 
 void SdlAudioBackend::pauseBackgroundMusic() {
   if (!musicPlaying_) return;
   musicPaused_ = true;
-  if (open_) Mix_PauseMusic();
+  if (open_) mix_->pauseMusic();
 }
 
 void SdlAudioBackend::resumeBackgroundMusic() {
   if (!musicPlaying_) return;
   musicPaused_ = false;
-  if (open_) Mix_ResumeMusic();
+  if (open_) mix_->resumeMusic();
 }
 
 bool SdlAudioBackend::isBackgroundMusicPlaying() const {
   if (!musicPlaying_ || musicPaused_) return false;
   // A track played once ends by itself; without a device it never started.
-  if (open_ && music_ && !musicLoops_) return Mix_PlayingMusic() != 0;
+  if (open_ && music_ && !musicLoops_) return mix_->playingMusic() != 0;
   return true;
 }
 
 Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) log("SdlAudioBackend: cannot read the sound '%s': %s", path.c_str(), Mix_GetError());
+  Mix_Chunk* chunk = mix_->loadWav(path.c_str());
+  if (!chunk) log("SdlAudioBackend: cannot read the sound '%s': %s", path.c_str(), SDL_GetError());
   chunks_[path] = chunk;
   return chunk;
 }
@@ -103,42 +137,61 @@ unsigned SdlAudioBackend::playEffect(const std::string& name, const std::string&
   (void)name;
   const unsigned id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
-  if (!open_ || path.empty()) return id;
+  if (path.empty()) return id;
+  if (open_)
+    startEffect(id, path, loop);
+  else if (!opened_)
+    waiting_.push_back(Waiting{id, path, loop, false});
+  return id;
+}
+
+void SdlAudioBackend::startEffect(unsigned id, const std::string& path, bool loop) {
   Mix_Chunk* chunk = chunkFor(path);
-  if (!chunk) return id;
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (!chunk) return;
+  const int channel = mix_->playChannel(-1, chunk, loop ? -1 : 0);
   if (channel >= 0) {
     // A channel now serves this effect only; forget whoever had it before.
     for (auto it = channels_.begin(); it != channels_.end();)
       it = it->second == channel ? channels_.erase(it) : std::next(it);
     channels_[id] = channel;
   }
-  return id;
 }
 
 void SdlAudioBackend::stopEffect(unsigned id) {
+  for (auto w = waiting_.begin(); w != waiting_.end(); ++w)
+    if (w->id == id) {
+      waiting_.erase(w);
+      return;
+    }
   auto it = channels_.find(id);
   if (it == channels_.end()) return;
-  if (open_) Mix_HaltChannel(it->second);
+  if (open_) mix_->haltChannel(it->second);
   channels_.erase(it);
 }
 
 void SdlAudioBackend::pauseAllEffects() {
-  if (open_) Mix_Pause(-1);
+  if (open_) mix_->pause(-1);
+  for (Waiting& w : waiting_) w.paused = true;
 }
 
 void SdlAudioBackend::resumeAllEffects() {
-  if (open_) Mix_Resume(-1);
+  if (open_) mix_->resume(-1);
+  for (Waiting& w : waiting_) w.paused = false;
 }
 
 void SdlAudioBackend::stopAllEffects() {
-  if (open_) Mix_HaltChannel(-1);
+  if (open_) mix_->haltChannel(-1);
   channels_.clear();
+  waiting_.clear();
 }
 
 void SdlAudioBackend::preloadEffect(const std::string& name, const std::string& path) {
   (void)name;
-  if (open_ && !path.empty()) chunkFor(path);
+  if (path.empty()) return;
+  if (open_)
+    chunkFor(path);
+  else if (!opened_)
+    toPreload_.push_back(path);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -37,10 +38,11 @@ class WindowHost : public ::testing::Test {
     if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
   }
 
-  HostRun play(const std::string& script) {
+  // `environment` goes before the command: NAME=value pairs for the host only.
+  HostRun play(const std::string& script, const std::string& environment = "") {
     const std::string path = dir_ + "/play.tw";
     std::ofstream(path) << script;
-    const std::string command = std::string("'") + TW_BINARY_DIR + "/tilewarden' --resources '" +
+    const std::string command = environment + " '" + TW_BINARY_DIR + "/tilewarden' --resources '" +
                                 TW_BINARY_DIR + "/Resources' --data-dir '" + dir_ +
                                 "/data' --seed 7 --script '" + path + "' 2>&1";
     HostRun run;
@@ -129,6 +131,27 @@ TEST_F(WindowHost, ShotOfALaunchedGameShowsStarsOfAllFiveColours) {
         if (near(picture.pixels[static_cast<size_t>(py) * 480 + px], body, 24)) ++seen;
     EXPECT_GT(seen, 300) << "colour " << describe(body) << " of star " << kind;
   }
+}
+
+// The window's context comes through EGL where there is one; a machine
+// without EGL gets it through GLX, and the same picture.
+TEST_F(WindowHost, WithoutEglTheWindowOpensThroughGlxWithTheSamePicture) {
+  const std::string viaEgl = dir_ + "/egl.png", viaGlx = dir_ + "/glx.png";
+  const std::string script = "set TWNewTeach 1\nlaunch\nscene 2\nwait 3\nshot ";
+  const HostRun egl = play(script + viaEgl + "\n");
+  ASSERT_EQ(egl.code, 0) << egl.output;
+  // The GL dispatch library finds no EGL driver behind this list.
+  const HostRun glx =
+      play(script + viaGlx + "\n", "__EGL_VENDOR_LIBRARY_FILENAMES='" + dir_ + "/none.json'");
+  ASSERT_EQ(glx.code, 0) << glx.output;
+  const Image a = readImage(viaEgl), b = readImage(viaGlx);
+  ASSERT_EQ(a.width, 480);
+  ASSERT_EQ(b.width, a.width);
+  ASSERT_EQ(b.height, a.height);
+  size_t differing = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i)
+    if (std::memcmp(&a.pixels[i], &b.pixels[i], sizeof a.pixels[i]) != 0) ++differing;
+  EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(WindowHost, ShotWithoutAFileIsABadLine) {
