@@ -273,11 +273,16 @@ class Reader {
       } else if (c == '&') {
         if (!entity(out)) return false;
       } else {
-        // A run of plain characters in one append.
-        const size_t end = s_.find_first_of("<&", pos_);
-        const size_t stop = end == std::string::npos ? s_.size() : end;
-        out.append(s_, pos_, stop - pos_);
-        pos_ = stop;
+        // A run of plain characters in one append: up to the next '<', or a
+        // '&' before it.
+        const char* from = s_.data() + pos_;
+        const char* end = s_.data() + s_.size();
+        const char* stop = static_cast<const char*>(std::memchr(from, '<', end - from));
+        if (!stop) stop = end;
+        if (const void* amp = std::memchr(from, '&', stop - from))
+          stop = static_cast<const char*>(amp);
+        out.append(from, stop);
+        pos_ = stop - s_.data();
       }
     }
   }
