@@ -33,26 +33,12 @@ namespace {
 
 class Target : public engine::Ref {};
 
-int listeningSocket(int* port, bool listening) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = 0;
-  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return -1;
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  *port = ntohs(addr.sin_port);
-  if (listening && ::listen(fd, 8) != 0) return -1;
-  return fd;
-}
-
 // A loopback HTTP server answering `answers` connections one after another,
 // each with the given status and body. Every wait is bounded.
 class LoopbackServer {
  public:
   LoopbackServer(int status, std::string body, int answers = 1) {
-    fd_ = listeningSocket(&port_, true);
+    fd_ = loopback::boundSocket(&port_, true);
     thread_ = std::thread([this, status, body, answers] {
       for (int i = 0; i < answers; ++i) serveOne(status, body);
     });
@@ -71,31 +57,11 @@ class LoopbackServer {
   bool answered(size_t n) const { return answered_ >= n; }
 
  private:
-  static bool readable(int fd) {
-    pollfd p{fd, POLLIN, 0};
-    return ::poll(&p, 1, 5000) == 1;
-  }
-
   void serveOne(int status, const std::string& body) {
-    if (!readable(fd_)) return;
+    if (!loopback::readable(fd_, 5000)) return;
     int c = ::accept(fd_, nullptr, nullptr);
     if (c < 0) return;
-    std::string in;
-    char buf[4096];
-    size_t need = std::string::npos;
-    while (in.size() < need && readable(c)) {
-      ssize_t n = ::read(c, buf, sizeof buf);
-      if (n <= 0) break;
-      in.append(buf, static_cast<size_t>(n));
-      size_t end = in.find("\r\n\r\n");
-      if (end != std::string::npos && need == std::string::npos) {
-        size_t length = 0;
-        size_t cl = in.find("Content-Length: ");
-        if (cl != std::string::npos && cl < end)
-          length = std::strtoul(in.c_str() + cl + 16, nullptr, 10);
-        need = end + 4 + length;
-      }
-    }
+    const std::string in = loopback::readRequest(c, 5000);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       requests_.push_back(in);
@@ -261,7 +227,7 @@ TEST_F(HttpClient_, RequestsRunOneAfterAnotherAndAnswerInOrder) {
 
 TEST_F(HttpClient_, ARefusedConnectionIsReportedAsFailure) {
   int port = 0;
-  int fd = listeningSocket(&port, false);  // bound, never listening: connections are refused
+  int fd = loopback::boundSocket(&port, false);  // bound, never listening: connections are refused
   ASSERT_GE(fd, 0);
   Scheduler scheduler;
   HttpClient client(scheduler);
@@ -282,7 +248,7 @@ TEST_F(HttpClient_, ARefusedConnectionIsReportedAsFailure) {
 TEST_F(HttpClient_, AServerThatNeverAnswersRunsIntoTheReadTimeOut) {
   int port = 0;
   // Listening but never accepting: the kernel completes the connection, no byte comes back.
-  int fd = listeningSocket(&port, true);
+  int fd = loopback::boundSocket(&port, true);
   ASSERT_GE(fd, 0);
   Scheduler scheduler;
   HttpClient client(scheduler);
@@ -301,7 +267,7 @@ TEST_F(HttpClient_, AServerThatNeverAnswersRunsIntoTheReadTimeOut) {
 
 TEST_F(HttpClient_, DestroyingTheClientReleasesPendingRequestsWithoutCallingThem) {
   int port = 0;
-  int fd = listeningSocket(&port, true);  // never answers
+  int fd = loopback::boundSocket(&port, true);  // never answers
   ASSERT_GE(fd, 0);
   Scheduler scheduler;
   auto* target = new Target();

@@ -51,6 +51,34 @@ inline int boundSocket(int* port, bool listening) {
 // A socket bound to a loopback port and not listening; close it when done.
 inline int refusingPort(int* port) { return boundSocket(port, false); }
 
+inline bool readable(int fd, int ms) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, ms) == 1;
+}
+
+// One request as it came in (request line, headers, and the body its
+// Content-Length announces), reading while data comes within `ms` and, when
+// given, until *stop is set.
+inline std::string readRequest(int c, int ms, const std::atomic<bool>* stop = nullptr) {
+  std::string in;
+  char buf[4096];
+  size_t need = std::string::npos;
+  while (in.size() < need && !(stop && *stop) && readable(c, ms)) {
+    ssize_t n = ::read(c, buf, sizeof buf);
+    if (n <= 0) break;
+    in.append(buf, static_cast<size_t>(n));
+    size_t end = in.find("\r\n\r\n");
+    if (end != std::string::npos && need == std::string::npos) {
+      size_t length = 0;
+      size_t cl = in.find("Content-Length: ");
+      if (cl != std::string::npos && cl < end)
+        length = std::strtoul(in.c_str() + cl + 16, nullptr, 10);
+      need = end + 4 + length;
+    }
+  }
+  return in;
+}
+
 class LoopbackHttpServer {
  public:
   explicit LoopbackHttpServer(Reply reply) : reply_(std::move(reply)) {
@@ -78,17 +106,12 @@ class LoopbackHttpServer {
   }
 
  private:
-  static bool readable(int fd, int ms) {
-    pollfd p{fd, POLLIN, 0};
-    return ::poll(&p, 1, ms) == 1;
-  }
-
   void serve() {
     while (!stop_) {
       if (!readable(fd_, 20)) continue;
       int c = ::accept(fd_, nullptr, nullptr);
       if (c < 0) continue;
-      std::string in = readRequest(c);
+      std::string in = readRequest(c, 2000, &stop_);
       {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.push_back(in);
@@ -100,26 +123,6 @@ class LoopbackHttpServer {
       answer(c);
       ::close(c);
     }
-  }
-
-  std::string readRequest(int c) {
-    std::string in;
-    char buf[4096];
-    size_t need = std::string::npos;
-    while (in.size() < need && !stop_ && readable(c, 2000)) {
-      ssize_t n = ::read(c, buf, sizeof buf);
-      if (n <= 0) break;
-      in.append(buf, static_cast<size_t>(n));
-      size_t end = in.find("\r\n\r\n");
-      if (end != std::string::npos && need == std::string::npos) {
-        size_t length = 0;
-        size_t cl = in.find("Content-Length: ");
-        if (cl != std::string::npos && cl < end)
-          length = std::strtoul(in.c_str() + cl + 16, nullptr, 10);
-        need = end + 4 + length;
-      }
-    }
-    return in;
   }
 
   void answer(int c) {
