@@ -323,12 +323,17 @@ bool TWGameUI::boardTakesProps() const {
   return !chess || (chess->isTouchSwitchOn() && !chess->isBoardOver());
 }
 
-void TWGameUI::useProp_brush_CallBack(Ref*) {
+bool TWGameUI::acceptPropPress() const {
   if (!boardTakesProps()) {
     playSound("menu_sound2.mp3");
-    return;
+    return false;
   }
   playSound("menu_sound_1.mp3");
+  return true;
+}
+
+void TWGameUI::useProp_brush_CallBack(Ref*) {
+  if (!acceptPropPress()) return;
   int stored = readUserData({UserKey::PropNum, 3});
   if (!hasStock(3) || brushCount <= 0) return;
   // The tutorial game lends its props.
@@ -347,11 +352,7 @@ void TWGameUI::useProp_bomb_CallBack(Ref*) {
     disarmProps();
     return;
   }
-  if (!boardTakesProps()) {
-    playSound("menu_sound2.mp3");
-    return;
-  }
-  playSound("menu_sound_1.mp3");
+  if (!acceptPropPress()) return;
   if (!hasStock(2) || bombCount < 1) return;
   setIsUseBomb(true);
   if (TWGame* game = controller()->getGame()) game->TeachGuide_CallBack(nullptr);
@@ -364,11 +365,7 @@ void TWGameUI::useProp_magicStar_CallBack(Ref*) {
     disarmProps();
     return;
   }
-  if (!boardTakesProps()) {
-    playSound("menu_sound2.mp3");
-    return;
-  }
-  playSound("menu_sound_1.mp3");
+  if (!acceptPropPress()) return;
   if (!hasStock(1) || magicStarCount < 1) return;
   setIsUseLuckyStar(true);
   if (TWGame* game = controller()->getGame()) game->TeachGuide_CallBack(nullptr);

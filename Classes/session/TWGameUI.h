@@ -67,6 +67,9 @@ class TWGameUI : public engine::Layer {
   // A prop starts only on a settled board: not during a removal or a prop's
   // own show, nor once the board has ended (no board at all: always).
   bool boardTakesProps() const;
+  // A prop button pressed: the refusal sound while the board takes no prop
+  // (false), else the press sound (true).
+  bool acceptPropPress() const;
 
   // Button handlers. A prop refused because the board is busy answers with
   // "menu_sound2.mp3".
