@@ -13,9 +13,8 @@
 
 #include "DriverBot.h"
 #include "DriverProcess.h"
-#include "tests/engine/PlatformTestSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/ScopedTimeZone.h"
+#include "tests/support/LoopbackServiceEnv.h"
 
 namespace {
 
@@ -72,12 +71,7 @@ class DriverMissions : public DriverTest {
     return st;
   }
 
-  ScopedTimeZone zone_{"UTC0"};
-  platform_test::ScopedEnv noProxy_{"no_proxy", "127.0.0.1"};
-  platform_test::ScopedEnv noProxyUpper_{"NO_PROXY", "127.0.0.1"};
-  platform_test::ScopedEnv address_{"TW_SERVICE_ADDRESS", nullptr};
-  platform_test::ScopedEnv appId_{"TW_SERVICE_APP_ID", nullptr};
-  platform_test::ScopedEnv key_{"TW_SERVICE_KEY", nullptr};
+  LoopbackServiceEnv env_;
 
   // The main scene as a start or a return from a game builds it (through the
   // half-second loading scene), and a second later: the series screen while

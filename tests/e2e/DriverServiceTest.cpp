@@ -9,9 +9,8 @@
 #include "DriverBot.h"
 #include "DriverProcess.h"
 #include "frame/Md5.h"
-#include "tests/engine/PlatformTestSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/ScopedTimeZone.h"
+#include "tests/support/LoopbackServiceEnv.h"
 
 namespace {
 
@@ -26,12 +25,7 @@ constexpr const char* kAnswer =
 class DriverService : public DriverTest {
  protected:
   // The driver inherits the zone and reaches the loopback server directly.
-  ScopedTimeZone zone_{"UTC0"};
-  platform_test::ScopedEnv noProxy_{"no_proxy", "127.0.0.1"};
-  platform_test::ScopedEnv noProxyUpper_{"NO_PROXY", "127.0.0.1"};
-  platform_test::ScopedEnv address_{"TW_SERVICE_ADDRESS", nullptr};
-  platform_test::ScopedEnv appId_{"TW_SERVICE_APP_ID", nullptr};
-  platform_test::ScopedEnv key_{"TW_SERVICE_KEY", nullptr};
+  LoopbackServiceEnv env_;
 };
 
 }  // namespace
