@@ -16,10 +16,6 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
   return autoreleasedIf(s, s->init(actions.begin(), actions.size()));
 }
 
-bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
-  return init(actions.data(), actions.size());
-}
-
 bool Sequence::init(FiniteTimeAction* const* actions, std::size_t count) {
   actions_.assign(actions, actions + count);
   ends_.clear();

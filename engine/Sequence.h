@@ -33,7 +33,6 @@ class Sequence : public ActionInterval {
   static Sequence* create(FiniteTimeAction* first, More*... more) {
     return create({first, static_cast<FiniteTimeAction*>(more)...});
   }
-  bool init(const std::vector<FiniteTimeAction*>& actions);
   bool init(FiniteTimeAction* const* actions, std::size_t count);
 
   Sequence* clone() const override;

@@ -20,10 +20,6 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
   return autoreleasedIf(s, s->init(actions.begin(), actions.size()));
 }
 
-bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
-  return init(actions.data(), actions.size());
-}
-
 bool Spawn::init(FiniteTimeAction* const* actions, std::size_t count) {
   actions_.assign(actions, actions + count);
   finished_.assign(count, 0);

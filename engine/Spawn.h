@@ -23,7 +23,6 @@ class Spawn : public ActionInterval {
   static Spawn* create(FiniteTimeAction* first, More*... more) {
     return create({first, static_cast<FiniteTimeAction*>(more)...});
   }
-  bool init(const std::vector<FiniteTimeAction*>& actions);
   bool init(FiniteTimeAction* const* actions, std::size_t count);
 
   Spawn* clone() const override;
