@@ -6,10 +6,15 @@
 #include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
+#include "engine/FadeOut.h"
 #include "engine/Log.h"
 #include "engine/MenuItemSprite.h"
+#include "engine/MoveTo.h"
 #include "engine/RepeatForever.h"
+#include "engine/ScaleTo.h"
 #include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "engine/Spawn.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrame.h"
@@ -153,6 +158,12 @@ Vec2 TWMain::coinFlightTarget() {
   if (!label) return Vec2(win.width / 2, win.height);
   Node* space = label->getBatchNode() ? static_cast<Node*>(label->getBatchNode()) : label;
   return space->convertToWorldSpace(label->getPos()) - Vec2(20.0f, 0.0f);
+}
+
+FiniteTimeAction* TWMain::coinFlight(const Node* space) {
+  return Sequence::create(
+      MoveTo::create(kCoinFlyTime, space->convertToNodeSpace(coinFlightTarget())),
+      Spawn::create(ScaleTo::create(kCoinFadeTime, 1.3f), FadeOut::create(kCoinFadeTime)));
 }
 
 void TWMain::buyCoinButton_CallBack(Ref*) {

@@ -7,6 +7,8 @@
 #include "engine/Layer.h"
 
 namespace engine {
+class FiniteTimeAction;
+class Node;
 class Scene;
 class Ref;
 }  // namespace engine
@@ -39,6 +41,12 @@ class TWMain : public engine::Layer {
   // Where a coin flying to the coin label ends, in world space: 20 points left
   // of its number, or the top of the window when no main scene is up.
   static engine::Vec2 coinFlightTarget();
+  // A coin's flight from where it stands to that target, `space` being the
+  // node it is drawn in: kCoinFlyTime on the way, then kCoinFadeTime growing
+  // and fading out as it lands.
+  static constexpr float kCoinFlyTime = 0.85f;
+  static constexpr float kCoinFadeTime = 0.5f;
+  static engine::FiniteTimeAction* coinFlight(const engine::Node* space);
 
  protected:
   TWMain() = default;

@@ -9,7 +9,6 @@
 #include "engine/EaseBackIn.h"
 #include "engine/EaseBackInOut.h"
 #include "engine/FadeIn.h"
-#include "engine/FadeOut.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/MenuItemSprite.h"
@@ -18,7 +17,6 @@
 #include "engine/RepeatForever.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
-#include "engine/Spawn.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
@@ -291,10 +289,8 @@ void TWMissionLayer::flyCoin(Vec2 from, int coinTotal) {
   Sprite* coin = frameSprite("ui_main_coin1.png");
   coin->setPosition(from);
   coinInFlight = coinTotal;
-  const Vec2 target = convertToNodeSpace(TWMain::coinFlightTarget());
   coin->runAction(Sequence::create(
-      MoveTo::create(kCoinFlyTime, target),
-      Spawn::create(ScaleTo::create(kCoinFadeTime, 1.3f), FadeOut::create(kCoinFadeTime)),
+      TWMain::coinFlight(this),
       CallFunc::create([this, coin, coinTotal] { playAnimate_CallBack(coin, coinTotal); }),
       RemoveSelf::create()));
   addChild(coin, kZMenu + 1, kTagFlyingCoin);

@@ -38,8 +38,6 @@ class TWMissionLayer : public engine::Layer {
   static constexpr int kTagBackButton = 1402;
   // The coin on its way to the main scene's coin label.
   static constexpr int kTagFlyingCoin = 1403;
-  static constexpr float kCoinFlyTime = 0.85f;
-  static constexpr float kCoinFadeTime = 0.5f;
 
   static TWMissionLayer* create();
   bool init() override;

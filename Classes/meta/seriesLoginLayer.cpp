@@ -8,7 +8,6 @@
 #include "engine/EaseBackIn.h"
 #include "engine/EaseBounceOut.h"
 #include "engine/FadeIn.h"
-#include "engine/FadeOut.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/MenuItemSprite.h"
@@ -155,10 +154,9 @@ void seriesLoginLayer::getRewardButton_CallBack(Ref*) {
   coin->setPosition(convertToNodeSpace(board->convertToWorldSpace(s)));
   const int total = take.coinTotal;
   coinInFlight = total;
-  coin->runAction(Sequence::create(
-      MoveTo::create(kCoinFlyTime, convertToNodeSpace(TWMain::coinFlightTarget())),
-      Spawn::create(ScaleTo::create(kCoinFadeTime, 1.3f), FadeOut::create(kCoinFadeTime)),
-      CallFunc::create([this, coin, total] { playAnimate_CallBack(coin, total); })));
+  coin->runAction(Sequence::create(TWMain::coinFlight(this), CallFunc::create([this, coin, total] {
+                                     playAnimate_CallBack(coin, total);
+                                   })));
   addChild(coin, 3, kTagFlyingCoin);
 }
 

@@ -29,8 +29,6 @@ class seriesLoginLayer : public engine::Layer {
   // The take button, for scripts (tapnode 1501).
   static constexpr int kTagTakeButton = 1501;
   static constexpr int kTagFlyingCoin = 1502;
-  static constexpr float kCoinFlyTime = 0.85f;
-  static constexpr float kCoinFadeTime = 0.5f;
   static constexpr float kCloseTime = 0.2f;
 
   static seriesLoginLayer* create();

@@ -9,6 +9,7 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Scene.h"
 #include "frame/UserDataStore.h"
+#include "meta/TWMain.h"
 #include "meta/TWMissionLayer.h"
 #include "meta/seriesLoginLayer.h"
 #include "tests/meta/MainMenuFixture.h"
@@ -82,7 +83,7 @@ TEST_F(MainMenuMissions, TheSeriesCoinLandsOnTheCoinBar) {
   layer->getRewardButton_CallBack(layer->getTakeButton());
   EXPECT_EQ(readUserData("TWCoinNum", true), 288);
   EXPECT_EQ(coinBar(), 100) << "until the coin lands";
-  advance(seriesLoginLayer::kCoinFlyTime + seriesLoginLayer::kCoinFadeTime + 0.05);
+  advance(TWMain::kCoinFlyTime + TWMain::kCoinFadeTime + 0.05);
   EXPECT_EQ(coinBar(), 288);
 }
 

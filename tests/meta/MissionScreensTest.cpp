@@ -16,6 +16,7 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/TWMain.h"
 #include "meta/TWMainController.h"
 #include "meta/TWMainLayer.h"
 #include "meta/TWMissionLayer.h"
@@ -154,7 +155,7 @@ TEST_F(Screens, TheFirstRewardPulsesPaysOnceAndOffersTheNext) {
   tapNode(next);
   EXPECT_EQ(readUserData("TWProp5Num", true), 0);
 
-  advance(TWMissionLayer::kCoinFlyTime + TWMissionLayer::kCoinFadeTime + 0.1);
+  advance(TWMain::kCoinFlyTime + TWMain::kCoinFadeTime + 0.1);
   EXPECT_EQ(layer->getChildByTag(TWMissionLayer::kTagFlyingCoin), nullptr);
   advance(2.5);
   EXPECT_EQ(layer->getChildByTag(AlertDialog::kTag), nullptr) << "the text goes after 2.4 s";
@@ -273,8 +274,7 @@ TEST_F(Screens, SeriesShowsDaysGotAndToComeAndPaysToday) {
   advance(0.3);
   EXPECT_EQ(visibleWith(layer->getBoard(), "ui_series_got.png"), 4);
   layer->retain();
-  advance(seriesLoginLayer::kCoinFlyTime + seriesLoginLayer::kCoinFadeTime +
-          seriesLoginLayer::kCloseTime + 0.1);
+  advance(TWMain::kCoinFlyTime + TWMain::kCoinFadeTime + seriesLoginLayer::kCloseTime + 0.1);
   EXPECT_EQ(layer->getParent(), nullptr) << "the screen closes after the coin";
   layer->release();
 }
