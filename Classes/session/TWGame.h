@@ -171,6 +171,9 @@ class TWGame : public engine::Layer {
   const Enemy_Struct& getEnemyBase() const { return enemyBase; }
   void setEnemyBase(const Enemy_Struct& e) { enemyBase = e; }
   const Enemy_Struct& getEnemyNow() const { return enemyNow; }
+  // The enemy on the field has lost its life and is on its way out (until
+  // the next one's records replace it): hits and its attacks are over.
+  bool isEnemyDying() const;
   void setEnemyNow(const Enemy_Struct& e) { enemyNow = e; }
 
   int getTeachStep() const { return teachStep; }
@@ -193,7 +196,6 @@ class TWGame : public engine::Layer {
   TWBaseRole* enemyRole() const;
   void setMainRoleLifeBar(float share);
   void setEnemyLifeBar(float share);
-  float enemyLifeBarShare() const;
   // Both a tutorial game (in-memory flag 0) and the game's start mode.
   static bool isTutorialRunning();
   static bool isContinuedGame();
