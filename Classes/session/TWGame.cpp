@@ -596,6 +596,11 @@ bool TWGame::hasGameToContinue() const {
   return chess && !chess->isBoardOver() && !getChildByTag(kTagGameOver);
 }
 
+bool TWGame::boardTakesTouches() const {
+  TWChessLayer* chess = controller()->getChessLayer();
+  return chess && chess->isTouchSwitchOn() && !getChildByTag(kTagEatTouch);
+}
+
 void TWGame::gameOver() {
   const float H = winSize().height;
   controller()->gameOver();

@@ -114,6 +114,9 @@ class TWGame : public engine::Layer {
   // A game in progress that a snapshot can hold: a board in play, not ended,
   // and no game-over screen up.
   bool hasGameToContinue() const;
+  // A tap on a star reaches the board now: its touch switch is on and the
+  // level's touch blocker, which stays 1.1 s after the go signal, has gone.
+  bool boardTakesTouches() const;
   void gameOver();
   void passMission();
   void nextMission_CallBack(engine::Node* sender);
