@@ -4,6 +4,7 @@
 // dictionary naming the texture.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -48,6 +49,10 @@ class SpriteFrameCache {
   // How many holders the sheet has now (0 when it is not loaded or not held).
   int sheetHolders(const std::string& plistName) const;
   std::size_t frameCount() const { return frames_.size(); }
+  // Every frame with its name, in no particular order (tools name what a sprite shows).
+  void forEachFrame(const std::function<void(const std::string&, const SpriteFrame*)>& f) const {
+    for (const auto& named : frames_) f(named.first, named.second);
+  }
 
  private:
   SpriteFrameCache() = default;
