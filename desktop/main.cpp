@@ -33,6 +33,14 @@ int main(int argc, char** argv) {
     std::cerr << "tilewarden: " << error << '\n' << HostOptions::usage();
     return 2;
   }
+  if (options.showHelp) {
+    std::cout << HostOptions::usage() << '\n' << HostOptions::help();
+    return 0;
+  }
+  if (options.showVersion) {
+    std::cout << HostOptions::version() << '\n';
+    return 0;
+  }
   if (!options.check(error)) {
     std::cerr << "tilewarden: " << error << '\n';
     return 2;
