@@ -9,6 +9,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: build game test run bench sanitize clean format fuzz package FORCE
+PACKAGE_BUILD ?= build-package
 
 # A folder first configured by `make game` or `make run` builds only the game
 # (no tests, benchmarks or JNI library, so their packages are not needed to
@@ -54,9 +55,8 @@ run: game
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(BUILD)/tilewarden $(RUN_ARGS); \
 	else \
-	  echo "make run: no display here; playing desktop/scripts/demo.tw headless"; \
-	  rm -rf $(BUILD)/demo-data; \
-	  $(BUILD)/tilewarden --headless --account --data-dir $(BUILD)/demo-data --seed 7 --script desktop/scripts/demo.tw $(RUN_ARGS) 2>$(BUILD)/demo.log || { cat $(BUILD)/demo.log; exit 1; }; \
+	  echo "make run: no display here; playing desktop/scripts/demo.tw headless (tilewarden --demo)"; \
+	  $(BUILD)/tilewarden --demo $(RUN_ARGS) 2>$(BUILD)/demo.log || { cat $(BUILD)/demo.log; exit 1; }; \
 	fi
 
 bench: build
@@ -85,8 +85,21 @@ fuzz:
 	  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" build-fuzz/$$name.log | tr '\n' ' '; echo; \
 	done
 
+# The Debian package, built for /usr in a Release folder of its own
+# ($(PACKAGE_BUILD)/tilewarden_VERSION_ARCH.deb) and checked by lintian. As
+# Debian's games do, the program goes to /usr/games.
+package:
+	@scripts/install-deps --if-missing package
+	@[ -e $(PACKAGE_BUILD)/build.ninja ] || cmake -S . -B $(PACKAGE_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+	  -DBUILD_TESTING=OFF -DTW_JNI=OFF $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	rm -f $(PACKAGE_BUILD)/tilewarden_*.deb
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	lintian --fail-on error $(PACKAGE_BUILD)/tilewarden_*.deb
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(PACKAGE_BUILD)
 
 # Formats every C++ file with the project's .clang-format.
 format:
