@@ -26,6 +26,7 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/FirstRunDefaults.h"
 #include "meta/SeriesRules.h"
 #include "meta/TWMainController.h"
 #include "meta/TWMainLayer.h"
@@ -69,6 +70,8 @@ bool TWMain::init() {
   UserData* user = UserData::getInstance();
   user->setSceneFlag(1);
   TWMainController::getInstance()->mainScene = this;
+  // Without a configuration answer so far no day has ever drawn a colour.
+  drawMissionStarIfNone();
 
   batch = SpriteBatchNode::create("ui_main.pvr.ccz", 29);
   if (batch) addChild(batch);
