@@ -86,7 +86,7 @@ bool TWMain::init() {
   addPicture(this, batch, best);
   if (numLabel* bestScore = numLabel::create("num.pvr.ccz", "num3_")) {
     bestScore->setPos(Vec2(best->getPositionX(), best->getPositionY() - bestSize.height));
-    bestScore->setNum(readUserData(UserKey::MaxScore));
+    bestScore->setNum(readUserDataInRange(UserKey::MaxScore));
     addChild(bestScore);
   }
 
