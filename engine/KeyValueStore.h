@@ -173,7 +173,7 @@ class KeyValueStore {
   bool neverWriteBack_ = false;  // the file was read without its -wal
   bool lastWriteOk_ = true;
   long commits_ = 0;
-  int busyMs_ = 5;
+  int busyMs_ = 2;
 };
 
 }  // namespace engine
