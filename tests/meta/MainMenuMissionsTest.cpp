@@ -14,6 +14,7 @@
 #include "meta/seriesLoginLayer.h"
 #include "tests/meta/MainMenuFixture.h"
 #include "tests/support/GameTestHelpers.h"
+#include "tests/support/HeldStoreLock.h"
 
 namespace {
 
@@ -85,6 +86,28 @@ TEST_F(MainMenuMissions, TheSeriesCoinLandsOnTheCoinBar) {
   EXPECT_EQ(coinBar(), 100) << "until the coin lands";
   advance(TWMain::kCoinFlyTime + TWMain::kCoinFadeTime + 0.05);
   EXPECT_EQ(coinBar(), 288);
+}
+
+TEST_F(MainMenuMissions, ASeriesRewardTheStoreRefusesLeavesTheCoinBarAndComesAgain) {
+  saveUserData("TWCoinNum", 100, true);
+  saveUserData("TWDay", 0, false);
+  saveUserData("TWGetReward", 0, false);
+  director()->runWithScene(TWMain::scene());
+  advance(1.1);
+  seriesLoginLayer* layer = series();
+  ASSERT_NE(layer, nullptr);
+  HeldStoreLock other;
+  layer->getRewardButton_CallBack(layer->getTakeButton());
+  advance(TWMain::kCoinFlyTime + TWMain::kCoinFadeTime + 0.5);
+  EXPECT_EQ(coinBar(), 100);
+  EXPECT_EQ(series(), nullptr) << "the screen closed";
+  other.release();
+  writeKeptUserData();
+  EXPECT_EQ(readUserData("TWCoinNum", true), 100);
+  // The next main scene offers it again.
+  director()->runWithScene(TWMain::scene());
+  advance(1.1);
+  EXPECT_NE(series(), nullptr);
 }
 
 TEST_F(MainMenuMissions, ACoinStillFlyingWhenTheMissionsScreenGoesShowsAtOnce) {
