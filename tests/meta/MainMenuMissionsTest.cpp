@@ -27,6 +27,15 @@ class MainMenuMissions : public MainMenuFixture {
       if (auto* s = dynamic_cast<seriesLoginLayer*>(child)) return s;
     return nullptr;
   }
+  // The main scene with day 1 of the series due, once its screen is up.
+  static seriesLoginLayer* openSeriesWithCoins(int coins) {
+    saveUserData("TWCoinNum", coins, true);
+    saveUserData("TWDay", 0, false);
+    saveUserData("TWGetReward", 0, false);
+    director()->runWithScene(TWMain::scene());
+    advance(1.1);
+    return series();
+  }
   static int coinBar() {
     TWMain* main = TWMainController::getInstance()->mainScene;
     return main ? shownNumber(main->getCoinLabel(), "num3_") : -1;
@@ -74,12 +83,7 @@ TEST_F(MainMenuMissions, TheSeriesOpensASecondAfterTheMainSceneWhileDue) {
 }
 
 TEST_F(MainMenuMissions, TheSeriesCoinLandsOnTheCoinBar) {
-  saveUserData("TWCoinNum", 100, true);
-  saveUserData("TWDay", 0, false);
-  saveUserData("TWGetReward", 0, false);
-  director()->runWithScene(TWMain::scene());
-  advance(1.1);
-  seriesLoginLayer* layer = series();
+  seriesLoginLayer* layer = openSeriesWithCoins(100);
   ASSERT_NE(layer, nullptr);
   layer->getRewardButton_CallBack(layer->getTakeButton());
   EXPECT_EQ(readUserData("TWCoinNum", true), 288);
@@ -89,12 +93,7 @@ TEST_F(MainMenuMissions, TheSeriesCoinLandsOnTheCoinBar) {
 }
 
 TEST_F(MainMenuMissions, ASeriesRewardTheStoreRefusesLeavesTheCoinBarAndComesAgain) {
-  saveUserData("TWCoinNum", 100, true);
-  saveUserData("TWDay", 0, false);
-  saveUserData("TWGetReward", 0, false);
-  director()->runWithScene(TWMain::scene());
-  advance(1.1);
-  seriesLoginLayer* layer = series();
+  seriesLoginLayer* layer = openSeriesWithCoins(100);
   ASSERT_NE(layer, nullptr);
   HeldStoreLock other;
   layer->getRewardButton_CallBack(layer->getTakeButton());
