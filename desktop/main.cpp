@@ -8,6 +8,7 @@
 #include "ExternalCodes.h"
 #include "GameDriver.h"
 #include "HostKeys.h"
+#include "HostMessageBox.h"
 #include "HostOptions.h"
 #include "ScriptDriver.h"
 #include "SessionRecorder.h"
@@ -63,6 +64,13 @@ int main(int argc, char** argv) {
   watchExternalCodes();
   AppDelegate delegate;
   engine::Application* app = &delegate;
+  // Message boxes and the quit question inside the game; headless, Yes to
+  // the question ends the run as closing the window would.
+  installInGameMessageBoxes();
+  setQuitAction([app] {
+    app->applicationDidEnterBackground();
+    engine::Director::getInstance()->end();
+  });
   ScriptDriver driver(app, std::cout);
   installGameCommands(driver);
   // Without a launch line the driver still has what the launch would set up.

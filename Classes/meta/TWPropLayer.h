@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/Layer.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class LabelTTF;
@@ -34,7 +35,7 @@ class SpriteBatchNode;
 class NRVMenu;
 class numLabel;
 
-class TWPropLayer : public engine::Layer {
+class TWPropLayer : public engine::Layer, public BackHandler {
  public:
   static constexpr int kProps = 6;
   static constexpr int kStockedProps = 5;
@@ -81,6 +82,9 @@ class TWPropLayer : public engine::Layer {
   std::string getDescription() const;
   engine::MenuItem* getPropButton(int prop) const;
   engine::MenuItem* getBuyButton(int prop) const;
+  // Back: the back button its opener gave it.
+  engine::Node* backButton() override;
+
   NRVMenu* getMenu() const { return menu; }
   NRVMenu* getItemMenu() const { return itemMenu; }
   engine::Sprite* getPanel() const { return panel; }

@@ -22,6 +22,7 @@
 #include <array>
 
 #include "engine/Layer.h"
+#include "frame/BackHandler.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 
@@ -34,7 +35,7 @@ class Touch;
 
 class NRVMenu;
 
-class TWRoleSelectLayer : public engine::Layer {
+class TWRoleSelectLayer : public engine::Layer, public BackHandler {
  public:
   static constexpr int kHeroes = 8;
   // Tags: the layer's menu (arrows 1 and 2, back and start), a card 1002 + n
@@ -133,6 +134,9 @@ class TWRoleSelectLayer : public engine::Layer {
   bool isOwned(int hero) const;
   engine::Node* getCard(int hero) const;
   engine::Node* getPanel() const { return panel; }
+  // Back: the back button its opener gave it.
+  engine::Node* backButton() override;
+
   NRVMenu* getMenu() const { return menu; }
 
  protected:
