@@ -24,8 +24,33 @@ bool parseUnsigned(const char* text, unsigned long& out) {
 const char* HostOptions::usage() {
   return "usage: tilewarden [--headless] [--data-dir DIR] [--resources DIR] [--seed N]\n"
          "                  [--frame WxH] [--script FILE|-] [--service URL]\n"
-         "                  [--kill-at-write-step N] [--record FILE] [--account]\n";
+         "                  [--kill-at-write-step N] [--record FILE] [--account]\n"
+         "       tilewarden --demo [--seed N]\n"
+         "       tilewarden --help | --version\n";
 }
+
+const char* HostOptions::help() {
+  return "Tile Warden: a puzzle game of coloured stars and a battle.\n"
+         "Without options it opens the game in a window.\n"
+         "\n"
+         "  --headless             no window: play the --script and print its dumps\n"
+         "  --script FILE|-        a driver script to play (- reads standard input)\n"
+         "  --data-dir DIR         the folder of the store, the saved game and the settings\n"
+         "                         (default: $XDG_DATA_HOME/tilewarden)\n"
+         "  --resources DIR        the resource pack to use instead of the installed one\n"
+         "  --seed N               the seed of every random draw, to replay a session\n"
+         "  --frame WxH            the window's (or the headless screen's) size in pixels\n"
+         "  --service URL          the configuration service's address instead of the settings'\n"
+         "  --record FILE          write the session (taps, keys, typed text) as a script\n"
+         "  --account              print dumps as a short readable account, not JSON\n"
+         "  --kill-at-write-step N end the process at that step of writing (crash tests)\n"
+         "  --demo                 play the demo (a seeded first level) headless and tell it\n"
+         "                         as a short account; the player's progress is not touched\n"
+         "  --help                 print this help and exit\n"
+         "  --version              print the name and version and exit\n";
+}
+
+const char* HostOptions::version() { return "tilewarden " TW_VERSION; }
 
 std::uint32_t HostOptions::seedToUse() const {
   if (hasSeed) return seed;
@@ -45,7 +70,15 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
       return true;
     };
     const char* v = nullptr;
-    if (arg == "--headless") {
+    if (arg == "--help") {
+      showHelp = true;
+      return true;
+    } else if (arg == "--version") {
+      showVersion = true;
+      return true;
+    } else if (arg == "--demo") {
+      demo = true;
+    } else if (arg == "--headless") {
       headless = true;
     } else if (arg == "--data-dir") {
       if (!value(v)) return false;
@@ -121,6 +154,19 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
       return false;
     }
   }
+  if (demo) {
+    if (!script.empty() || !dataDir.empty() || !record.empty()) {
+      error = "--demo plays its own script in a folder of its own (no --script, --data-dir, --record)";
+      return false;
+    }
+    headless = true;
+    account = true;
+    if (!hasSeed) {
+      hasSeed = true;
+      seed = 7;  // the seed the demo's taps were written for
+    }
+    return true;
+  }
   if (headless && script.empty()) {
     error = "--headless needs --script FILE (or - for standard input)";
     return false;
@@ -166,8 +212,8 @@ bool HostOptions::check(std::string& error) const {
   }
   if (!headless && !hasDisplay()) {
     error =
-        "no display here (neither DISPLAY nor WAYLAND_DISPLAY is set); use --headless --script "
-        "FILE";
+        "no display here (neither DISPLAY nor WAYLAND_DISPLAY is set); use --demo, or --headless "
+        "--script FILE";
     return false;
   }
   return true;

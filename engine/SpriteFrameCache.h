@@ -4,6 +4,7 @@
 // dictionary naming the texture.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -34,6 +35,10 @@ class SpriteFrameCache {
   void removeSpriteFramesFromFile(const std::string& plistName);
   void removeSpriteFrames();
   std::size_t frameCount() const { return frames_.size(); }
+  // Every frame with its name, in no particular order (tools name what a sprite shows).
+  void forEachFrame(const std::function<void(const std::string&, const SpriteFrame*)>& f) const {
+    for (const auto& named : frames_) f(named.first, named.second);
+  }
 
  private:
   SpriteFrameCache() = default;

@@ -16,19 +16,24 @@ namespace {
 struct HostRun {
   int code;
   std::string errors;
+  std::string output;
 };
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // Runs the host through the shell with no display in its environment.
 HostRun runHost(const std::string& args, const std::string& dir) {
   const std::string errFile = dir + "/stderr.txt";
+  const std::string outFile = dir + "/stdout.txt";
   const std::string command = "cd '" + dir + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u " +
                               "SDL_VIDEODRIVER '" TW_BINARY_DIR "/tilewarden' " + args +
-                              " </dev/null >/dev/null 2>'" + errFile + "'";
+                              " </dev/null >'" + outFile + "' 2>'" + errFile + "'";
   const int status = std::system(command.c_str());
-  std::ifstream in(errFile);
-  HostRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-              std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
-  return run;
+  return HostRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(errFile),
+                 readFile(outFile)};
 }
 
 class HostCommandLine : public ::testing::Test {
@@ -87,4 +92,24 @@ TEST_F(HostCommandLine, MistakesEndWithOneClearLineAndANonZeroExit) {
 TEST_F(HostCommandLine, ASoundRunStillEndsWithZero) {
   const HostRun run = runHost("--headless --data-dir data " + kResources + " --script ok.tw", dir_);
   EXPECT_EQ(run.code, 0) << run.errors;
+}
+
+// --help and --version answer on standard output and end with 0 before
+// anything else is looked at (no display, no data folder is needed for them).
+TEST_F(HostCommandLine, HelpAndVersionPrintAndEndWithZero) {
+  const HostRun help = runHost("--help", dir_);
+  EXPECT_EQ(help.code, 0) << help.errors;
+  EXPECT_EQ(help.errors, "");
+  for (const char* option : {"--headless", "--script", "--data-dir", "--resources", "--seed",
+                             "--frame", "--service", "--record", "--account",
+                             "--kill-at-write-step", "--help", "--version"}) {
+    EXPECT_NE(help.output.find(std::string("  ") + option), std::string::npos)
+        << option << " has no line in:\n" << help.output;
+  }
+  // A later mistake does not turn the help into an error.
+  EXPECT_EQ(runHost("--help --no-such-option", dir_).code, 0);
+
+  const HostRun version = runHost("--version", dir_);
+  EXPECT_EQ(version.code, 0) << version.errors;
+  EXPECT_EQ(version.output, "tilewarden " TW_PROJECT_VERSION "\n");
 }
