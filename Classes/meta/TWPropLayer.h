@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/Layer.h"
+#include "engine/SheetHold.h"
 #include "frame/BackHandler.h"
 
 namespace engine {
@@ -93,6 +94,8 @@ class TWPropLayer : public engine::Layer, public BackHandler {
   TWPropLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   void buyProp(int prop);
   void showDescription(int prop);
   void leaveFor(engine::Layer* next);

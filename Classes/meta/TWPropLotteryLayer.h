@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "engine/Layer.h"
+#include "engine/SheetHold.h"
 #include "frame/BackHandler.h"
 
 namespace engine {
@@ -97,6 +98,8 @@ class TWPropLotteryLayer : public engine::Layer, public BackHandler {
   TWPropLotteryLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   void processPropInGame(int prop, int hero, int stock);
 
   int result = -1;

@@ -22,9 +22,10 @@
 #include <array>
 
 #include "engine/Layer.h"
-#include "frame/BackHandler.h"
 #include "engine/Ref.h"
+#include "engine/SheetHold.h"
 #include "engine/Sprite.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class MenuItem;
@@ -143,6 +144,8 @@ class TWRoleSelectLayer : public engine::Layer, public BackHandler {
   TWRoleSelectLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   void buildPanel();
   void buildCard(int hero);
   void showCardFigures(int hero, bool animate);

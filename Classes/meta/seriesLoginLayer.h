@@ -12,6 +12,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "engine/SheetHold.h"
 #include "frame/BackHandler.h"
 
 namespace engine {
@@ -64,6 +65,8 @@ class seriesLoginLayer : public engine::Layer, public BackHandler {
   seriesLoginLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   void closeLayer();
 
   int day = 0;
