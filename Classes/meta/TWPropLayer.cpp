@@ -18,7 +18,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
 #include "frame/UserData.h"
@@ -63,10 +62,8 @@ TWPropLayer* TWPropLayer::create() {
 TWPropLayer::~TWPropLayer() {
   TWMainController* c = TWMainController::getInstance();
   if (c->propLayer == this) c->propLayer = nullptr;
-  // A hero shop coming back in still shows the glints' sheet.
-  if (!Director::getInstanceIfExists() || c->roleLayer) return;
-  SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kRoleBoardSheet);
-  TextureCache::getInstance()->removeTextureForKey(kRoleBoardTexture);
+  // The glints' sheet stays while another screen (the hero shop coming back
+  // in, the series screen) still holds it.
 }
 
 bool TWPropLayer::init() {
@@ -74,8 +71,8 @@ bool TWPropLayer::init() {
   setName("props");
   TWMainController::getInstance()->propLayer = this;
   SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-  for (const char* sheet : {"ui_main.plist", "num.plist", kRoleBoardSheet})
-    frames->addSpriteFramesWithFile(sheet);
+  for (const char* sheet : {"ui_main.plist", "num.plist"}) frames->addSpriteFramesWithFile(sheet);
+  sheets.hold(kRoleBoardSheet);
 
   const Size win = Director::getInstance()->getWinSize();
   panel = frameSprite("ui_main_people_bg.png");

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/Layer.h"
+#include "engine/SheetHold.h"
 
 namespace engine {
 class LabelTTF;
@@ -89,6 +90,8 @@ class TWPropLayer : public engine::Layer {
   TWPropLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   void buyProp(int prop);
   void showDescription(int prop);
   void leaveFor(engine::Layer* next);

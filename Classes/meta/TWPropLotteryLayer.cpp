@@ -12,7 +12,6 @@
 #include "engine/BezierTo.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
-#include "engine/Director.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
 #include "engine/FadeTo.h"
@@ -28,7 +27,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
 #include "frame/RandomValue.h"
@@ -113,12 +111,8 @@ TWPropLotteryLayer* TWPropLotteryLayer::findIn(const Node* parent) {
   return nullptr;
 }
 
-TWPropLotteryLayer::~TWPropLotteryLayer() {
-  // After the engine session has ended there are no caches left to tidy.
-  if (!Director::getInstanceIfExists()) return;
-  SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kLotterySheet);
-  TextureCache::getInstance()->removeTextureForKey(kLotteryTexture);
-}
+// The lottery's sheet goes with the last lottery on the stage (`sheets`).
+TWPropLotteryLayer::~TWPropLotteryLayer() = default;
 
 bool TWPropLotteryLayer::init() {
   if (!Layer::init()) return false;
@@ -127,7 +121,7 @@ bool TWPropLotteryLayer::init() {
   // shop: that is the day's lottery mission, whatever the box then shows.
   if (UserData::getInstance()->getSceneFlag() != kGameSceneFlag)
     MissionRules::markLotteryBoxMissionDone();
-  if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kLotterySheet)) {
+  if (!sheets.hold(kLotterySheet)) {
     engine::log("[TWPropLotteryLayer::init] cannot load %s", kLotterySheet);
     return false;
   }

@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "engine/Layer.h"
+#include "engine/SheetHold.h"
 
 namespace engine {
 class Node;
@@ -92,6 +93,8 @@ class TWPropLotteryLayer : public engine::Layer {
   TWPropLotteryLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   void processPropInGame(int prop, int hero, int stock);
 
   int result = -1;

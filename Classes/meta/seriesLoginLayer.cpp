@@ -20,7 +20,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVEatMenu.h"
@@ -60,16 +59,14 @@ seriesLoginLayer* seriesLoginLayer::create() {
   return autoreleasedIf(layer, layer->init());
 }
 
-seriesLoginLayer::~seriesLoginLayer() {
-  SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kRoleBoardSheet);
-  TextureCache::getInstance()->removeTextureForKey(kRoleBoardTexture);
-}
+// The glints' sheet goes with the last screen that holds it (`sheets`).
+seriesLoginLayer::~seriesLoginLayer() = default;
 
 bool seriesLoginLayer::init() {
   if (!Layer::init()) return false;
   setName("series");
   SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-  cache->addSpriteFramesWithFile(kRoleBoardSheet);
+  sheets.hold(kRoleBoardSheet);
   // The main scene has these already; a screen built on its own still draws.
   cache->addSpriteFramesWithFile("ui_main.plist");
   cache->addSpriteFramesWithFile("num.plist");
