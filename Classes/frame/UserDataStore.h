@@ -128,6 +128,7 @@ constexpr int kUserDataLevelMax = 1000000;
   X(GetReward, "TWGetReward", Integer, false, 0, 0, INT_MIN, INT_MAX)               \
   X(Day, "TWDay", Integer, false, 0, 0, 0, kUserDataCountMax)                       \
   X(ServerDate, "ServerDate", String, false, 0, 0, INT_MIN, INT_MAX)                \
+  X(DayEnd, "TWDayEnd", String, false, 0, 0, INT_MIN, INT_MAX)                      \
   X(BestScore, "score%d", Integer, true, 1, 10, 0, kUserDataCountMax)               \
   X(BestRoleId, "roleId%d", Integer, true, 1, 10, INT_MIN, INT_MAX)                 \
   X(BestRoleLv, "roleLv%d", Integer, true, 1, 10, 0, 100)                           \

@@ -76,6 +76,12 @@ class TWPropLayer : public engine::Layer {
   // Shows the stored stocks of props 1..5 on their badges again.
   void refreshStocks();
 
+  // The next box bought draws u instead of RANDOMVALUE(0, 100) (tests, the driver).
+  void setFixedBoxDraw(float u) {
+    hasFixedBoxDraw = true;
+    fixedBoxDraw = u;
+  }
+
   // The stock shown on prop n's badge (1..5), -1 for no such badge.
   int getShownStock(int prop) const;
   // The description shown now.
@@ -107,4 +113,6 @@ class TWPropLayer : public engine::Layer {
   std::array<engine::MenuItem*, kProps> buyButtons{};   // children of itemMenu
   bool buttonsAdded = false;
   bool leaving = false;
+  bool hasFixedBoxDraw = false;
+  float fixedBoxDraw = 0.0f;
 };
