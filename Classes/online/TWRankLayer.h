@@ -39,12 +39,22 @@ class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate, pub
     MyEffectNum* score = nullptr;  // null when its digit frames are missing
     MyEffectNum* level = nullptr;  // likewise
     engine::Sprite* head = nullptr;
+    engine::Sprite* levelCaption = nullptr;
   };
 
   // Room for the name between its place in the bar and the score; a longer
   // name is drawn smaller to fit, never cut.
   static constexpr float kNameX = 150.0f;
   static constexpr float kNameGap = 8.0f;
+  // The level's number and its caption "LV" in the bar, right of the head.
+  static constexpr float kLevelX = 446.0f;
+  static constexpr float kLevelCaptionX = 417.0f;
+  // Between the title and what is above and below it.
+  static constexpr float kTitleGap = 6.0f;
+
+  // A slot no run has filled (score 0) shows only its place: no name, score,
+  // head or level.
+  static bool isEmptySlot(const S_GAMERANK& row);
 
   static TWRankLayer* create();
   bool init() override;
@@ -60,6 +70,8 @@ class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate, pub
   // The back button, rotated a quarter turn, centred at (W/2, lift × its height),
   // drawn over the rows; the rows' view moves up to begin above it.
   void addBackButton(float lift);
+  // The rows' view ends under the title (shorter on a short screen) and shows row 1.
+  void fitRowsUnderTitle();
 
   // The opening for screens other than the main menu: the main menu (when
   // there is one) moves up and away with its buttons off; the board is added
@@ -88,5 +100,6 @@ class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate, pub
   NRVEatMenu* menu = nullptr;                // child
   engine::ScrollView* scrollView = nullptr;  // child
   engine::Layer* container = nullptr;        // child of the scroll view
+  engine::Sprite* title = nullptr;           // child
   std::vector<RowNodes> rowNodes;
 };

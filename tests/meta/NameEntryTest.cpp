@@ -12,6 +12,7 @@
 #include "frame/NRVMenu.h"
 #include "meta/ScreenSlide.h"
 #include "meta/TWPropLayer.h"
+#include "online/BestScores.h"
 #include "online/TWRankLayer.h"
 #include "online/loginLayer.h"
 
@@ -98,6 +99,7 @@ TEST_F(NameEntry, WhileOpenNothingBelowTakesATouch) {
 }
 
 TEST_F(NameEntry, ConfirmingFromTheRankingButtonStoresTheNameAndBringsUpTheBoard) {
+  BestScores::record(500, 1, 1);
   TWMainLayer* menu = runMainMenu();
   ASSERT_TRUE(tapFrame("ui_main_button_rank1.png"));
   loginLayer* login = entry();
@@ -116,8 +118,9 @@ TEST_F(NameEntry, ConfirmingFromTheRankingButtonStoresTheNameAndBringsUpTheBoard
   advance(1.6);
   EXPECT_EQ(rank->getPosition(), engine::Vec2(0, 0));
   EXPECT_EQ(menu->getPosition(), engine::Vec2(0, win().height));
-  for (const TWRankLayer::RowNodes& row : rank->getRowNodes())
-    EXPECT_EQ(row.name->getString(), kName);
+  // The one run is shown with the name just entered.
+  ASSERT_NE(rank->getRowNodes().front().name, nullptr);
+  EXPECT_EQ(rank->getRowNodes().front().name->getString(), kName);
 
   // Its back button, half a button up from the bottom, brings the menu back.
   ASSERT_TRUE(tapFrame("ui_main_button_back.png"));
