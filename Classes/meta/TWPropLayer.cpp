@@ -20,9 +20,11 @@
 #include "engine/SpriteFrameCache.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/RandomValue.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/LotteryTable.h"
 #include "meta/MissionRules.h"
 #include "meta/PanelGlints.h"
 #include "meta/ScreenSlide.h"
@@ -231,11 +233,26 @@ void TWPropLayer::buyProp(int n) {
     }
     stock = ShopTables::stockAfterPurchase(stored);
   }
+  // The box's prize is drawn as it is bought and stored with the charge: the
+  // box only shows it, so a game ended while it is up has both or neither.
+  int prize = LotteryTable::kNoResult;
+  int prizeProp = 0;
+  int prizeStock = 0;
+  if (!stocked) {
+    prize = LotteryTable::drawLottery(hasFixedBoxDraw ? fixedBoxDraw : RANDOMVALUE(0.0f, 100.0f));
+    hasFixedBoxDraw = false;
+    prizeProp = LotteryTable::propForResult(prize);
+    // A prize adds to any stock, a full one too.
+    if (prizeProp > 0)
+      prizeStock = saturatingAdd(readUserDataInRange({UserKey::PropNum, prizeProp}), 1);
+  }
   const ShopPurse::Paid paid = ShopPurse::pay(ShopTables::propPrice(n), [&] {
-    if (stocked)
+    if (stocked) {
       saveUserData({UserKey::PropNum, n}, stock);
-    else
-      MissionRules::markLotteryBoxMissionDone();
+      return;
+    }
+    MissionRules::markLotteryBoxMissionDone();
+    if (prizeProp > 0) saveUserData({UserKey::PropNum, prizeProp}, prizeStock);
   });
   if (paid == ShopPurse::Paid::Short) {
     playSound("menu_sound_2.mp3");
@@ -251,12 +268,16 @@ void TWPropLayer::buyProp(int n) {
     if (numLabel* label = stockLabels[static_cast<size_t>(n - 1)]) label->setNum(stock);
     return;
   }
+  // A hero is lent for the next game only, in memory.
+  if (const int hero = LotteryTable::heroForResult(prize)) UserData::getInstance()->setSelRole(hero);
   TWPropLotteryLayer* lottery = TWPropLotteryLayer::create();
   if (!lottery) {
-    log("TWPropLayer: the lottery box could not be opened");
+    log("TWPropLayer: the lottery box could not be opened; its prize %d is stored", prize);
+    refreshStocks();
     return;
   }
-  // The prize lands in the store; the shop on screen shows it.
+  lottery->setBoughtPrize(prize);
+  // The shop's badges show the prize once the box has shown it.
   lottery->setPrizeListener([](int) {
     if (TWPropLayer* shop = TWMainController::getInstance()->propLayer) shop->refreshStocks();
   });
@@ -325,3 +346,5 @@ void TWPropLayer::beforeToSelRoleButton_CallBack(Ref*) {
   if (heroes) heroes->addBackAndStartButtons();
   leaveFor(heroes);
 }
+
+Node* TWPropLayer::backButton() { return menu ? menu->getChildByTag(kTagBackButton) : nullptr; }

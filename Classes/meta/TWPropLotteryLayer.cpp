@@ -170,9 +170,13 @@ void TWPropLotteryLayer::setFixedDraw(float u) {
 
 void TWPropLotteryLayer::BoxOpen_CallBack(Node*) {
   UserData::getInstance()->playSound(kChestSound);
-  const float u = hasFixedDraw ? fixedDraw : RANDOMVALUE(0.0f, 100.0f);
-  hasFixedDraw = false;
-  result = LotteryTable::drawLottery(u);
+  if (boughtPrize != LotteryTable::kNoResult) {
+    result = boughtPrize;
+  } else {
+    const float u = hasFixedDraw ? fixedDraw : RANDOMVALUE(0.0f, 100.0f);
+    hasFixedDraw = false;
+    result = LotteryTable::drawLottery(u);
+  }
 
   const Size win = winSize();
   const Vec2 centre(0.5f * win.width, 0.5f * win.height);
@@ -232,6 +236,11 @@ void TWPropLotteryLayer::BoxAnimateFinished_CallBack(Node*) {
 }
 
 void TWPropLotteryLayer::processProp() {
+  if (boughtPrize != LotteryTable::kNoResult) {
+    // Stored with the purchase already.
+    if (result != LotteryTable::kNoResult && prizeListener) prizeListener(result);
+    return;
+  }
   const int prop = LotteryTable::propForResult(result);
   const int hero = LotteryTable::heroForResult(result);
   if (prop == 0 && hero == 0) return;
@@ -284,4 +293,10 @@ void TWPropLotteryLayer::processPropInGame(int prop, int hero, int stock) {
     const int maxLevel = RoleTables::roleBaseRow(hero).maxLevel;
     game->updateGameRoleInfo(RoleTables::computeRole(hero, maxLevel));
   }
+}
+
+void TWPropLotteryLayer::backPressed() {
+  if (!card || result == LotteryTable::kNoResult || !getParent()) return;
+  card->stopAllActions();
+  BoxAnimateFinished_CallBack(card);
 }
