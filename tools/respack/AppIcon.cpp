@@ -124,7 +124,7 @@ void simpleTile(cairo_t* cr, int x, int y, int s, const StarKindLook& look) {
   cairo_new_path(cr);
   glossHighlight(cr, x + 1, y + 1, s - 2, s - 2, r, 0.4);
   drawStarMark(cr, x + s / 2.0, y + s / 2.0, s * 0.5, look.mark, palette::white.withAlpha(0.95),
-                 look.base.withAlpha(0));
+               look.base.withAlpha(0));
 }
 
 // The board's own tile, drawn in its 57 x 55 box scaled onto the square.
