@@ -48,6 +48,10 @@ bool wantArgs(const std::vector<std::string>& args, std::size_t n, const char* f
 }  // namespace
 
 ScriptDriver::ScriptDriver(engine::Application* app, std::ostream& out) : app_(app), out_(out) {
+  // A dump tells the sounds played since the one before; nothing older is
+  // kept, however long the session runs.
+  if (engine::HeadlessAudio* audio = engine::AudioEngine::getInstance()->headless())
+    audio->keepHistory(false);
   using Args = const std::vector<std::string>&;
   addCommand("launch", [this](Args a, std::string& e) {
     if (!wantArgs(a, 0, "launch", e)) return false;
@@ -199,9 +203,8 @@ std::string ScriptDriver::dump() {
   cJSON* sounds = cJSON_AddArrayToObject(root, "sounds");
   cJSON* music = nullptr;
   if (engine::HeadlessAudio* audio = engine::AudioEngine::getInstance()->headless()) {
-    for (const std::string& name : audio->effectsSince(soundsSeen_))
+    for (const std::string& name : audio->takeEffects())
       cJSON_AddItemToArray(sounds, cJSON_CreateString(name.c_str()));
-    soundsSeen_ = audio->events().size();
     if (!audio->currentMusic().empty()) music = cJSON_CreateString(audio->currentMusic().c_str());
   }
   cJSON_AddItemToObject(root, "music", music ? music : cJSON_CreateNull());

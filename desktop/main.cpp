@@ -1,5 +1,12 @@
 // The desktop host: starts the game headless (for scripts and tests) or, with
 // the window backend, in a window.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -9,6 +16,7 @@
 #include "GameDriver.h"
 #include "HostKeys.h"
 #include "HostOptions.h"
+#include "InstallPaths.h"
 #include "ScriptDriver.h"
 #include "SessionRecorder.h"
 #include "WindowHost.h"
@@ -26,6 +34,46 @@
 #include "online/ServiceSettings.h"
 #include "session/GameScenes.h"
 
+namespace {
+
+// The demo's data folder: made fresh for it and removed after it, so that the
+// demo never reads or changes the player's own progress.
+struct DemoFolder {
+  std::string path;
+  bool make(std::string& error) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tilewarden-demo.XXXXXX";
+    if (!::mkdtemp(&pattern[0])) {
+      error = "cannot make a folder for the demo under " + pattern + ": " + std::strerror(errno);
+      return false;
+    }
+    path = pattern;
+    return true;
+  }
+  ~DemoFolder() {
+    if (!path.empty()) removeTree(path);
+  }
+  static void removeTree(const std::string& dir) {
+    if (DIR* d = ::opendir(dir.c_str())) {
+      while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        const std::string child = dir + "/" + name;
+        struct stat st;
+        if (::lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+          removeTree(child);
+        } else {
+          ::unlink(child.c_str());
+        }
+      }
+      ::closedir(d);
+    }
+    ::rmdir(dir.c_str());
+  }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   HostOptions options;
   std::string error;
@@ -40,6 +88,24 @@ int main(int argc, char** argv) {
   if (options.showVersion) {
     std::cout << HostOptions::version() << '\n';
     return 0;
+  }
+  // The pack named, else the build folder's or the installed one.
+  if (options.resourceDir.empty()) {
+    const char* named = std::getenv("TW_RESOURCE_DIR");
+    options.resourceDir = named && *named ? named : installedResourceRoot();
+  }
+  DemoFolder demoFolder;
+  if (options.demo) {
+    if (options.resourceDir.empty()) {
+      std::cerr << "tilewarden: no resource pack beside the program or installed with it\n";
+      return 2;
+    }
+    options.script = options.resourceDir + "/demo.tw";
+    if (!demoFolder.make(error)) {
+      std::cerr << "tilewarden: " << error << '\n';
+      return 2;
+    }
+    options.dataDir = demoFolder.path;
   }
   if (!options.check(error)) {
     std::cerr << "tilewarden: " << error << '\n';

@@ -17,6 +17,7 @@
 //   has a parent, and logs which.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -184,6 +185,9 @@ class Node : public Ref {
 
   // Stable counter of arrivals, for ordering equal z.
   unsigned arrivalOrder() const { return arrival_; }
+  // A number no other node of this run had or will have (from 1 up): a new
+  // node may be made where an old one was freed, and tells itself apart by it.
+  std::uint64_t serial() const { return serial_; }
 
  protected:
   Node();
@@ -216,6 +220,7 @@ class Node : public Ref {
  private:
   mutable AffineTransform transform_;
   mutable bool transformDirty_ = true;
+  const std::uint64_t serial_;
 };
 
 }  // namespace engine

@@ -151,7 +151,9 @@ float TWMainLayer::addButtons(bool hasSave) {
   missionItem = button(frameSprite("ui_main_button_mission1.png"),
                        [this](Ref* s) { missionButton_callBack(s); });
   const Size missionSize = missionItem->getContentSize();
-  missionItem->setPosition(continueAt - Vec2(0, 0.7f * missionSize.height));
+  // A whole button's height and a gap under continue, so that the badge, at
+  // the top of its pulse, stays off continue's caption.
+  missionItem->setPosition(continueAt - Vec2(0, kMissionsBelowContinue * missionSize.height));
   menu->addChild(missionItem);
   popIn(missionItem, 1.7f, false);
   if (caculateIsRewardDaily()) {
@@ -221,13 +223,15 @@ float TWMainLayer::addButtons(bool hasSave) {
   change->setPosition(W - 0.5f * changeSize.width, 0.5f * changeSize.height + kBottomRowLift);
   menu->addChild(change);
   popIn(change, 2.1f, true);
+  heroFeet = change->getPositionY() + kHeroAboveChange * changeSize.height;
   return change->getPositionX();
 }
 
 void TWMainLayer::addHeroFigure(float x) {
   TWBaseRole* hero = TWBaseRole::create(UserData::getInstance()->getSelRole());
   if (!hero) return;
-  hero->setPosition(x, 0.5f * hero->getContentSize().height + kBottomRowLift);
+  // The hero stands on the HERO button, clear of it at the top of its pulse.
+  hero->setPosition(x, heroFeet + 0.5f * hero->getContentSize().height);
   addChild(hero, -1);
   popIn(hero, 2.2f, false);
 }

@@ -28,6 +28,11 @@ class TWMainLayer : public engine::Layer {
   static constexpr float kBottomRowLift = 100.0f;
   // Pop-in: from scale 0, after the button's delay, to 1 with a bounce.
   static constexpr float kPopInSeconds = 0.8f;
+  // The missions button's centre under continue's, in missions heights.
+  static constexpr float kMissionsBelowContinue = 1.2f;
+  // The hero figure's feet above the HERO button's centre, in its heights:
+  // above the button at the top of its pulse (scale 1.2).
+  static constexpr float kHeroAboveChange = 0.6f;
   // Tag of the settings items' fold and unfold moves.
   static constexpr int kFoldActionTag = 0x464F4C44;
 
@@ -118,5 +123,6 @@ class TWMainLayer : public engine::Layer {
   engine::MenuItemSprite* missionItem = nullptr;
   engine::Sprite* missionBadge = nullptr;
   bool settingsOpen = false;
+  float heroFeet = 0;
   std::vector<engine::RefPtr<engine::MenuItemSprite>> settingItems;  // retained
 };

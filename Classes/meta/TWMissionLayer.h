@@ -16,6 +16,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "engine/SheetHold.h"
 #include "meta/MissionRules.h"
 
 namespace engine {
@@ -85,6 +86,8 @@ class TWMissionLayer : public engine::Layer {
   TWMissionLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   void buildGlints(const engine::Size& panelSize);
   void buildActivityMarks(int marks);
   void buildNumberTexts();

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/Layer.h"
+#include "engine/SheetHold.h"
 
 namespace engine {
 class LabelTTF;
@@ -75,6 +76,12 @@ class TWPropLayer : public engine::Layer {
   // Shows the stored stocks of props 1..5 on their badges again.
   void refreshStocks();
 
+  // The next box bought draws u instead of RANDOMVALUE(0, 100) (tests, the driver).
+  void setFixedBoxDraw(float u) {
+    hasFixedBoxDraw = true;
+    fixedBoxDraw = u;
+  }
+
   // The stock shown on prop n's badge (1..5), -1 for no such badge.
   int getShownStock(int prop) const;
   // The description shown now.
@@ -89,6 +96,8 @@ class TWPropLayer : public engine::Layer {
   TWPropLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   void buyProp(int prop);
   void showDescription(int prop);
   void leaveFor(engine::Layer* next);
@@ -104,4 +113,6 @@ class TWPropLayer : public engine::Layer {
   std::array<engine::MenuItem*, kProps> buyButtons{};   // children of itemMenu
   bool buttonsAdded = false;
   bool leaving = false;
+  bool hasFixedBoxDraw = false;
+  float fixedBoxDraw = 0.0f;
 };

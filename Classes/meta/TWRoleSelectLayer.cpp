@@ -141,9 +141,9 @@ bool TWRoleSelectLayer::init() {
   }
 
   SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-  for (const char* sheet :
-       {"ui_main.plist", "num.plist", "people_animate.plist", "effect.plist", "ui_roleBoard.plist"})
+  for (const char* sheet : {"ui_main.plist", "num.plist", "people_animate.plist", "effect.plist"})
     frames->addSpriteFramesWithFile(sheet);
+  sheets.hold("ui_roleBoard.plist");
 
   for (int n = 1; n <= kHeroes; ++n) {
     const int stored = readUserData({UserKey::RoleLevel, n});

@@ -22,6 +22,7 @@
 #include <array>
 
 #include "engine/Layer.h"
+#include "engine/SheetHold.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 
@@ -139,6 +140,8 @@ class TWRoleSelectLayer : public engine::Layer {
   TWRoleSelectLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   void buildPanel();
   void buildCard(int hero);
   void showCardFigures(int hero, bool animate);

@@ -12,6 +12,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "engine/SheetHold.h"
 
 namespace engine {
 class MenuItemSprite;
@@ -59,6 +60,8 @@ class seriesLoginLayer : public engine::Layer {
   seriesLoginLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   void closeLayer();
 
   int day = 0;

@@ -89,5 +89,5 @@ void handleModelConfAnswer(engine::HttpClient*, engine::HttpResponse* response) 
     engine::log("configuration answer: the timestamp %lld has no local date", answer.timestamp);
     return;
   }
-  runDayRollover(now);
+  runDayRollover(now, answer.timestamp);
 }

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/Layer.h"
+#include "engine/SheetHold.h"
 
 namespace engine {
 class MenuItemSprite;
@@ -113,6 +114,8 @@ class TWGameOverLayer : public engine::Layer {
   TWGameOverLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   enum class Phase { Score, Coins, Done };
 
   void createReviveOffer();

@@ -59,6 +59,7 @@ class ConfigRequest : public OnlineFixture {
   // Yesterday's player: today's reward taken, mission progress, ad wall on.
   static void storeBefore() {
     saveUserData_String("ServerDate", "20261224120000", false);
+    saveUserData_String("TWDayEnd", "", false);
     saveUserData("TWGetReward", 1, false);
     saveUserData("TWMissionAch_1", 2, true);
     UserData::getInstance()->setAdWallSwitch(true);

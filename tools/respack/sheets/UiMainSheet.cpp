@@ -101,7 +101,7 @@ Sheet uiMainSheet() {
     sub.outlineWidth = 2.5;
     drawText(cr, "clear the stars, beat the monsters", w / 2, h * 0.88, sub);
   });
-  s.add("ui_main_button_bg.png", 320, 110, [](cairo_t* cr, double w, double h) {
+  s.add("ui_main_button_bg.png", 320, 90, [](cairo_t* cr, double w, double h) {
     cairo_new_path(cr);
     ellipsePath(cr, w / 2, h / 2, w / 2 - 2, h / 2 - 2);
     fillRadial(cr, w / 2, h / 2, w / 2, Color::hex(0xfff6b0, 0.7), Color::hex(0xffb000, 0.0));
