@@ -1,5 +1,6 @@
 #include "meta/TWMain.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -85,12 +86,15 @@ bool TWMain::init() {
     bestScore->setPos(Vec2(best->getPositionX(), best->getPositionY() - bestSize.height));
     bestScore->setNum(readUserData(UserKey::MaxScore));
     addChild(bestScore);
+    topBarsBottom = bestScore->getPos().y - 0.5f * bestScore->getNumContentSize().height;
   }
 
   Sprite* bar = frameSprite("ui_main_bar_bg.png");
   const Size barSize = bar->getContentSize();
   bar->setPosition(0.7f * barSize.width, H - barSize.height);
   addPicture(this, batch, bar);
+  topBarsBottom = std::min(topBarsBottom > 0 ? topBarsBottom : H, H - 1.5f * barSize.height);
+  topBarsBottom = std::min(topBarsBottom, H - 1.5f * bestSize.height);
 
   Sprite* coin = frameSprite("ui_main_coin1.png");
   coin->setPosition(0, 0.5f * barSize.height);

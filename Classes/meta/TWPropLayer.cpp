@@ -345,3 +345,5 @@ void TWPropLayer::beforeToSelRoleButton_CallBack(Ref*) {
   if (heroes) heroes->addBackAndStartButtons();
   leaveFor(heroes);
 }
+
+Node* TWPropLayer::backButton() { return menu ? menu->getChildByTag(kTagBackButton) : nullptr; }

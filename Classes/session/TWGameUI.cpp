@@ -403,3 +403,5 @@ void TWGameUI::pauseButton_CallBack(Ref*) {
   controller()->gamePause();
   addChild(pauseUI, kZPauseUI, kTagPauseUI);
 }
+
+Node* TWGameUI::backButton() { return pauseButton; }

@@ -147,6 +147,12 @@ TEST_F(DriverMainMenu, FromTheLogoThroughTheMenuAGameLeftContinuedFailedAndResta
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(jsonOf(s.get(), "externalCalls"), "[\"10\"]");
   EXPECT_FALSE(boolAt(s.get(), {"main", "settingsOpen"}));
+  // It asks inside the game; Back again answers no.
+  EXPECT_EQ(stringAt(s.get(), {"dialog", "text"}), "Quit the game?");
+  bot.send("back");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(nullAt(s.get(), {"dialog"}));
 
   // Start: a new game at level 1, through the prop shop.
   bot.send("tapframe ui_main_start.png");
