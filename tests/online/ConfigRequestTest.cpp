@@ -207,6 +207,33 @@ TEST_F(ConfigRequest, EveryEntryWithANameIsLoggedInOrder) {
   EXPECT_EQ(readUserData("TWGetReward", false), 1);
 }
 
+TEST_F(ConfigRequest, TheAnswerReachesTheLogBoundedAndEscaped) {
+  // A name that would forge a log line and clear the terminal, and 1 MiB of padding.
+  const std::string forged = R"(x\nname str : tileWarden_adwall\u001b[2J)";
+  const std::string padding(1 << 20, ' ');
+  storeBefore();
+  log_.clear();
+  const std::string body =
+      answerJson(1000, R"([{"name":")" + forged + R"(","status":"On"}])", kToday) + padding;
+  LoopbackHttpServer server(Reply{200, body});
+  ASSERT_NO_FATAL_FAILURE(exchange(server));
+  EXPECT_EQ(logLinesWith("name str : x\\nname str : tileWarden_adwall\\x1b[2J"), 1);
+  size_t total = 0;
+  for (const std::string& line : log_) {
+    total += line.size();
+    EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+    // Only the answer's own header line break, never one from the answer.
+    const size_t n = line.find('\n');
+    if (n != std::string::npos) {
+      EXPECT_EQ(line.rfind("flashExchange:\n", 0), 0u) << line;
+      EXPECT_EQ(line.find('\n', n + 1), std::string::npos) << line;
+    }
+  }
+  EXPECT_EQ(logLinesWith("(" + std::to_string(body.size()) + " bytes)"), 1)
+      << "the answer's length, not the answer";
+  EXPECT_LT(total, 4096u) << "a bounded log for a large answer";
+}
+
 TEST_F(ConfigRequest, TransportFailuresChangeNothingAndReleaseTheReceiver) {
   int refusedPort = 0;
   const int refusing = loopback::refusingPort(&refusedPort);
