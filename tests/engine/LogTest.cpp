@@ -83,7 +83,9 @@ TEST(Log, OutsideTextIsEscapedAndBoundedForOneLine) {
       {"a\\nb", 256, "a\\\\nb"},  // a backslash of its own stays told apart from an escape
       {"\x1b[2J\x1b]0;title\x07", 256, "\\x1b[2J\\x1b]0;title\\x07"},
       {std::string("nul\0del\x7f", 8), 256, "nul\\x00del\\x7f"},
-      {"\xc2\x9b" "31m", 256, "\\xc2\\x9b31m"},                    // the C1 control CSI
+      {"\xc2\x9b"
+       "31m",
+       256, "\\xc2\\x9b31m"},  // the C1 control CSI
       {"\xff\xfe \xc0\xaf \xed\xa0\x80", 256, "\\xff\\xfe \\xc0\\xaf \\xed\\xa0\\x80"},
       {"提示 ok", 256, "提示 ok"},
       {"abcdef", 4, "abcd ... (6 bytes)"},
