@@ -190,6 +190,8 @@ int ScriptDriver::run(std::istream& in, bool interactive) {
       return 2;
     }
     if (interactive) out_.flush();
+    // The game was quit (Yes to the quit question).
+    if (engine::Director::getInstance()->isEnded()) break;
   }
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "ExternalCodes.h"
 #include "GameDriver.h"
 #include "HostKeys.h"
+#include "HostMessageBox.h"
 #include "HostOptions.h"
 #include "InstallPaths.h"
 #include "ScriptDriver.h"
@@ -147,6 +148,13 @@ int main(int argc, char** argv) {
   watchExternalCodes();
   AppDelegate delegate;
   engine::Application* app = &delegate;
+  // Message boxes and the quit question inside the game; headless, Yes to
+  // the question ends the run as closing the window would.
+  installInGameMessageBoxes();
+  setQuitAction([app] {
+    app->applicationDidEnterBackground();
+    engine::Director::getInstance()->end();
+  });
   ScriptDriver driver(app, std::cout);
   installGameCommands(driver);
   // Without a launch line the driver still has what the launch would set up.

@@ -276,6 +276,7 @@ void TWMainLayer::startGameButton_CallBack(Ref*) {
       log("TWMainLayer: the new-game question could not be built; the saved game stays");
       return;
     }
+    dialog->setKind("newGame");
     addChild(dialog, AlertDialog::kZOrder, AlertDialog::kTag);
     return;
   }

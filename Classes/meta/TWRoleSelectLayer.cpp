@@ -718,7 +718,10 @@ void TWRoleSelectLayer::gameStartButton_CallBack(Ref*) {
         "ui_main_button_yes.png", "ui_main_button_no.png",
         &TWRoleSelectLayer::enterNewGameButton_CallBack,
         &TWRoleSelectLayer::cancelNewGameButton_CallBack);
-    if (confirm) addChild(confirm, AlertDialog::kZOrder, AlertDialog::kTag);
+    if (confirm) {
+      confirm->setKind("newGame");
+      addChild(confirm, AlertDialog::kZOrder, AlertDialog::kTag);
+    }
     return;
   }
   leaveForPropShop();
@@ -752,4 +755,8 @@ void TWRoleSelectLayer::leaveForPropShop() {
   TWPropLayer* shop = TWPropLayer::create();
   if (shop) shop->addBackAndStartButtons(TWPropLayer::Back::ToHeroShop);
   ScreenSlide::come(shop, ScreenSlide::Side::Left, getParent());
+}
+
+Node* TWRoleSelectLayer::backButton() {
+  return menu ? menu->getChildByTag(kTagBackButton) : nullptr;
 }

@@ -22,9 +22,10 @@
 #include <array>
 
 #include "engine/Layer.h"
-#include "engine/SheetHold.h"
 #include "engine/Ref.h"
+#include "engine/SheetHold.h"
 #include "engine/Sprite.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class MenuItem;
@@ -35,7 +36,7 @@ class Touch;
 
 class NRVMenu;
 
-class TWRoleSelectLayer : public engine::Layer {
+class TWRoleSelectLayer : public engine::Layer, public BackHandler {
  public:
   static constexpr int kHeroes = 8;
   // Tags: the layer's menu (arrows 1 and 2, back and start), a card 1002 + n
@@ -134,6 +135,9 @@ class TWRoleSelectLayer : public engine::Layer {
   bool isOwned(int hero) const;
   engine::Node* getCard(int hero) const;
   engine::Node* getPanel() const { return panel; }
+  // Back: the back button its opener gave it.
+  engine::Node* backButton() override;
+
   NRVMenu* getMenu() const { return menu; }
 
  protected:

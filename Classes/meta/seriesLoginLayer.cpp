@@ -130,8 +130,9 @@ void seriesLoginLayer::getRewardButton_CallBack(Ref*) {
   menu->setEnabled(false);
   const SeriesRules::SeriesTake take = SeriesRules::takeSeriesReward();
   if (!take.paid) {
-    // Today's reward was taken elsewhere meanwhile: nothing to pay, just close.
-    log("series: today's reward was already taken");
+    // Taken elsewhere meanwhile, or refused by the store (then it stays due
+    // and the screen comes again): nothing to pay, the coin bar as it was.
+    if (!take.refused) log("series: today's reward was already taken");
     closeLayer();
     return;
   }
@@ -170,5 +171,12 @@ void seriesLoginLayer::onExit() {
 }
 
 void seriesLoginLayer::closeLayer() {
+  if (closing) return;
+  closing = true;
   runAction(Sequence::create(ScaleTo::create(kCloseTime, 0.0f), RemoveSelf::create()));
+}
+
+void seriesLoginLayer::backPressed() {
+  if (!taken) return;
+  closeLayer();
 }

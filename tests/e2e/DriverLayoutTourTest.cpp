@@ -37,6 +37,17 @@ std::vector<Visit> visits() {
        {kRewardTaken, kNamed, "set TWIsSave 1", "launch", "wait 9",
         "tapframe ui_main_start.png", "wait 0.5", "check"}},
       {"the prop shop", {kRewardTaken, "shop props", "wait 3", "check"}},
+      {"the ranking, empty", {kRewardTaken, kNamed, "launch", "wait 9",
+                              "tapframe ui_main_button_rank1.png", "wait 2", "check"}},
+      {"the ranking, full and scrolled to its end",
+       {kRewardTaken, kNamed,
+        "set score1 999999 roleId1 8 roleLv1 60 score2 48210 roleId2 5 roleLv2 12 "
+        "score3 23555 roleId3 3 roleLv3 7 score4 9870 roleId4 2 roleLv4 4 "
+        "score5 4142 roleId5 1 roleLv5 1 score6 4100 roleId6 6 roleLv6 9 "
+        "score7 3000 roleId7 7 roleLv7 3 score8 2000 roleId8 4 roleLv8 2 "
+        "score9 1000 roleId9 1 roleLv9 1 score10 10 roleId10 1 roleLv10 1",
+        "launch", "wait 9", "tapframe ui_main_button_rank1.png", "wait 2", "check",
+        "swipe 320 300 320 900", "wait 2", "check"}},
       {"the name entry",
        {kRewardTaken, "launch", "wait 9", "tapframe ui_main_button_rank1.png", "wait 1",
         "type Ann", "check"}},

@@ -12,6 +12,7 @@
 #include "frame/NRVMenu.h"
 #include "meta/ScreenSlide.h"
 #include "meta/TWPropLayer.h"
+#include "online/BestScores.h"
 #include "online/TWRankLayer.h"
 #include "online/loginLayer.h"
 
@@ -98,6 +99,7 @@ TEST_F(NameEntry, WhileOpenNothingBelowTakesATouch) {
 }
 
 TEST_F(NameEntry, ConfirmingFromTheRankingButtonStoresTheNameAndBringsUpTheBoard) {
+  BestScores::record(500, 1, 1);
   TWMainLayer* menu = runMainMenu();
   ASSERT_TRUE(tapFrame("ui_main_button_rank1.png"));
   loginLayer* login = entry();
@@ -116,8 +118,9 @@ TEST_F(NameEntry, ConfirmingFromTheRankingButtonStoresTheNameAndBringsUpTheBoard
   advance(1.6);
   EXPECT_EQ(rank->getPosition(), engine::Vec2(0, 0));
   EXPECT_EQ(menu->getPosition(), engine::Vec2(0, win().height));
-  for (const TWRankLayer::RowNodes& row : rank->getRowNodes())
-    EXPECT_EQ(row.name->getString(), kName);
+  // The one run is shown with the name just entered.
+  ASSERT_NE(rank->getRowNodes().front().name, nullptr);
+  EXPECT_EQ(rank->getRowNodes().front().name->getString(), kName);
 
   // Its back button, half a button up from the bottom, brings the menu back.
   ASSERT_TRUE(tapFrame("ui_main_button_back.png"));
@@ -176,4 +179,38 @@ TEST_F(NameEntry, TheHeroScreensEntryHasNoAndYes) {
   EXPECT_EQ(entry(), nullptr);
   EXPECT_EQ(readUserData_String("tarselname", false), "Warden");
   EXPECT_EQ(TWMainController::getInstance()->rankLayer, nullptr);
+}
+
+TEST_F(NameEntry, SpacesAroundANameAreTrimmedAndANameOfOnlySpacesIsRefused) {
+  runMainMenu();
+  ASSERT_TRUE(tapFrame("ui_main_start.png"));
+  advance(0.5);
+  engine::EditBox* field = entry()->getField();
+  field->insertText("   ");
+  ASSERT_TRUE(tapFrame("ui_main_button_enter.png"));
+  const auto boxes = engine::recordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].message, "The name not null！~");
+  EXPECT_NE(entry(), nullptr);
+  EXPECT_TRUE(nothingStored());
+  field->insertText("Ann ");
+  ASSERT_TRUE(tapFrame("ui_main_button_enter.png"));
+  EXPECT_EQ(entry(), nullptr);
+  EXPECT_EQ(readUserData_String("tarselname", false), "Ann");
+}
+
+TEST_F(NameEntry, TheTextStandsClearOfTheFieldsBorderWithACaretWhileEditing) {
+  runMainMenu();
+  ASSERT_TRUE(tapFrame("ui_main_start.png"));
+  advance(0.5);
+  engine::EditBox* field = entry()->getField();
+  // The field picture's corners are rounded 14 points in.
+  EXPECT_GE(field->getLabel()->getPositionX(), 16);
+  ASSERT_NE(field->getCaret(), nullptr);
+  EXPECT_TRUE(field->getCaret()->isVisible());
+  field->insertText("Ann");
+  const float textEnd = field->getLabel()->getPositionX() + field->getLabel()->getContentSize().width;
+  EXPECT_NEAR(field->getCaret()->getPositionX(), textEnd, 2) << "at the end of the text";
+  field->returnPressed();
+  EXPECT_FALSE(field->getCaret()->isVisible()) << "only while editing";
 }
