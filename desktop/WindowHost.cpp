@@ -28,6 +28,7 @@
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -370,6 +371,7 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
   wo.width = options.hasFrame ? options.frameWidth : kDefaultWidth;
   wo.height = options.hasFrame ? options.frameHeight : kDefaultHeight;
   wo.vsync = script == nullptr;
+  wo.icon = engine::FileUtils::getInstance()->getResourceRoot() + "/Texture/app_icon.png";
   // Before any thread of ours starts, as it may set the environment for SDL.
   engine::SdlEvents events;
   // Play by hand: the game launches on a thread of its own while the window

@@ -174,8 +174,9 @@ bool TWPropLayer::init() {
 
 void TWPropLayer::refreshStocks() {
   for (int n = 1; n <= kStockedProps; ++n) {
-    const int stock = readUserData({UserKey::PropNum, n});
-    shownStocks[static_cast<size_t>(n - 1)] = stock < 0 ? 0 : stock;
+    // The stock a game takes from: a damaged one reads as its nearest bound.
+    const int stock = readUserDataInRange({UserKey::PropNum, n});
+    shownStocks[static_cast<size_t>(n - 1)] = stock;
     if (numLabel* label = stockLabels[static_cast<size_t>(n - 1)]) label->setNum(stock);
   }
 }
