@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
   HostOptions options;
   std::string error;
   if (!options.parse(argc, argv, error)) {
-    std::cerr << "tilewarden: " << error << '\n' << HostOptions::usage();
+    // One line; the usage is for --help.
+    std::cerr << "tilewarden: " << error << " (tilewarden --help lists the options)\n";
     return 2;
   }
   if (options.showHelp) {
@@ -111,6 +112,15 @@ int main(int argc, char** argv) {
   if (!options.check(error)) {
     std::cerr << "tilewarden: " << error << '\n';
     return 2;
+  }
+  // The default data folder (--data-dir was checked above): a session that
+  // could keep nothing does not start as if it could.
+  if (options.dataDir.empty()) {
+    const std::string problem = engine::FileUtils::getInstance()->writableFolderProblem();
+    if (!problem.empty()) {
+      std::cerr << "tilewarden: " << problem << " (--data-dir DIR names another)\n";
+      return 2;
+    }
   }
 #ifdef TW_HAVE_WINDOW
   if (!options.headless) startLoadingWindow();

@@ -269,7 +269,8 @@ void TWPropLayer::buyProp(int n) {
     return;
   }
   // A hero is lent for the next game only, in memory.
-  if (const int hero = LotteryTable::heroForResult(prize)) UserData::getInstance()->setSelRole(hero);
+  if (const int hero = LotteryTable::heroForResult(prize))
+    UserData::getInstance()->setSelRole(hero);
   TWPropLotteryLayer* lottery = TWPropLotteryLayer::create();
   if (!lottery) {
     log("TWPropLayer: the lottery box could not be opened; its prize %d is stored", prize);
