@@ -59,6 +59,8 @@ class TWMainLayer : public engine::Layer, public BackHandler {
   void keyBackClicked() override;
   // Back with the main menu on top is that key.
   void backPressed() override { keyBackClicked(); }
+  // Every frame: the sound and music pictures show the switches as they are.
+  void update(float dt) override;
 
   // True when a mission reward or an activity reward can be taken now (the badge).
   static bool caculateIsRewardDaily();
@@ -96,6 +98,7 @@ class TWMainLayer : public engine::Layer, public BackHandler {
   TWMainLayer() = default;
 
  private:
+  void showSwitches();
   // ---- The screens of their own, one function each ----
   // The pre-game prop shop, where a new game starts from.
   void openPropShop();

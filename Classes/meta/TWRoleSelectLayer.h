@@ -110,7 +110,10 @@ class TWRoleSelectLayer : public engine::Layer, public BackHandler {
   void buyRole7_CallBack(engine::Ref* sender) { buyRole(7, sender); }
   void buyRole8_CallBack(engine::Ref* sender) { buyRole(8, sender); }
 
-  // Paging by swipe; claims every touch without swallowing it.
+  // Paging by swipe; claims every touch without swallowing it, asked before
+  // its own menus (registered again once they have entered), so a swipe
+  // that starts on a button pages too; the button then takes no press.
+  void onEnter() override;
   bool touchBegan(engine::Touch* touch) override;
   void touchEnded(engine::Touch* touch) override;
   void registerWithTouchDispatcher() override;
