@@ -254,3 +254,36 @@ TEST_F(DriverTest, TheDialogOnTopIsInTheDumpWithItsButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DriverTest, OnTheGameOverScreenBackWaitsForTheRestartButtonAndThenPressesIt) {
+  DriverProcess d(dir_, 7);
+  ASSERT_TRUE(d.started());
+  DriverBot bot(d);
+  // Level 50's goal is far beyond one board: the level fails.
+  bot.startAt(50, 1);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  ASSERT_NE(bot.playBoardOut(), nullptr);
+  Dump s = bot.waitFor(
+      [](const cJSON* j) { return stringAt(j, {"gameOver", "phase"}) == "revive"; }, 0.25, 60,
+      "the revive offer");
+  ASSERT_NE(s, nullptr) << d.errors();
+  bot.send("back");
+  bot.send("wait 0.5");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(stringAt(s.get(), {"screen"}), "gameOver") << "the offer has no way back";
+  EXPECT_EQ(intAt(s.get(), {"scene"}), 2);
+  s = bot.waitFor([](const cJSON* j) { return stringAt(j, {"gameOver", "phase"}) == "done"; },
+                  0.5, 80, "the end of the count");
+  ASSERT_NE(s, nullptr) << d.errors();
+  bot.send("wait 3");  // the restart button slides in
+  bot.send("back");
+  s = bot.waitFor([](const cJSON* j) { return intAt(j, {"scene"}) == 1; }, 0.5, 10,
+                  "the main scene");
+  ASSERT_NE(s, nullptr) << d.errors();
+  expectCleanEnd(d);
+}
+
+}  // namespace
