@@ -287,3 +287,35 @@ TEST_F(DriverTest, OnTheGameOverScreenBackWaitsForTheRestartButtonAndThenPresses
 }
 
 }  // namespace
+
+namespace {
+
+// P is the pause key only: it pauses and continues, and leaves the magic
+// star's chooser (which Back closes) alone.
+TEST_F(DriverTest, ThePauseKeyPausesAndContinuesButClosesNoChooser) {
+  DriverProcess d(dir_, 5);
+  ASSERT_TRUE(d.started());
+  DriverBot bot(d);
+  for (const std::string& line : inGame({"tapnode 100", "wait 0.5", "tapcell 0 0", "wait 1"}))
+    bot.send(line);
+  bot.send("key P");
+  bot.send("wait 0.5");
+  Dump s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(dialogKind(s.get()), "colourChooser");
+  bot.send("back");
+  bot.send("wait 0.5");
+  bot.send("key P");
+  bot.send("wait 0.5");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(stringAt(s.get(), {"screen"}), "pause");
+  bot.send("key P");
+  bot.send("wait 0.5");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(stringAt(s.get(), {"screen"}), "game");
+  expectCleanEnd(d);
+}
+
+}  // namespace
