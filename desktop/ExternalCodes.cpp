@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/JniHelper.h"
 #include "engine/Log.h"
 #include "online/ExternalCall.h"
 
@@ -15,15 +16,19 @@ std::vector<std::string>& sent() {
 ExternalCodeHandler g_handler = nullptr;
 
 void observe(const char* code) {
+  // The game has logged the call ("callExternal(CODE)"), its one line here.
   const std::string text = code ? code : "";
-  engine::log("host: external call %s", text.c_str());
   sent().push_back(text);
   if (g_handler) g_handler(text);
 }
 
 }  // namespace
 
-void watchExternalCodes() { setExternalCallObserver(&observe); }
+void watchExternalCodes() {
+  engine::JniHelper::setNoJavaSide(true);
+  engine::log("host: no Java side on the desktop; each external call is logged in one line");
+  setExternalCallObserver(&observe);
+}
 
 void setExternalCodeHandler(ExternalCodeHandler handler) { g_handler = handler; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -90,14 +91,16 @@ const std::map<std::string, Action>& keyTable() {
   return table;
 }
 
+// Boards and screens are told apart by their serial numbers: a new one may be
+// made where the old one was freed.
 struct KeyState {
-  const TWChessLayer* board = nullptr;  // the board the cursor belongs to
+  std::uint64_t board = 0;  // the board the cursor belongs to
   int column = 0;
   int row = 0;
   bool hidden = true;  // until the first key, and again after the mouse
   bool focusOn = false;
   int focus = 0;                          // index into the buttons in reading order
-  const engine::Node* focusIn = nullptr;  // the dialog or screen they belong to
+  std::uint64_t focusIn = 0;  // the dialog or screen they belong to
 };
 
 KeyState& state() {
@@ -130,9 +133,9 @@ TWChessLayer* boardInCharge() {
   TWChessLayer* board = liveBoard();
   if (!board || screenOnTop() != "game") return nullptr;
   KeyState& s = state();
-  if (s.board != board) {
+  if (s.board != board->serial()) {
     // A new board: the cursor starts at the bottom-left cell.
-    s.board = board;
+    s.board = board->serial();
     s.column = s.row = 0;
   }
   return board;
@@ -166,8 +169,8 @@ std::vector<engine::MenuItem*> focusItems() {
     collectItems(scene, true, items);
   }
   KeyState& s = state();
-  if (s.focusIn != from) {
-    s.focusIn = from;
+  if (s.focusIn != from->serial()) {
+    s.focusIn = from->serial();
     s.focusOn = false;
     s.focus = 0;
   }
@@ -337,7 +340,7 @@ bool hostKeyPressed(const std::string& sdlKeyName) {
       return true;
     case Action::Pause:
       // Pause and continue only; elsewhere P is no Back key.
-      if (gameUp()) pressBackKey();
+      if (gameUp()) pressPauseKey();
       return true;
     case Action::Back:
       s.focusOn = false;

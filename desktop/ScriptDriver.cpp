@@ -48,6 +48,10 @@ bool wantArgs(const std::vector<std::string>& args, std::size_t n, const char* f
 }  // namespace
 
 ScriptDriver::ScriptDriver(engine::Application* app, std::ostream& out) : app_(app), out_(out) {
+  // A dump tells the sounds played since the one before; nothing older is
+  // kept, however long the session runs.
+  if (engine::HeadlessAudio* audio = engine::AudioEngine::getInstance()->headless())
+    audio->keepHistory(false);
   using Args = const std::vector<std::string>&;
   addCommand("launch", [this](Args a, std::string& e) {
     if (!wantArgs(a, 0, "launch", e)) return false;
@@ -148,7 +152,12 @@ void ScriptDriver::tap(float x, float y) {
   engine::Director::getInstance()->advance(1.0 / 60);
 }
 
-bool ScriptDriver::runLine(const std::string& line, std::string& error) {
+bool ScriptDriver::runLine(const std::string& text, std::string& error) {
+  // Scripts saved on other systems: a byte-order mark before the first line,
+  // CRLF line ends.
+  std::string line = text;
+  if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
   const std::vector<std::string> words = splitWords(line);
   if (words.empty() || words[0][0] == '#') return true;
   auto it = commands_.find(words[0]);
@@ -181,6 +190,8 @@ int ScriptDriver::run(std::istream& in, bool interactive) {
       return 2;
     }
     if (interactive) out_.flush();
+    // The game was quit (Yes to the quit question).
+    if (engine::Director::getInstance()->isEnded()) break;
   }
   return 0;
 }
@@ -199,9 +210,8 @@ std::string ScriptDriver::dump() {
   cJSON* sounds = cJSON_AddArrayToObject(root, "sounds");
   cJSON* music = nullptr;
   if (engine::HeadlessAudio* audio = engine::AudioEngine::getInstance()->headless()) {
-    for (const std::string& name : audio->effectsSince(soundsSeen_))
+    for (const std::string& name : audio->takeEffects())
       cJSON_AddItemToArray(sounds, cJSON_CreateString(name.c_str()));
-    soundsSeen_ = audio->events().size();
     if (!audio->currentMusic().empty()) music = cJSON_CreateString(audio->currentMusic().c_str());
   }
   cJSON_AddItemToObject(root, "music", music ? music : cJSON_CreateNull());

@@ -60,6 +60,5 @@ class ScriptDriver {
   std::function<std::string(const std::string&)> dumpFormatter_;
   SessionRecorder* recorder_ = nullptr;
   int depth_ = 0;  // runLine calls in progress
-  std::size_t soundsSeen_ = 0;
   bool launched_ = false;
 };

@@ -16,6 +16,7 @@ constexpr const char* kGetActivitySignature = "()Ljava/lang/Object;";
 struct Registry {
   std::mutex mutex;
   JniHelper::JavaVMCalls* vm = nullptr;
+  bool noJavaSide = false;
   std::map<std::pair<std::string, std::string>, JniHelper::Method> methods;
   std::vector<JniHelper::Call> calls;
 };
@@ -90,17 +91,32 @@ bool JniHelper::hasJavaVM() {
   return r.vm != nullptr;
 }
 
+void JniHelper::setNoJavaSide(bool none) {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.noJavaSide = none;
+}
+
+bool JniHelper::hasNoJavaSide() {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  return r.noJavaSide && !r.vm;
+}
+
 bool JniHelper::callActivityMethod(const std::string& className, const std::string& methodName,
                                    const std::string& signature, const std::vector<Arg>& args) {
   JavaVMCalls* vm = nullptr;
+  bool noJavaSide = false;
   {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     vm = r.vm;
+    noJavaSide = r.noJavaSide;
   }
   if (vm) return vm->callActivityMethod(className, methodName, signature, args);
 
   if (!isMethodRegistered(className, kGetActivity)) {
+    if (noJavaSide) return false;
     log("JNI: %s.%s not found", className.c_str(), kGetActivity);
     return false;
   }

@@ -66,6 +66,14 @@ class JniHelper {
   // Null goes back to the stand-ins. reset() leaves it in place. Not owned.
   static void setJavaVMCalls(JavaVMCalls* calls);
   static bool hasJavaVM();
+
+  // A host that has no Java side at all (the desktop) says so once, at start:
+  // from then on, while no virtual machine is installed, a call to a class
+  // without a registered "getActivity" fails at once without a line of its
+  // own, and the caller's one line tells what was not sent. reset() leaves it.
+  static void setNoJavaSide(bool none);
+  // True while that holds: declared, and no virtual machine installed.
+  static bool hasNoJavaSide();
 };
 
 }  // namespace engine

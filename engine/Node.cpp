@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
@@ -12,6 +13,9 @@ namespace engine {
 
 namespace {
 unsigned g_arrival = 0;
+// Nodes are made on the main thread, and on the window host's launch thread
+// while the main one only opens the window.
+std::atomic<std::uint64_t> g_serial{0};
 
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 
@@ -26,7 +30,9 @@ const char* addChildRefusal(const Node* parent, const Node* child) {
 ActionManager* actions() { return Director::getInstance()->getActionManager(); }
 }  // namespace
 
-Node::Node() { children_.reserve(4); }
+Node::Node() : serial_(g_serial.fetch_add(1, std::memory_order_relaxed) + 1) {
+  children_.reserve(4);
+}
 
 Node* Node::create() {
   Node* n = new Node();

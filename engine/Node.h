@@ -17,13 +17,13 @@
 //   has a parent, and logs which.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
-#include "engine/RefMemory.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
@@ -47,7 +47,7 @@ class Node : public Ref {
   void removeFromParent(bool cleanup = true);
   Node* getChildByTag(int tag) const;
   // Children sorted by z, then arrival.
-  using Children = RefMemoryVector<Node*>;
+  using Children = std::vector<Node*>;
   const Children& getChildren() const;
   std::size_t getChildrenCount() const { return children_.size(); }
   Node* getParent() const { return parent_; }
@@ -184,6 +184,9 @@ class Node : public Ref {
 
   // Stable counter of arrivals, for ordering equal z.
   unsigned arrivalOrder() const { return arrival_; }
+  // A number no other node of this run had or will have (from 1 up): a new
+  // node may be made where an old one was freed, and tells itself apart by it.
+  std::uint64_t serial() const { return serial_; }
 
  protected:
   Node();
@@ -216,6 +219,7 @@ class Node : public Ref {
  private:
   mutable AffineTransform transform_;
   mutable bool transformDirty_ = true;
+  const std::uint64_t serial_;
 };
 
 }  // namespace engine

@@ -151,7 +151,9 @@ TakeResult takeActivityReward() {
     saveUserData(stock, readUserDataInRange(stock) + 1);
   }
   saveUserData(UserKey::MissionStep, result.step + 1);
-  result.paid = paying.commit();
+  // A reward stands only once it is on disk, as a series reward does: one the
+  // store refuses now is neither shown nor written later, and stays due.
+  result.paid = paying.commitOrDiscard();
   if (!result.paid) {
     engine::log("missions: the reward of step %d could not be stored", result.step);
     result.coinTotal = readUserDataInRange(UserKey::CoinNum);

@@ -99,7 +99,8 @@ struct TakeResult {
 
 // Pays the stored step's reward if the stored activity allows it: the coins or
 // the prop and the next step reach the store in one transaction, so a reward
-// is never paid twice nor a step taken without its reward.
+// is never paid twice nor a step taken without its reward. When the store
+// cannot write them now, nothing is paid, in memory either: the reward stays due.
 TakeResult takeActivityReward();
 
 // Mission 5: the game was shared (the main menu's social button and the host's

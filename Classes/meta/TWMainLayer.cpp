@@ -103,8 +103,25 @@ bool TWMainLayer::init() {
   addHeroFigure(heroX);
 
   setKeypadEnabled(true);
+  // The switches' pictures follow the switches however they change (the
+  // buttons here, the host's mute key, a script).
+  scheduleUpdate();
   requestExternalCall("1");
   return true;
+}
+
+void TWMainLayer::update(float) { showSwitches(); }
+
+void TWMainLayer::showSwitches() {
+  const UserData* user = UserData::getInstance();
+  const char* sound = user->getSoundOff() != 0 ? kSoundOff : kSoundOn;
+  const char* music = user->getMusicOff() != 0 ? kMusicOff : kMusicOn;
+  // A frame the pack lost is not asked for again every frame.
+  SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+  if (soundPicture && cache->hasSpriteFrame(sound) && !showsFrame(soundPicture, sound))
+    soundPicture->setDisplayFrameName(sound);
+  if (musicPicture && cache->hasSpriteFrame(music) && !showsFrame(musicPicture, music))
+    musicPicture->setDisplayFrameName(music);
 }
 
 TWMainLayer::~TWMainLayer() {
@@ -151,7 +168,9 @@ float TWMainLayer::addButtons(bool hasSave) {
   missionItem = button(frameSprite("ui_main_button_mission1.png"),
                        [this](Ref* s) { missionButton_callBack(s); });
   const Size missionSize = missionItem->getContentSize();
-  missionItem->setPosition(continueAt - Vec2(0, 0.7f * missionSize.height));
+  // A whole button's height and a gap under continue, so that the badge, at
+  // the top of its pulse, stays off continue's caption.
+  missionItem->setPosition(continueAt - Vec2(0, kMissionsBelowContinue * missionSize.height));
   menu->addChild(missionItem);
   popIn(missionItem, 1.7f, false);
   if (caculateIsRewardDaily()) {
@@ -221,13 +240,15 @@ float TWMainLayer::addButtons(bool hasSave) {
   change->setPosition(W - 0.5f * changeSize.width, 0.5f * changeSize.height + kBottomRowLift);
   menu->addChild(change);
   popIn(change, 2.1f, true);
+  heroFeet = change->getPositionY() + kHeroAboveChange * changeSize.height;
   return change->getPositionX();
 }
 
 void TWMainLayer::addHeroFigure(float x) {
   TWBaseRole* hero = TWBaseRole::create(UserData::getInstance()->getSelRole());
   if (!hero) return;
-  hero->setPosition(x, 0.5f * hero->getContentSize().height + kBottomRowLift);
+  // The hero stands on the HERO button, clear of it at the top of its pulse.
+  hero->setPosition(x, heroFeet + 0.5f * hero->getContentSize().height);
   addChild(hero, -1);
   popIn(hero, 2.2f, false);
 }
@@ -260,8 +281,12 @@ bool TWMainLayer::isMusicPictureOff() const { return showsFrame(musicPicture, kM
 
 void TWMainLayer::startGameButton_CallBack(Ref*) {
   playSound("menu_sound_4.mp3");
-  const std::string name = readUserData_String(UserKey::PlayerName);
-  if (name.empty() && openNameEntry(false)) return;
+  // No game without a name: the entry comes first, and the player presses
+  // Start again. Should the entry not come up, Start does nothing more.
+  if (readUserData_String(UserKey::PlayerName).empty()) {
+    if (!openNameEntry(false)) log("TWMainLayer: no name and no name entry; no game starts");
+    return;
+  }
   if (readUserData(UserKey::IsSave) == 1) {
     if (getChildByTag(AlertDialog::kTag)) return;
     AlertDialog* dialog = AlertDialog::create(
@@ -272,6 +297,7 @@ void TWMainLayer::startGameButton_CallBack(Ref*) {
       log("TWMainLayer: the new-game question could not be built; the saved game stays");
       return;
     }
+    dialog->setKind("newGame");
     addChild(dialog, AlertDialog::kZOrder, AlertDialog::kTag);
     return;
   }
@@ -401,8 +427,7 @@ void TWMainLayer::soundButton_CallBack(Ref*) {
   UserData* user = UserData::getInstance();
   user->SetSound();
   saveUserData(UserKey::PlaySound, user->getSoundOff());
-  if (soundPicture)
-    soundPicture->setDisplayFrameName(user->getSoundOff() != 0 ? kSoundOff : kSoundOn);
+  showSwitches();
 }
 
 void TWMainLayer::musicButton_CallBack(Ref*) {
@@ -410,8 +435,7 @@ void TWMainLayer::musicButton_CallBack(Ref*) {
   UserData* user = UserData::getInstance();
   user->setMuisc(freshMenuMusic().c_str());
   saveUserData(UserKey::PlayMusic, user->getMusicOff());
-  if (musicPicture)
-    musicPicture->setDisplayFrameName(user->getMusicOff() != 0 ? kMusicOff : kMusicOn);
+  showSwitches();
 }
 
 // ---- Transitions -----------------------------------------------------------------------

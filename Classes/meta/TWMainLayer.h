@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "frame/BackHandler.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -22,12 +23,17 @@ class SpriteBatchNode;
 
 class NRVMenu;
 
-class TWMainLayer : public engine::Layer {
+class TWMainLayer : public engine::Layer, public BackHandler {
  public:
   // Where the buttons stand above the bottom edge (their centre is h/2 + this).
   static constexpr float kBottomRowLift = 100.0f;
   // Pop-in: from scale 0, after the button's delay, to 1 with a bounce.
   static constexpr float kPopInSeconds = 0.8f;
+  // The missions button's centre under continue's, in missions heights.
+  static constexpr float kMissionsBelowContinue = 1.2f;
+  // The hero figure's feet above the HERO button's centre, in its heights:
+  // above the button at the top of its pulse (scale 1.2).
+  static constexpr float kHeroAboveChange = 0.6f;
   // Tag of the settings items' fold and unfold moves.
   static constexpr int kFoldActionTag = 0x464F4C44;
 
@@ -51,6 +57,10 @@ class TWMainLayer : public engine::Layer {
   void menuItemAnimate_CallBack(engine::Node* node);
   // The Back key while the main menu takes touches: the host decides (code "10").
   void keyBackClicked() override;
+  // Back with the main menu on top is that key.
+  void backPressed() override { keyBackClicked(); }
+  // Every frame: the sound and music pictures show the switches as they are.
+  void update(float dt) override;
 
   // True when a mission reward or an activity reward can be taken now (the badge).
   static bool caculateIsRewardDaily();
@@ -88,6 +98,7 @@ class TWMainLayer : public engine::Layer {
   TWMainLayer() = default;
 
  private:
+  void showSwitches();
   // ---- The screens of their own, one function each ----
   // The pre-game prop shop, where a new game starts from.
   void openPropShop();
@@ -118,5 +129,6 @@ class TWMainLayer : public engine::Layer {
   engine::MenuItemSprite* missionItem = nullptr;
   engine::Sprite* missionBadge = nullptr;
   bool settingsOpen = false;
+  float heroFeet = 0;
   std::vector<engine::RefPtr<engine::MenuItemSprite>> settingItems;  // retained
 };

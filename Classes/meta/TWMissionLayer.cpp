@@ -20,7 +20,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "frame/AlertDialog.h"
 #include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
@@ -83,16 +82,16 @@ TWMissionLayer* TWMissionLayer::create() {
 TWMissionLayer::~TWMissionLayer() {
   TWMainController* c = TWMainController::getInstance();
   if (c->missionLayer == this) c->missionLayer = nullptr;
-  SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kMissionSheet);
-  TextureCache::getInstance()->removeTextureForKey(kMissionTexture);
+  // The mission sheet goes with the last mission screen (one may be sliding
+  // out while the next slides in): `sheets` lets go of it.
 }
 
 bool TWMissionLayer::init() {
   if (!Layer::init()) return false;
   setName("missions");
   SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-  cache->addSpriteFramesWithFile(kMissionSheet);
-  cache->addSpriteFramesWithFile(kRoleBoardSheet);
+  sheets.hold(kMissionSheet);
+  sheets.hold(kRoleBoardSheet);
   // The main scene has these already; a screen built on its own still draws.
   cache->addSpriteFramesWithFile("ui_main.plist");
   cache->addSpriteFramesWithFile("num.plist");
@@ -338,3 +337,5 @@ MenuItemSprite* TWMissionLayer::addBackButton() {
   menu->addChild(back, 0, kTagBackButton);
   return back;
 }
+
+Node* TWMissionLayer::backButton() { return menu ? menu->getChildByTag(kTagBackButton) : nullptr; }

@@ -23,6 +23,7 @@ bool NormalAnalytics::event(const std::string& id, const std::string& label) {
   engine::log("analytics(%s, %s)", id.c_str(), label.c_str());
   const bool sent = engine::JniHelper::callActivityMethod(kAnalyticsClass, kAnalyticsMethod,
                                                           kAnalyticsSignature, {id, label});
-  if (!sent) engine::log("analytics(%s) not delivered", id.c_str());
+  if (!sent && !engine::JniHelper::hasNoJavaSide())
+    engine::log("analytics(%s) not delivered", id.c_str());
   return sent;
 }

@@ -78,7 +78,9 @@ bool NormalCrossTool::callExternal(const char* code, const char* a, const char* 
   const bool sent =
       JniHelper::callActivityMethod(kActivityClass, kCallExternalMethod, kCallExternalSignature,
                                     {arg(code), arg(a), arg(b), arg(c)});
-  if (!sent) engine::log("callExternal(%s) not delivered", text(code).c_str());
+  // A host without a Java side said so once; the line above is the call's only one.
+  if (!sent && !JniHelper::hasNoJavaSide())
+    engine::log("callExternal(%s) not delivered", text(code).c_str());
   return sent;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/Layer.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class LabelBMFont;
@@ -26,7 +27,7 @@ class SpriteBatchNode;
 class NRVMenu;
 class numLabel;
 
-class TWGameUI : public engine::Layer {
+class TWGameUI : public engine::Layer, public BackHandler {
  public:
   // Tags of the prop buttons in the HUD menu, of the badge label inside each,
   // and of the children added to the HUD.
@@ -97,11 +98,16 @@ class TWGameUI : public engine::Layer {
   void setBombCount(int n);
   int getBrushCount() const { return brushCount; }
   void setBrushCount(int n);
+  // The counts were the saved game's (a continued game), not min(stock, 5).
+  bool countsFromSave() const { return savedCounts; }
   // The badge (child 120) of the prop button with tag 100, 102 or 103.
   void setPropBadge(int buttonTag, int n);
   numLabel* getPropBadge(int buttonTag) const;
 
   // ---- Nodes the other layers anchor to ------------------------------------------
+  // Back during a game: the pause button.
+  engine::Node* backButton() override;
+
   NRVMenu* getMenu() const { return menu; }
   numLabel* getScoreLabel() const { return scoreLabel; }
   numLabel* getBestLabel() const { return bestLabel; }
@@ -145,6 +151,7 @@ class TWGameUI : public engine::Layer {
   int magicStarCount = 0;
   int bombCount = 0;
   int brushCount = 0;
+  bool savedCounts = false;
   bool IsUseBomb = false;
   bool IsUseLuckyStar = false;
 };

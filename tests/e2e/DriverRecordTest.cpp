@@ -86,6 +86,43 @@ TEST_F(DriverRecord, ARecordedScriptReplaysToTheSameFinalDumpWhateverTheSeedSays
   }
 }
 
+// A new game's board may be made where the old one was freed; the cursor
+// still starts on it at the bottom-left cell, so a replay, whatever the
+// addresses it meets, goes the same way.
+TEST_F(DriverRecord, KeysAndANewGameInTheMiddleReplayToTheSameDumpEveryTime) {
+  const std::string file = dir_ + "/session.tw";
+  std::string recordedDump;
+  {
+    DriverProcess d(dir_ + "/record", 7, {"--record", file});
+    ASSERT_TRUE(d.started());
+    DriverBot bot(d);
+    ASSERT_NO_FATAL_FAILURE(bot.startAt(1));
+    for (const char* line : {"key Up", "key Right", "key Right", "key Return"}) bot.send(line);
+    Dump s = bot.dump();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(jsonOf(s.get(), "cursor"), "[2,0]");
+    // A new game straight from this one.
+    for (const char* line : {"set TWIsSave 0", "scene 2", "wait 9", "key Up"}) bot.send(line);
+    s = bot.dump();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(jsonOf(s.get(), "cursor"), "[0,1]") << "the new board's cursor starts at [0,0]";
+    for (const char* line : {"key Right", "key Return", "key Return", "wait 2", "key Tab"})
+      bot.send(line);
+    s = bot.dump();
+    ASSERT_NE(s, nullptr);
+    recordedDump = withoutSounds(s.get());
+    s.reset();
+    EXPECT_EQ(d.finish(), 0) << d.errors();
+  }
+  const std::string script = readFile(file);
+  ASSERT_NE(script.find("\nscene 2\n"), std::string::npos) << script;
+  for (int run = 0; run < 4; ++run) {
+    Dump again = replay(dir_ + "/replay" + std::to_string(run), 7, script);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(withoutSounds(again.get()), recordedDump) << "replay " << run;
+  }
+}
+
 TEST_F(DriverRecord, TheSeedLineTakesOnlyAWholeNumberOfThirtyTwoBits) {
   const struct {
     const char* line;

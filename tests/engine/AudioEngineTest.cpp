@@ -137,6 +137,34 @@ TEST_F(AudioEngine, HelpersPickOutEffects) {
   EXPECT_TRUE(rec->events().empty());
 }
 
+// The driver's long sessions: with the history off each effect is given once,
+// by the next take, and nothing is kept for ever; music is still followed.
+TEST_F(AudioEngine, WithoutHistoryOnlyTheEffectsNotYetTakenAreKept) {
+  audio->playEffect("a.mp3");
+  rec->keepHistory(false);
+  EXPECT_TRUE(rec->events().empty());
+  EXPECT_EQ(rec->takeEffects(), (std::vector<std::string>{"a.mp3"})) << "kept across the switch";
+  for (int hour = 0; hour < 3; ++hour) {
+    for (int i = 0; i < 20000; ++i) audio->playEffect(i % 2 ? "b.mp3" : "c.mp3");
+    audio->playBackgroundMusic("music_game.mp3", true);
+    const std::vector<std::string> taken = rec->takeEffects();
+    ASSERT_EQ(taken.size(), 20000u);
+    EXPECT_EQ(taken.front(), "c.mp3");
+    EXPECT_EQ(taken.back(), "b.mp3");
+    EXPECT_TRUE(rec->events().empty()) << "no event is kept";
+    EXPECT_TRUE(rec->takeEffects().empty()) << "each effect is taken once";
+  }
+  EXPECT_EQ(rec->currentMusic(), "music_game.mp3");
+  EXPECT_TRUE(rec->isMusicLooping());
+  // With the history on, takes go on from where the last one ended.
+  rec->keepHistory(true);
+  audio->playEffect("d.mp3");
+  EXPECT_EQ(rec->takeEffects(), (std::vector<std::string>{"d.mp3"}));
+  audio->playEffect("e.mp3");
+  EXPECT_EQ(rec->takeEffects(), (std::vector<std::string>{"e.mp3"}));
+  EXPECT_EQ(rec->eventsOfKind("effect").size(), 2u);
+}
+
 TEST_F(AudioEngine, AnInstalledBackendGetsNameAndResolvedPath) {
   std::vector<std::string> calls;
   audio->setBackend(std::make_unique<SpyBackend>(&calls));

@@ -112,3 +112,32 @@ TEST(JniHelper, AnActivityMethodIsCalledOnlyWhenEveryStepBeforeItSucceeds) {
   }
   JniHelper::reset();
 }
+
+// The desktop host has no Java side and says so once; its calls then fail
+// without a line each, while a class with stand-ins still answers.
+TEST(JniHelper, AHostWithoutAJavaSideFailsItsCallsWithoutALineEach) {
+  JniHelper::reset();
+  JniHelper::setNoJavaSide(true);
+  EXPECT_TRUE(JniHelper::hasNoJavaSide());
+  {
+    LogCapture log;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_FALSE(JniHelper::callActivityMethod(kActivity, "callExternal", kSig,
+                                                 {std::string("7"), std::nullopt, std::nullopt,
+                                                  std::nullopt}));
+    EXPECT_EQ(log.count("JNI:"), 0);
+  }
+  JniHelper::registerStaticMethod(kActivity, "getActivity",
+                                  [](const auto&) { return std::string("activity"); });
+  JniHelper::registerStaticMethod(kActivity, "callExternal",
+                                  [](const auto&) { return std::string(); });
+  EXPECT_TRUE(JniHelper::callActivityMethod(kActivity, "callExternal", kSig, {}));
+  JniHelper::reset();
+  EXPECT_TRUE(JniHelper::hasNoJavaSide()) << "reset leaves it";
+  JniHelper::setNoJavaSide(false);
+  {
+    LogCapture log;
+    EXPECT_FALSE(JniHelper::callActivityMethod(kActivity, "callExternal", kSig, {}));
+    EXPECT_EQ(log.count("getActivity not found"), 1);
+  }
+}

@@ -1,0 +1,128 @@
+// The layout tour: every screen in its states, at the design frame 640 × 960
+// and at a tall phone's 1080 × 2400, each looked at once it has settled, with
+// nothing drawn over anything (`overlaps` empty: no two labels, buttons,
+// badges or figures over each other, no text past its box or the screen). A
+// visit is a driver script; its "check" lines are where the screen is looked at.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DriverBot.h"
+#include "DriverProcess.h"
+
+namespace {
+
+using namespace e2e;
+
+struct Visit {
+  const char* name;
+  std::vector<std::string> lines;
+};
+
+// Today's series reward already taken, so that nothing opens over the menu.
+const char* const kRewardTaken = "set TWGetReward 1";
+const char* const kNamed = "set tarselname Ann logintarsel 1";
+
+std::vector<Visit> visits() {
+  return {
+      {"a new player's first launch: the series reward", {"launch", "wait 9", "check"}},
+      {"a new player's main menu, settings open",
+       {kRewardTaken, "launch", "wait 9", "check", "tapframe ui_main_button_exchange.png",
+        "wait 1", "check"}},
+      {"a player with a saved game and a mission reward due: continue, missions and its badge",
+       {kRewardTaken, "set TWIsSave 1 TWMissionAch_1 2", "launch", "wait 9", "check",
+        "wait 0.37", "check", "wait 0.37", "check"}},
+      {"the new-game question over a saved game",
+       {kRewardTaken, kNamed, "set TWIsSave 1", "launch", "wait 9",
+        "tapframe ui_main_start.png", "wait 0.5", "check"}},
+      {"the prop shop", {kRewardTaken, "shop props", "wait 3", "check"}},
+      {"the ranking, empty", {kRewardTaken, kNamed, "launch", "wait 9",
+                              "tapframe ui_main_button_rank1.png", "wait 2", "check"}},
+      {"the ranking, full and scrolled to its end",
+       {kRewardTaken, kNamed,
+        "set score1 999999 roleId1 8 roleLv1 60 score2 48210 roleId2 5 roleLv2 12 "
+        "score3 23555 roleId3 3 roleLv3 7 score4 9870 roleId4 2 roleLv4 4 "
+        "score5 4142 roleId5 1 roleLv5 1 score6 4100 roleId6 6 roleLv6 9 "
+        "score7 3000 roleId7 7 roleLv7 3 score8 2000 roleId8 4 roleLv8 2 "
+        "score9 1000 roleId9 1 roleLv9 1 score10 10 roleId10 1 roleLv10 1",
+        "launch", "wait 9", "tapframe ui_main_button_rank1.png", "wait 2", "check",
+        "swipe 320 300 320 900", "wait 2", "check"}},
+      {"the name entry",
+       {kRewardTaken, "launch", "wait 9", "tapframe ui_main_button_rank1.png", "wait 1",
+        "type Ann", "check"}},
+  };
+}
+
+std::string overlapsOf(const cJSON* dump) {
+  char* text = cJSON_Print(cJSON_GetObjectItemCaseSensitive(dump, "overlaps"));
+  std::string out = text ? text : "(none)";
+  cJSON_free(text);
+  return out;
+}
+
+class DriverLayoutTour : public DriverTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DriverLayoutTour, EveryScreenSettlesWithNothingDrawnOverAnything) {
+  for (const Visit& visit : visits()) {
+    SCOPED_TRACE(visit.name);
+    std::system(("rm -rf '" + dir_ + "' && mkdir -p '" + dir_ + "'").c_str());
+    DriverProcess d(dir_, {"--seed", "7", "--frame", GetParam()});
+    ASSERT_TRUE(d.started());
+    int checks = 0;
+    for (const std::string& line : visit.lines) {
+      if (line != "check") {
+        d.send(line);
+        continue;
+      }
+      Dump s(d.dump());
+      ASSERT_NE(s, nullptr) << d.errors();
+      ++checks;
+      const cJSON* overlaps = cJSON_GetObjectItemCaseSensitive(s.get(), "overlaps");
+      ASSERT_TRUE(cJSON_IsArray(overlaps)) << "check " << checks << ": no screen on top";
+      EXPECT_EQ(cJSON_GetArraySize(overlaps), 0)
+          << "check " << checks << " on screen \"" << stringAt(s.get(), {"screen"})
+          << "\": " << overlapsOf(s.get());
+    }
+    EXPECT_EQ(d.finish(), 0) << d.errors();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, DriverLayoutTour, ::testing::Values("640x960", "1080x2400"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param == std::string("640x960") ? "Design"
+                                                                                   : "TallPhone");
+                         });
+
+// The check itself: buttons caught mid-way as the settings group unfolds
+// from under the settings button, and a screen's labels while it slides in
+// from the right edge, are named with their boxes.
+TEST_F(DriverLayoutTour, OverlapsNamesButtonsOverEachOtherAndTextOffTheScreen) {
+  DriverProcess d(dir_, 7);
+  ASSERT_TRUE(d.started());
+  for (const char* line : {kRewardTaken, "launch", "wait 9",
+                           "tapframe ui_main_button_exchange.png", "wait 0.05"})
+    d.send(line);
+  Dump unfolding(d.dump());
+  ASSERT_NE(unfolding, nullptr);
+  const std::string folded = overlapsOf(unfolding.get());
+  EXPECT_NE(folded.find("\"ui_main_button_help.png\""), std::string::npos) << folded;
+  EXPECT_NE(folded.find("\"ui_main_button_sound.png\""), std::string::npos) << folded;
+  EXPECT_NE(folded.find("\"box\""), std::string::npos) << folded;
+
+  // The missions screen's labels cross the right edge one after another.
+  for (const char* line : {"wait 1", "tapframe ui_main_button_mission1.png", "wait 0.85"})
+    d.send(line);
+  std::string offscreen;
+  for (int frame = 0; frame < 20 && offscreen.find("offscreen") == std::string::npos; ++frame) {
+    d.send("wait 0.0166667");
+    Dump sliding(d.dump());
+    ASSERT_NE(sliding, nullptr);
+    offscreen = overlapsOf(sliding.get());
+  }
+  EXPECT_NE(offscreen.find("\"misfit\":\t\"offscreen\""), std::string::npos) << offscreen;
+  EXPECT_NE(offscreen.find("\"text\""), std::string::npos) << offscreen;
+  EXPECT_EQ(d.finish(), 0) << d.errors();
+}
+
+}  // namespace
