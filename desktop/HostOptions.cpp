@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 
+#include "engine/FileUtils.h"
 #include "online/ServiceSettings.h"
 
 namespace {
@@ -120,8 +121,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
       if (!value(v)) return false;
       if (!isServiceAddress(v)) {
         error =
-            "--service takes an http:// or https:// URL, e.g. "
-            "http://127.0.0.1:8080/Brume/index.php";
+            "--service takes an http:// or https:// URL of a host and a path, without "
+            "user:password@, '?' or '#', e.g. http://127.0.0.1:8080/Brume/index.php";
         return false;
       }
       serviceAddress = v;
@@ -156,7 +157,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
   }
   if (demo) {
     if (!script.empty() || !dataDir.empty() || !record.empty()) {
-      error = "--demo plays its own script in a folder of its own (no --script, --data-dir, --record)";
+      error =
+          "--demo plays its own script in a folder of its own (no --script, --data-dir, --record)";
       return false;
     }
     headless = true;
@@ -180,6 +182,12 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
 
 bool HostOptions::check(std::string& error) const {
   struct stat st;
+  // A data folder the game cannot keep anything in: a file, under a file,
+  // read-only, a name too long.
+  if (!dataDir.empty()) {
+    error = engine::FileUtils::folderProblem(dataDir);
+    if (!error.empty()) return false;
+  }
   if (!script.empty() && script != "-") {
     if (::stat(script.c_str(), &st) != 0) {
       error = "cannot open script " + script + ": " + std::strerror(errno);

@@ -31,8 +31,9 @@ struct HostOptions {
   // (an empty folder or file name; --headless without --script).
   bool parse(int argc, char** argv, std::string& error);
   // False, with a message in `error`, when what the options name is not
-  // there: a script that is not a file, a resources folder missing or empty,
-  // a window asked for where there is no display.
+  // there: a data folder that cannot be made or written to (it is created
+  // when missing), a script that is not a file, a resources folder missing or
+  // empty, a window asked for where there is no display.
   bool check(std::string& error) const;
   // True when a window can be shown: DISPLAY or WAYLAND_DISPLAY is set (or
   // SDL_VIDEODRIVER names a driver on purpose).

@@ -15,6 +15,7 @@
 #include "ExternalCodes.h"
 #include "GameDriver.h"
 #include "HostKeys.h"
+#include "HostMessageBox.h"
 #include "HostOptions.h"
 #include "InstallPaths.h"
 #include "ScriptDriver.h"
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
   HostOptions options;
   std::string error;
   if (!options.parse(argc, argv, error)) {
-    std::cerr << "tilewarden: " << error << '\n' << HostOptions::usage();
+    // One line; the usage is for --help.
+    std::cerr << "tilewarden: " << error << " (tilewarden --help lists the options)\n";
     return 2;
   }
   if (options.showHelp) {
@@ -111,6 +113,15 @@ int main(int argc, char** argv) {
     std::cerr << "tilewarden: " << error << '\n';
     return 2;
   }
+  // The default data folder (--data-dir was checked above): a session that
+  // could keep nothing does not start as if it could.
+  if (options.dataDir.empty()) {
+    const std::string problem = engine::FileUtils::getInstance()->writableFolderProblem();
+    if (!problem.empty()) {
+      std::cerr << "tilewarden: " << problem << " (--data-dir DIR names another)\n";
+      return 2;
+    }
+  }
 #ifdef TW_HAVE_WINDOW
   if (!options.headless) startLoadingWindow();
 #endif
@@ -137,6 +148,13 @@ int main(int argc, char** argv) {
   watchExternalCodes();
   AppDelegate delegate;
   engine::Application* app = &delegate;
+  // Message boxes and the quit question inside the game; headless, Yes to
+  // the question ends the run as closing the window would.
+  installInGameMessageBoxes();
+  setQuitAction([app] {
+    app->applicationDidEnterBackground();
+    engine::Director::getInstance()->end();
+  });
   ScriptDriver driver(app, std::cout);
   installGameCommands(driver);
   // Without a launch line the driver still has what the launch would set up.

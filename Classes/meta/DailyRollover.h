@@ -9,10 +9,10 @@
 
 // The whole number of calendar days between two dates read with the
 // strptime `format` (only the year, month and day it fills count), as an
-// absolute value (the rollover itself counts days forward only); -1, logged as "date format error!", when either does not
-// parse. Two dates count calendar days, not 24-hour periods, so neighbouring
-// days across a daylight-saving change are 1 apart in every time zone.
-// With "%Y%m%d" a 14-digit stamp counts by its first eight digits.
+// absolute value (the rollover itself counts days forward only); -1, logged as "date format
+// error!", when either does not parse. Two dates count calendar days, not 24-hour periods, so
+// neighbouring days across a daylight-saving change are 1 apart in every time zone. With "%Y%m%d" a
+// 14-digit stamp counts by its first eight digits.
 int DateInterval(const std::string& first, const std::string& second, const char* format);
 
 // The moment in the local time zone as 14 digits, YYYYMMDDhhmmss (year and

@@ -27,6 +27,7 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/FirstRunDefaults.h"
 #include "meta/SeriesRules.h"
 #include "meta/TWMainController.h"
 #include "meta/TWMainLayer.h"
@@ -70,6 +71,8 @@ bool TWMain::init() {
   UserData* user = UserData::getInstance();
   user->setSceneFlag(1);
   TWMainController::getInstance()->mainScene = this;
+  // Without a configuration answer so far no day has ever drawn a colour.
+  drawMissionStarIfNone();
 
   batch = SpriteBatchNode::create("ui_main.pvr.ccz", 29);
   if (batch) addChild(batch);
@@ -84,7 +87,7 @@ bool TWMain::init() {
   addPicture(this, batch, best);
   if (numLabel* bestScore = numLabel::create("num.pvr.ccz", "num3_")) {
     bestScore->setPos(Vec2(best->getPositionX(), best->getPositionY() - bestSize.height));
-    bestScore->setNum(readUserData(UserKey::MaxScore));
+    bestScore->setNum(readUserDataInRange(UserKey::MaxScore));
     addChild(bestScore);
     topBarsBottom = bestScore->getPos().y - 0.5f * bestScore->getNumContentSize().height;
   }

@@ -103,8 +103,25 @@ bool TWMainLayer::init() {
   addHeroFigure(heroX);
 
   setKeypadEnabled(true);
+  // The switches' pictures follow the switches however they change (the
+  // buttons here, the host's mute key, a script).
+  scheduleUpdate();
   requestExternalCall("1");
   return true;
+}
+
+void TWMainLayer::update(float) { showSwitches(); }
+
+void TWMainLayer::showSwitches() {
+  const UserData* user = UserData::getInstance();
+  const char* sound = user->getSoundOff() != 0 ? kSoundOff : kSoundOn;
+  const char* music = user->getMusicOff() != 0 ? kMusicOff : kMusicOn;
+  // A frame the pack lost is not asked for again every frame.
+  SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+  if (soundPicture && cache->hasSpriteFrame(sound) && !showsFrame(soundPicture, sound))
+    soundPicture->setDisplayFrameName(sound);
+  if (musicPicture && cache->hasSpriteFrame(music) && !showsFrame(musicPicture, music))
+    musicPicture->setDisplayFrameName(music);
 }
 
 TWMainLayer::~TWMainLayer() {
@@ -276,6 +293,7 @@ void TWMainLayer::startGameButton_CallBack(Ref*) {
       log("TWMainLayer: the new-game question could not be built; the saved game stays");
       return;
     }
+    dialog->setKind("newGame");
     addChild(dialog, AlertDialog::kZOrder, AlertDialog::kTag);
     return;
   }
@@ -405,8 +423,7 @@ void TWMainLayer::soundButton_CallBack(Ref*) {
   UserData* user = UserData::getInstance();
   user->SetSound();
   saveUserData(UserKey::PlaySound, user->getSoundOff());
-  if (soundPicture)
-    soundPicture->setDisplayFrameName(user->getSoundOff() != 0 ? kSoundOff : kSoundOn);
+  showSwitches();
 }
 
 void TWMainLayer::musicButton_CallBack(Ref*) {
@@ -414,8 +431,7 @@ void TWMainLayer::musicButton_CallBack(Ref*) {
   UserData* user = UserData::getInstance();
   user->setMuisc(freshMenuMusic().c_str());
   saveUserData(UserKey::PlayMusic, user->getMusicOff());
-  if (musicPicture)
-    musicPicture->setDisplayFrameName(user->getMusicOff() != 0 ? kMusicOff : kMusicOn);
+  showSwitches();
 }
 
 // ---- Transitions -----------------------------------------------------------------------

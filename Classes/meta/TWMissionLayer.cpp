@@ -346,3 +346,5 @@ MenuItemSprite* TWMissionLayer::addBackButton() {
   menu->addChild(back, 0, kTagBackButton);
   return back;
 }
+
+Node* TWMissionLayer::backButton() { return menu ? menu->getChildByTag(kTagBackButton) : nullptr; }

@@ -17,6 +17,7 @@
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 #include "engine/SheetHold.h"
+#include "frame/BackHandler.h"
 #include "meta/MissionRules.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ class SpriteBatchNode;
 class NRVMenu;
 class numLabel;
 
-class TWMissionLayer : public engine::Layer {
+class TWMissionLayer : public engine::Layer, public BackHandler {
  public:
   static constexpr int kZMenu = 3;
   // The take button in the menu, for scripts (tapnode 1401).
@@ -73,6 +74,9 @@ class TWMissionLayer : public engine::Layer {
   int getShownStep() const { return shownStep; }
   // 1 once a coin reward was taken.
   int getRewardKind() const { return rewardKind; }
+
+  // Back: the back button.
+  engine::Node* backButton() override;
 
   NRVMenu* getMenu() const { return menu; }
   engine::Sprite* getPanel() const { return panel; }

@@ -174,8 +174,9 @@ bool TWPropLayer::init() {
 
 void TWPropLayer::refreshStocks() {
   for (int n = 1; n <= kStockedProps; ++n) {
-    const int stock = readUserData({UserKey::PropNum, n});
-    shownStocks[static_cast<size_t>(n - 1)] = stock < 0 ? 0 : stock;
+    // The stock a game takes from: a damaged one reads as its nearest bound.
+    const int stock = readUserDataInRange({UserKey::PropNum, n});
+    shownStocks[static_cast<size_t>(n - 1)] = stock;
     if (numLabel* label = stockLabels[static_cast<size_t>(n - 1)]) label->setNum(stock);
   }
 }
@@ -268,7 +269,8 @@ void TWPropLayer::buyProp(int n) {
     return;
   }
   // A hero is lent for the next game only, in memory.
-  if (const int hero = LotteryTable::heroForResult(prize)) UserData::getInstance()->setSelRole(hero);
+  if (const int hero = LotteryTable::heroForResult(prize))
+    UserData::getInstance()->setSelRole(hero);
   TWPropLotteryLayer* lottery = TWPropLotteryLayer::create();
   if (!lottery) {
     log("TWPropLayer: the lottery box could not be opened; its prize %d is stored", prize);
@@ -345,3 +347,5 @@ void TWPropLayer::beforeToSelRoleButton_CallBack(Ref*) {
   if (heroes) heroes->addBackAndStartButtons();
   leaveFor(heroes);
 }
+
+Node* TWPropLayer::backButton() { return menu ? menu->getChildByTag(kTagBackButton) : nullptr; }

@@ -23,6 +23,7 @@
 
 #include "engine/Layer.h"
 #include "engine/SheetHold.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class LabelTTF;
@@ -35,7 +36,7 @@ class SpriteBatchNode;
 class NRVMenu;
 class numLabel;
 
-class TWPropLayer : public engine::Layer {
+class TWPropLayer : public engine::Layer, public BackHandler {
  public:
   static constexpr int kProps = 6;
   static constexpr int kStockedProps = 5;
@@ -88,6 +89,9 @@ class TWPropLayer : public engine::Layer {
   std::string getDescription() const;
   engine::MenuItem* getPropButton(int prop) const;
   engine::MenuItem* getBuyButton(int prop) const;
+  // Back: the back button its opener gave it.
+  engine::Node* backButton() override;
+
   NRVMenu* getMenu() const { return menu; }
   NRVMenu* getItemMenu() const { return itemMenu; }
   engine::Sprite* getPanel() const { return panel; }

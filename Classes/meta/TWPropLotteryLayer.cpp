@@ -294,3 +294,9 @@ void TWPropLotteryLayer::processPropInGame(int prop, int hero, int stock) {
     game->updateGameRoleInfo(RoleTables::computeRole(hero, maxLevel));
   }
 }
+
+void TWPropLotteryLayer::backPressed() {
+  if (!card || result == LotteryTable::kNoResult || !getParent()) return;
+  card->stopAllActions();
+  BoxAnimateFinished_CallBack(card);
+}

@@ -30,6 +30,7 @@
 
 #include "engine/Layer.h"
 #include "engine/SheetHold.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class Node;
@@ -37,7 +38,7 @@ class Sprite;
 class SpriteBatchNode;
 }  // namespace engine
 
-class TWPropLotteryLayer : public engine::Layer {
+class TWPropLotteryLayer : public engine::Layer, public BackHandler {
  public:
   static constexpr int kZOrder = 8;
   static constexpr int kBlockDepth = -3;
@@ -72,6 +73,10 @@ class TWPropLotteryLayer : public engine::Layer {
   void BoxAnimateFinished_CallBack(engine::Node* sender);
   // Applies the current result as described above; nothing before the draw.
   void processProp();
+
+  // Back: once the prize card is up, the prize is applied and the box closes
+  // at once, as at the end of its show; before, nothing (the draw is still to come).
+  void backPressed() override;
 
   // The lottery among parent's children (it has no tag), or null.
   static TWPropLotteryLayer* findIn(const engine::Node* parent);

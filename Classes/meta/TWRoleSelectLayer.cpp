@@ -172,6 +172,17 @@ bool TWRoleSelectLayer::init() {
   return true;
 }
 
+void TWRoleSelectLayer::onEnter() {
+  Layer::onEnter();
+  // The menus entered after this layer registered, so at the same priority
+  // they would be asked first and a card's button would keep a swipe that
+  // starts on it from the screen.
+  if (isTouchEnabled()) {
+    unregisterFromTouchDispatcher();
+    registerWithTouchDispatcher();
+  }
+}
+
 void TWRoleSelectLayer::registerWithTouchDispatcher() {
   Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
 }
@@ -572,6 +583,8 @@ void TWRoleSelectLayer::buyRoleMenu_CallBack(Ref* sender) {
   auto* item = dynamic_cast<Node*>(sender);
   const int n = item ? item->getTag() : 0;
   log("buyMenuID:%d", n);
+  // A card paged away in the same touch (a swipe that ended on its button) takes no press.
+  if (n != currentRole) return;
   if (n >= 1 && n <= kHeroes) buyRole(n, sender);
 }
 
@@ -579,6 +592,7 @@ void TWRoleSelectLayer::updateRoleMenu_CallBack(Ref* sender) {
   auto* item = dynamic_cast<Node*>(sender);
   const int n = item ? item->getTag() : 0;
   log("updateMenuID:%d", n);
+  if (n != currentRole) return;
   if (n >= 1 && n <= kHeroes) updateRole(n);
 }
 
@@ -718,7 +732,10 @@ void TWRoleSelectLayer::gameStartButton_CallBack(Ref*) {
         "ui_main_button_yes.png", "ui_main_button_no.png",
         &TWRoleSelectLayer::enterNewGameButton_CallBack,
         &TWRoleSelectLayer::cancelNewGameButton_CallBack);
-    if (confirm) addChild(confirm, AlertDialog::kZOrder, AlertDialog::kTag);
+    if (confirm) {
+      confirm->setKind("newGame");
+      addChild(confirm, AlertDialog::kZOrder, AlertDialog::kTag);
+    }
     return;
   }
   leaveForPropShop();
@@ -752,4 +769,8 @@ void TWRoleSelectLayer::leaveForPropShop() {
   TWPropLayer* shop = TWPropLayer::create();
   if (shop) shop->addBackAndStartButtons(TWPropLayer::Back::ToHeroShop);
   ScreenSlide::come(shop, ScreenSlide::Side::Left, getParent());
+}
+
+Node* TWRoleSelectLayer::backButton() {
+  return menu ? menu->getChildByTag(kTagBackButton) : nullptr;
 }

@@ -171,5 +171,12 @@ void seriesLoginLayer::onExit() {
 }
 
 void seriesLoginLayer::closeLayer() {
+  if (closing) return;
+  closing = true;
   runAction(Sequence::create(ScaleTo::create(kCloseTime, 0.0f), RemoveSelf::create()));
+}
+
+void seriesLoginLayer::backPressed() {
+  if (!taken) return;
+  closeLayer();
 }

@@ -255,3 +255,8 @@ void TWRankLayer::closeLayerButton_CallBack(Ref*) {
   if (TWMainLayer* mainMenu = TWMainController::getInstance()->mainLayer)
     mainMenu->returnFromSlideUp();
 }
+
+Node* TWRankLayer::backButton() {
+  // The back button is the menu's only item.
+  return menu && menu->getChildrenCount() > 0 ? menu->getChildren().front() : nullptr;
+}

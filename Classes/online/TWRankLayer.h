@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "frame/BackHandler.h"
 #include "engine/ScrollViewDelegate.h"
 #include "online/RankRows.h"
 
@@ -28,7 +29,7 @@ class MyEffectNum;
 class NRVEatMenu;
 class TimeNumLabel;
 
-class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate {
+class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate, public BackHandler {
  public:
   // The pictures of one bar, for those who read the board as it is shown.
   struct RowNodes {
@@ -81,6 +82,9 @@ class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate {
   // The rows only scroll; nothing follows them.
   void scrollViewDidScroll(engine::ScrollView* view) override;
   void scrollViewDidZoom(engine::ScrollView* view) override;
+
+  // Back: the back button its opener gave it.
+  engine::Node* backButton() override;
 
   NRVEatMenu* getMenu() const { return menu; }
   engine::ScrollView* getScrollView() const { return scrollView; }

@@ -665,7 +665,7 @@ void TWGame::createGameOverLayer(Node* sender) {
   if (ui) {
     if (NRVMenu* menu = ui->getMenu()) menu->setEnabled(true);
   }
-  if (readUserData(UserKey::MaxScore) < score) {
+  if (readUserDataInRange(UserKey::MaxScore) < score) {
     saveUserData(UserKey::MaxScore, score);
     if (ui) ui->setBest(score);
   }

@@ -108,7 +108,7 @@ bool TWGameUI::init() {
   bestLabel = digitLabel("num3_");
   if (bestLabel) {
     bestLabel->setPos(Vec2(best->getPositionX(), best->getPositionY() - bestSize.height));
-    bestLabel->setNum(readUserData(UserKey::MaxScore));
+    bestLabel->setNum(readUserDataInRange(UserKey::MaxScore));
   }
 
   Sprite* goal = addPicture("ui_game_goal.png");
@@ -344,7 +344,7 @@ bool TWGameUI::acceptPropPress() const {
 
 void TWGameUI::useProp_brush_CallBack(Ref*) {
   if (!acceptPropPress()) return;
-  int stored = readUserData({UserKey::PropNum, 3});
+  int stored = readUserDataInRange({UserKey::PropNum, 3});
   if (!hasStock(3) || brushCount <= 0) return;
   // The tutorial game lends its props.
   if (!isTutorialRunning()) {
@@ -413,3 +413,5 @@ void TWGameUI::pauseButton_CallBack(Ref*) {
   controller()->gamePause();
   addChild(pauseUI, kZPauseUI, kTagPauseUI);
 }
+
+Node* TWGameUI::backButton() { return pauseButton; }

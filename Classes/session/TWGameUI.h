@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/Layer.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class LabelBMFont;
@@ -26,7 +27,7 @@ class SpriteBatchNode;
 class NRVMenu;
 class numLabel;
 
-class TWGameUI : public engine::Layer {
+class TWGameUI : public engine::Layer, public BackHandler {
  public:
   // Tags of the prop buttons in the HUD menu, of the badge label inside each,
   // and of the children added to the HUD.
@@ -105,6 +106,9 @@ class TWGameUI : public engine::Layer {
   numLabel* getPropBadge(int buttonTag) const;
 
   // ---- Nodes the other layers anchor to ------------------------------------------
+  // Back during a game: the pause button.
+  engine::Node* backButton() override;
+
   NRVMenu* getMenu() const { return menu; }
   numLabel* getScoreLabel() const { return scoreLabel; }
   numLabel* getBestLabel() const { return bestLabel; }

@@ -313,8 +313,8 @@ const char* const kZones[] = {"UTC0", "<-12>12"};
 // One start of the game on the fixed server clock in a time zone: the logo,
 // the configuration answer, the main scene, and the series reward taken when
 // its screen comes up. The steps of writing it took, or -1 when it was killed.
-long startInZone(const std::string& dir, const std::string& service, const char* zone,
-                 bool first, long killAt) {
+long startInZone(const std::string& dir, const std::string& service, const char* zone, bool first,
+                 long killAt) {
   ScopedTimeZone tz(zone);
   std::vector<std::string> args = {"--service", service};
   if (killAt > 0) args.insert(args.end(), {"--kill-at-write-step", std::to_string(killAt)});
@@ -362,9 +362,10 @@ TEST(CrashConsistency, TimeZoneFlipsOnOneServerClockPayOneSeriesRewardAndKillsSp
       200, R"({"ret":1000,"data":[],"timestamp":)" + std::to_string(kServerClock) + "}"});
   ASSERT_TRUE(server.started());
   auto prepare = [](const std::string& dir) {
-    std::ofstream(dir + "/service.json")
-        << R"({"serviceAddress":"http://unused.invalid/Brume/index.php",)"
-        << R"("appId":"00112233445566778899aabb","secretKey":"e2e-signing-key!"})";
+    writeServiceSettings(
+        dir + "/service.json",
+        std::string(R"({"serviceAddress":"http://unused.invalid/Brume/index.php",)") +
+            R"("appId":"00112233445566778899aabb","secretKey":"e2e-signing-key!"})");
   };
 
   // Without kills: the first start is the next day in UTC and pays day 1;
@@ -412,8 +413,8 @@ TEST(CrashConsistency, TimeZoneFlipsOnOneServerClockPayOneSeriesRewardAndKillsSp
         problem = "TWDay " + day->second + " from one day of the server's clock";
       if (!problem.empty()) {
         ++wrong;
-        ADD_FAILURE() << "start " << killed << " killed at step " << killAt << ", after start "
-                      << i << ": " << problem;
+        ADD_FAILURE() << "start " << killed << " killed at step " << killAt << ", after start " << i
+                      << ": " << problem;
         break;
       }
     }

@@ -192,6 +192,12 @@ TEST_F(DriverRank, TheFirstStartAsksForANameAndTheBoardListsTheLostGamesBestFirs
   s = bot.dump();
   ASSERT_NE(s, nullptr) << d.errors();
   EXPECT_EQ(jsonOf(s.get(), "externalCalls"), "[\"10\"]");
+  EXPECT_EQ(stringAt(s.get(), {"dialog", "text"}), "Quit the game?");
+  // Back again answers no.
+  bot.send("key Escape");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_TRUE(nullAt(s.get(), {"dialog"}));
 
   // A game from level 1, lost only after some levels were passed, scores
   // above the three and takes the top.

@@ -213,7 +213,7 @@ TEST_F(DailyRollover, FlippingTheZoneOverStartsWithTheSameClockGivesNoNewDay) {
     long long later;  // seconds after the first start
     RolloverResult result;
   } starts[] = {
-      {kUtc, 0, RolloverResult::Early},       // the 25th, but the 24th at UTC-12 has not ended
+      {kUtc, 0, RolloverResult::Early},  // the 25th, but the 24th at UTC-12 has not ended
       {kUtcMinus12, 0, RolloverResult::SameDay},
       {kUtc, 60, RolloverResult::Early},
       {kUtcPlus14, 60, RolloverResult::Early},  // the 26th there: a gap, had it counted
@@ -267,8 +267,7 @@ TEST_F(DailyRollover, ADayCountsOnlyForwardAndTheNextMidnightStillCounts) {
     EXPECT_EQ(dailyProgress(), 10);
   }
   EXPECT_EQ(logLinesWith("is before the stored"), 2);
-  EXPECT_EQ(runDayRollover(serverStampFromTime(kLate + 120), kLate + 120),
-            RolloverResult::NextDay)
+  EXPECT_EQ(runDayRollover(serverStampFromTime(kLate + 120), kLate + 120), RolloverResult::NextDay)
       << "two minutes later it is the 25th";
   EXPECT_EQ(readUserData_String("ServerDate", false), "20261225000100");
   EXPECT_EQ(readUserData_String("TWDayEnd", false), std::to_string(kLate + 60 + 86400));

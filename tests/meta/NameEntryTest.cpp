@@ -180,3 +180,37 @@ TEST_F(NameEntry, TheHeroScreensEntryHasNoAndYes) {
   EXPECT_EQ(readUserData_String("tarselname", false), "Warden");
   EXPECT_EQ(TWMainController::getInstance()->rankLayer, nullptr);
 }
+
+TEST_F(NameEntry, SpacesAroundANameAreTrimmedAndANameOfOnlySpacesIsRefused) {
+  runMainMenu();
+  ASSERT_TRUE(tapFrame("ui_main_start.png"));
+  advance(0.5);
+  engine::EditBox* field = entry()->getField();
+  field->insertText("   ");
+  ASSERT_TRUE(tapFrame("ui_main_button_enter.png"));
+  const auto boxes = engine::recordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].message, "The name not null！~");
+  EXPECT_NE(entry(), nullptr);
+  EXPECT_TRUE(nothingStored());
+  field->insertText("Ann ");
+  ASSERT_TRUE(tapFrame("ui_main_button_enter.png"));
+  EXPECT_EQ(entry(), nullptr);
+  EXPECT_EQ(readUserData_String("tarselname", false), "Ann");
+}
+
+TEST_F(NameEntry, TheTextStandsClearOfTheFieldsBorderWithACaretWhileEditing) {
+  runMainMenu();
+  ASSERT_TRUE(tapFrame("ui_main_start.png"));
+  advance(0.5);
+  engine::EditBox* field = entry()->getField();
+  // The field picture's corners are rounded 14 points in.
+  EXPECT_GE(field->getLabel()->getPositionX(), 16);
+  ASSERT_NE(field->getCaret(), nullptr);
+  EXPECT_TRUE(field->getCaret()->isVisible());
+  field->insertText("Ann");
+  const float textEnd = field->getLabel()->getPositionX() + field->getLabel()->getContentSize().width;
+  EXPECT_NEAR(field->getCaret()->getPositionX(), textEnd, 2) << "at the end of the text";
+  field->returnPressed();
+  EXPECT_FALSE(field->getCaret()->isVisible()) << "only while editing";
+}

@@ -180,6 +180,21 @@ TEST_F(PropShop, ADamagedStockCountsAsNoneAndIsLogged) {
   EXPECT_EQ(logLinesWith("stock -7 of prop 3"), 1);
 }
 
+// A stored stock out of range is what a game reads it as (its nearest
+// bound), and the badge shows that, not the stored text.
+TEST_F(PropShop, TheBadgeShowsTheStockAGameReads) {
+  saveUserData(stockKey(1).c_str(), 2147483647, true);
+  saveUserData(stockKey(2).c_str(), -2147483647 - 1, true);
+  saveUserData(stockKey(3).c_str(), 17, true);
+  TWPropLayer* shop = openShop();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->getShownStock(1), readUserDataInRange(stockKey(1).c_str(), true));
+  EXPECT_EQ(shop->getShownStock(1), ShopTables::kStockMax);
+  EXPECT_EQ(shop->getShownStock(2), 0);
+  EXPECT_EQ(shop->getShownStock(3), 17);
+  EXPECT_EQ(readUserData(stockKey(1).c_str(), true), 2147483647) << "the store is left as it is";
+}
+
 TEST_F(PropShop, AFullStockChargesNothingAndKeepsItsStock) {
   for (const int full : {ShopTables::kStockMax, 2147483647}) {
     saveUserData(stockKey(1).c_str(), full, true);
