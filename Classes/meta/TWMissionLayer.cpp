@@ -27,6 +27,7 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/MissionBoardLayout.h"
 #include "meta/PanelGlints.h"
 #include "meta/TWMain.h"
 #include "meta/TWMainController.h"
@@ -48,6 +49,8 @@ constexpr float kFontSize = 22.0f;
 // The progress under each mission's text: small enough to keep clear of the
 // text and of the row's lower edge.
 constexpr float kProgressFontSize = 18.0f;
+// Where the colour mission's words begin, after "Clear" (panel points).
+constexpr float kColourTextX = 90.0f;
 
 // The small star beside each mission shows how many marks it is worth.
 constexpr int kSmallStars[MissionRules::kMissionCount] = {4, 3, 1, 1, 1, 2};
@@ -172,10 +175,19 @@ void TWMissionLayer::buildNumberTexts() {
     panel->addChild(score, 1);
   for (const FixedText& t : kFixedTexts)
     if (LabelTTF* label = descriptionNumber(t.text, t.at)) panel->addChild(label, 1);
+  // The colour mission's words follow "Clear" on its row, smaller than the
+  // numbers and ending where the progress under them begins.
   const int colour = readUserData(UserKey::MissionStarId);
-  if (LabelTTF* stars =
-          descriptionNumber(MissionRules::colourMissionText(colour, shownValues[5]), Vec2(310, 65)))
+  if (LabelTTF* stars = descriptionNumber(MissionRules::colourMissionText(colour, shownValues[5]),
+                                          Vec2(kColourTextX, 65))) {
+    stars->setFontSize(kProgressFontSize);
+    stars->setAnchorPoint(Vec2(0.0f, 0.5f));
+    const float room =
+        MissionBoardLayout::kTextRight + MissionBoardLayout::kBoardInPanel - kColourTextX;
+    const float width = stars->getContentSize().width;
+    if (width > room) stars->setScale(room / width);
     panel->addChild(stars, 1);
+  }
 }
 
 void TWMissionLayer::buildMissionRows() {

@@ -127,6 +127,7 @@ TEST_F(Screens, NothingDoneShowsNoMarksAndADisabledButton) {
 TEST_F(Screens, TheTrackFillsToTheActivityAndEachProgressKeepsInsideItsRowClearOfItsText) {
   // Activity 10 (a box bought): half the way to the first mark.
   storeMissions({0, 0, 1, 0, 0, 0});
+  saveUserData("TWMission_StarID", 2, true);
   TWMissionLayer* layer = openMissions();
   ASSERT_NE(layer, nullptr);
   std::vector<Sprite*> arrows;
@@ -152,6 +153,11 @@ TEST_F(Screens, TheTrackFillsToTheActivityAndEachProgressKeepsInsideItsRowClearO
     EXPECT_GE(box.minY(), y - kRowBelow + 6.0f) << "off the row's lower edge";
     EXPECT_LE(box.maxY(), y + kRowAbove);
   }
+  // The colour mission's words, on the last row after "Clear", end before its progress.
+  engine::LabelTTF* colour = labelAt(panel, Vec2(90, 65));
+  ASSERT_NE(colour, nullptr);
+  EXPECT_FALSE(colour->getString().empty());
+  EXPECT_LE(colour->boundingBox().maxX(), kTextRight + kBoardInPanel + 0.01f);
 }
 
 TEST_F(Screens, TheFirstRewardPulsesPaysOnceAndOffersTheNext) {
@@ -255,7 +261,7 @@ TEST_F(Screens, MissionRowsShowTheirProgress) {
   engine::LabelTTF* score = labelAt(layer->getPanel(), Vec2(180, 365));
   ASSERT_NE(score, nullptr);
   EXPECT_EQ(score->getString(), "15000");
-  engine::LabelTTF* colour = labelAt(layer->getPanel(), Vec2(310, 65));
+  engine::LabelTTF* colour = labelAt(layer->getPanel(), Vec2(90, 65));
   ASSERT_NE(colour, nullptr);
   EXPECT_EQ(colour->getString(), "\"red star\"400");
   EXPECT_EQ(shownNumber(layer->getActivityLabel(), "num3_"), 30 + 10 + 10 + 10 + 15);
