@@ -11,7 +11,7 @@ const path = require("path");
 const lib = require("./lib.js");
 
 const build = path.resolve(process.argv[2] || "build-web");
-const shots = path.join(build, "shots");
+let shots = null; // no screenshots when bench-web plays
 const NAME = "Warden";
 let passed = 0;
 const failures = [];
@@ -27,6 +27,7 @@ function check(what, ok, detail = "") {
 }
 
 async function shot(page, name) {
+  if (!shots) return;
   await lib.frames(page);
   await page.screenshot({ path: path.join(shots, `${name}.png`) });
 }
@@ -37,7 +38,8 @@ async function tapWhere(page, command) {
 
 async function play(page, site) {
   await page.goto(`${site.url}?seed=7`);
-  await lib.waitForDump(page, "the logo", (d) => d.screen === "logo");
+  // The logo, once its pictures have come in (two seconds of the game's clock).
+  await lib.waitForDump(page, "the logo", (d) => d.screen === "logo" && d.t >= 2);
   await shot(page, "01-logo");
 
   // The first day's series reward comes over the main menu; take it.
@@ -65,6 +67,11 @@ async function play(page, site) {
   const taught = await lib.waitForDump(page, "the tutorial's first step",
     (d) => d.teach && d.teach.step === 1, 120);
   await shot(page, "06-tutorial-step-1");
+  // The README's picture of the game on a phone, at half the device's pixels.
+  if (shots) {
+    await page.screenshot({ path: path.join(shots, "phone.png"),
+                            clip: { x: 0, y: 0, width: 390, height: 844, scale: 0.5 } });
+  }
 
   // Step 1: the group in the top rows, lit by the first touch, removed by the second.
   const cell = await lib.waitForPlace(page, "tapcell 3 9");
@@ -79,6 +86,7 @@ async function play(page, site) {
 }
 
 async function main() {
+  shots = path.join(build, "shots");
   fs.rmSync(shots, { recursive: true, force: true });
   fs.mkdirSync(shots, { recursive: true });
   const site = await lib.startSite(path.join(build, "site"));
@@ -124,4 +132,6 @@ async function main() {
   process.exit(failures.length ? 1 : 0);
 }
 
-main();
+module.exports = { play };
+
+if (require.main === module) main();
