@@ -52,8 +52,7 @@ async function main() {
 
     // A level: the new player's start up to the tutorial's first removal,
     // then the tutorial's next steps by touch; the frames from the board on.
-    const { page } = await lib.phonePage(browser);
-    await play(page, site);
+    const { page } = await play(browser, site);
     await page.evaluate(() => { Module.twTimes.frames = []; Module.twTimes.stamps = []; });
     const steps = [["tapnode 100", 3], ["tapcell 0 6", 4], ["tapnode 1003 5", 5],
                    ["tapcell 4 4", 5], ["tapcell 4 4", 6]];
