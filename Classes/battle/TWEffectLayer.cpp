@@ -509,8 +509,6 @@ void TWEffectLayer::removeFromParent_CallBack(Node* node) {
   if (node) node->removeFromParent();
 }
 
-void TWEffectLayer::updateEffectLayer() {}
-
 // ---- Reward label ------------------------------------------------------------------------
 
 std::string TWEffectLayer::rewardText(int value) {

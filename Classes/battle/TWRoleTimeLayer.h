@@ -69,7 +69,6 @@ class TWRoleTimeLayer : public engine::Layer {
   virtual bool getIsLifeAdd() const { return IsLifeAdd; }
   virtual void setIsLifeAdd(bool on) { IsLifeAdd = on; }
   virtual int getEnemyID() const { return EnemyID; }
-  void setEnemyID(int id) { EnemyID = id; }
 
   // The first enemy of a continued game, from the saved game's keys
   // (RoleTables::continuedEnemyFromSave).
@@ -82,10 +81,9 @@ class TWRoleTimeLayer : public engine::Layer {
   // ---- Figures and bars, driven by the game scene ---------------------------
   TWBaseRole* getMainRole() const { return mainRole; }
   TWBaseRole* getEnemyRole() const { return enemyRole; }
-  // The bars inside the life-bar frames; their horizontal scale is the share
-  // of life left.
+  // The bar inside the hero's life-bar frame; its horizontal scale is the
+  // share of life left.
   engine::Sprite* getMainRoleLife() const { return mainRoleLife; }
-  engine::Sprite* getEnemyRoleLife() const { return enemyRoleLife; }
   void setMainRoleLifeScale(float share);
   void setEnemyRoleLifeScale(float share);
   float getMainRoleLifeScale() const;

@@ -166,7 +166,6 @@ class TWChessLayer : public engine::Layer {
   std::vector<TWBaseChess*> getSameColorArray() const;
   bool isTouchSwitchOn() const { return isTouchEnabled(); }
   engine::Sprite* getChessBoard() const { return chessBoard; }
-  engine::SpriteBatchNode* getChessBatch() const { return chessBatch; }
   // The centre of a cell in the board picture's space, and in world space.
   engine::Vec2 cellCentre(int column, int row) const;
   engine::Vec2 cellCentreInWorld(int column, int row) const;

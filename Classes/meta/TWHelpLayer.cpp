@@ -38,7 +38,6 @@ Sprite* pictureSprite(const char* file) {
 }  // namespace
 
 void TWHelpLayer::setHostNotes(const std::string& text) { hostNotes() = text; }
-const std::string& TWHelpLayer::getHostNotes() { return hostNotes(); }
 
 TWHelpLayer* TWHelpLayer::create() {
   TWHelpLayer* layer = new TWHelpLayer();

@@ -26,7 +26,6 @@ class TWHelpLayer : public engine::Layer, public engine::ScrollViewDelegate, pub
 
   // Lines shown under the picture ("" for none, the default): the host's own keys.
   static void setHostNotes(const std::string& text);
-  static const std::string& getHostNotes();
 
   // The scrolled content: the help picture with 10 points below and above,
   // then the host's notes.

@@ -50,10 +50,6 @@ Sprite* pictureSprite(const std::string& file) {
 
 }  // namespace
 
-Vec2 seriesLoginLayer::slotPoint(int j) {
-  return (j >= 0 && j < SeriesRules::kSeriesDays) ? kSlots[j] : Vec2();
-}
-
 seriesLoginLayer* seriesLoginLayer::create() {
   seriesLoginLayer* layer = new seriesLoginLayer();
   return autoreleasedIf(layer, layer->init());

@@ -109,8 +109,6 @@ class TWGameUI : public engine::Layer, public BackHandler {
   NRVMenu* getMenu() const { return menu; }
   numLabel* getScoreLabel() const { return scoreLabel; }
   numLabel* getBestLabel() const { return bestLabel; }
-  numLabel* getGoalLabel() const { return goalLabel; }
-  numLabel* getLevelLabel() const { return levelLabel; }
   engine::Sprite* getLevelPlate() const { return levelPlate; }
   engine::LabelBMFont* getExpectedScoreLabel() const { return expectedScoreLabel; }
   engine::MenuItemSprite* getPauseButton() const { return pauseButton; }
