@@ -23,6 +23,7 @@
 #include "HostKeys.h"
 #include "HostMessageBox.h"
 #include "HostOptions.h"
+#include "HostReport.h"
 #include "ScriptDriver.h"
 #include "SessionRecorder.h"
 #include "engine/Application.h"
@@ -123,8 +124,12 @@ class Host {
   void requestQuit() { quit_ = true; }
   engine::SdlWindow& window() { return window_; }
   void record(const std::string& command) {
-    if (recorder_) recorder_->input(command);
+    if (!recorder_) return;
+    recorder_->input(command);
+    if (report_) report_->recorded(command);
   }
+  // The lines a test waits for (null: none).
+  void setReport(HostReport* report) { report_ = report; }
   bool recording() const { return recorder_ != nullptr; }
 
   void resized(int width, int height) {
@@ -225,6 +230,7 @@ class Host {
   engine::SdlWindow& window_;
   engine::GlRenderer& renderer_;
   SessionRecorder* recorder_;
+  HostReport* report_ = nullptr;
   engine::SdlInput input_;
   bool quit_ = false;
   int width_ = 1, height_ = 1;  // the window, in its coordinates
@@ -243,6 +249,9 @@ int playInteractively(Host& host, engine::Application* app, bool launched, HostR
     return 1;
   }
   const bool reportFirstFrame = std::getenv("TW_BENCH_FIRST_FRAME") != nullptr;
+  const bool reporting = HostReport::wanted();
+  HostReport report;
+  if (reporting) host.setReport(&report);
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   // The first frame is drawn at once, as one frame interval.
   Uint64 last =
@@ -270,9 +279,11 @@ int playInteractively(Host& host, engine::Application* app, bool launched, HostR
         break;
       }
       if (sound) sound->openDevice();
+      if (reporting) report.afterFrame();
     }
   }
   host.finish();
+  host.setReport(nullptr);
   director->setRenderer(nullptr);
   return 0;
 }

@@ -2,22 +2,23 @@
 // presses reach the window through the X server's test extension (loaded at
 // run time, so the tests need no X development files), the window is closed,
 // and the recording played headless leaves the store exactly as the session
-// left it. The pauses between the keys only let the real-time game come up;
-// nothing here depends on how long they are.
+// left it. The test waits for what the host reports (TW_REPORT_SCREENS: the
+// screen that has come to rest, the board taking touches, each recorded key)
+// before each key, never for a length of time.
 #include <cJSON.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <utility>
 
 #include "tests/support/PackageSkip.h"
 #include "WindowTestSupport.h"
@@ -59,7 +60,6 @@ class FakeKeyboard {
     key_(display_, code, 1, 0);
     key_(display_, code, 0, 0);
     flush_(display_);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
   }
   // The same with Shift held.
   void pressShifted(const char* name) {
@@ -68,7 +68,6 @@ class FakeKeyboard {
     press(name);
     key_(display_, shift, 0, 0);
     flush_(display_);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
   }
 
  private:
@@ -89,6 +88,50 @@ class FakeKeyboard {
   KeycodeFn keycode_ = nullptr;
   KeyFn key_ = nullptr;
   MotionFn motion_ = nullptr;
+};
+
+// The window host's report lines, read from its standard output.
+class Report {
+ public:
+  explicit Report(int fd) : fd_(fd) {}
+  ~Report() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  // Reads lines until `line` comes; false when the host closes its output
+  // first, or says nothing more for a minute (it hangs).
+  bool waitFor(const std::string& line) {
+    for (;;) {
+      const size_t end = buffer_.find('\n');
+      if (end != std::string::npos) {
+        const std::string got = buffer_.substr(0, end);
+        buffer_.erase(0, end + 1);
+        seen_ += got + "\n";
+        if (got == line) return true;
+        continue;
+      }
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 60000) <= 0) return false;
+      char chunk[512];
+      const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+      if (n <= 0) return false;
+      buffer_.append(chunk, static_cast<size_t>(n));
+    }
+  }
+  // Presses the key and waits until the host has recorded it.
+  bool press(FakeKeyboard& keys, const char* name, const char* recorded, bool shifted = false) {
+    if (shifted)
+      keys.pressShifted(name);
+    else
+      keys.press(name);
+    return waitFor(std::string("recorded key ") + recorded);
+  }
+  // Everything read so far, for a failure's message.
+  const std::string& seen() const { return seen_; }
+
+ private:
+  int fd_;
+  std::string buffer_;
+  std::string seen_;
 };
 
 std::string readFile(const std::string& path) {
@@ -138,33 +181,54 @@ TEST(RecordByHand, ASessionPlayedWithKeysInTheWindowReplaysHeadlessToTheSameStor
                                        "set TWGetReward 1\ndump\n";
   ASSERT_FALSE(storeAfter(data, dir + "/player.tw").empty());
   ASSERT_FALSE(storeAfter(dir + "/replayed", dir + "/player.tw").empty());
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int quiet = ::open("/dev/null", O_WRONLY);
-    if (quiet >= 0) {
-      ::dup2(quiet, 1);
-      ::dup2(quiet, 2);
-    }
+    if (quiet >= 0) ::dup2(quiet, 2);
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    ::close(out[1]);
+    ::setenv("TW_REPORT_SCREENS", "1", 1);
     ::execl(exe.c_str(), "tilewarden", "--resources", resources.c_str(), "--data-dir", data.c_str(),
             "--record", recording.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ASSERT_GT(pid, 0);
+  ::close(out[1]);
+  Report report(out[0]);
+  // Until the host has closed its window: the report is read to its end.
+  auto stop = [pid, &report] {
+    ::kill(pid, SIGTERM);
+    report.waitFor("");
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  };
   // The logo, then the main menu: Tab and Return press its first button, start.
-  std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+  if (!report.waitFor("screen main")) {
+    stop();
+    FAIL() << "no main menu came to rest; the host reported:\n" << report.seen();
+  }
   keys.pointerTo(200, 300);
-  keys.press("Tab");
-  keys.press("Return");
+  bool pressed = report.press(keys, "Tab", "Tab") && report.press(keys, "Return", "Return");
   // The prop shop slides in; its start is the last button in reading order.
-  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-  keys.pressShifted("Tab");
-  keys.press("Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(6000));
-  for (const char* k : {"Up", "Right", "Right", "Return", "Return", "h", "Up", "space"})
-    keys.press(k);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  pressed = pressed && report.waitFor("screen props") &&
+            report.press(keys, "Tab", "Shift+Tab", true) && report.press(keys, "Return", "Return");
+  // The game: the board, once it takes touches.
+  pressed = pressed && report.waitFor("board takes touches");
+  // Each key by its X name and by the name the host records it under.
+  const std::pair<const char*, const char*> onTheBoard[] = {
+      {"Up", "Up"},         {"Right", "Right"}, {"Right", "Right"}, {"Return", "Return"},
+      {"Return", "Return"}, {"h", "H"},         {"Up", "Up"},       {"space", "Space"}};
+  for (const auto& k : onTheBoard) pressed = pressed && report.press(keys, k.first, k.second);
+  if (!pressed) {
+    stop();
+    FAIL() << "the session stopped half-way; the host reported:\n" << report.seen();
+  }
   // Closing the window ends the game as sending it to the background does.
   ::kill(pid, SIGTERM);
+  EXPECT_TRUE(report.waitFor("recorded background")) << report.seen();
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
