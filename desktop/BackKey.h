@@ -7,3 +7,8 @@
 
 // True when a screen or dialog of the game took the key.
 bool pressBackKey();
+
+// The pause key (P): Back only where Back pauses or continues, that is with
+// the HUD or the pause menu on top; nothing elsewhere (a dialog, the magic
+// star's chooser, the game-over screen). True when it acted.
+bool pressPauseKey();

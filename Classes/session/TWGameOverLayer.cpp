@@ -618,3 +618,7 @@ void TWGameOverLayer::registerWithTouchDispatcher() {
   Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(
       this, EatTouchLayer::kTouchPriority, true);
 }
+
+Node* TWGameOverLayer::backButton() {
+  return menu ? menu->getChildByTag(kTagRestartButton) : nullptr;
+}

@@ -36,6 +36,9 @@ class TWGameUI : public engine::Layer, public BackHandler {
   static constexpr int kTagBrush = 103;
   static constexpr int kTagPause = 101;  // for scripts that tap it by tag
   static constexpr int kTagBadgeLabel = 120;
+  // The badge picture under it, and the room it leaves around a wide count.
+  static constexpr int kTagBadge = 121;
+  static constexpr float kBadgeRim = 8.0f;
   static constexpr int kTagPauseUI = 1000;
   static constexpr int kTagPropClip = 1012;
   static constexpr int kTagPropHelp = 1014;
@@ -98,6 +101,8 @@ class TWGameUI : public engine::Layer, public BackHandler {
   void setBombCount(int n);
   int getBrushCount() const { return brushCount; }
   void setBrushCount(int n);
+  // The counts were the saved game's (a continued game), not min(stock, 5).
+  bool countsFromSave() const { return savedCounts; }
   // The badge (child 120) of the prop button with tag 100, 102 or 103.
   void setPropBadge(int buttonTag, int n);
   numLabel* getPropBadge(int buttonTag) const;
@@ -109,6 +114,8 @@ class TWGameUI : public engine::Layer, public BackHandler {
   NRVMenu* getMenu() const { return menu; }
   numLabel* getScoreLabel() const { return scoreLabel; }
   numLabel* getBestLabel() const { return bestLabel; }
+  numLabel* getGoalLabel() const { return goalLabel; }
+  numLabel* getLevelLabel() const { return levelLabel; }
   engine::Sprite* getLevelPlate() const { return levelPlate; }
   engine::LabelBMFont* getExpectedScoreLabel() const { return expectedScoreLabel; }
   engine::MenuItemSprite* getPauseButton() const { return pauseButton; }
@@ -147,6 +154,7 @@ class TWGameUI : public engine::Layer, public BackHandler {
   int magicStarCount = 0;
   int bombCount = 0;
   int brushCount = 0;
+  bool savedCounts = false;
   bool IsUseBomb = false;
   bool IsUseLuckyStar = false;
 };

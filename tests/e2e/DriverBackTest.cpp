@@ -254,3 +254,68 @@ TEST_F(DriverTest, TheDialogOnTopIsInTheDumpWithItsButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DriverTest, OnTheGameOverScreenBackWaitsForTheRestartButtonAndThenPressesIt) {
+  DriverProcess d(dir_, 7);
+  ASSERT_TRUE(d.started());
+  DriverBot bot(d);
+  // Level 50's goal is far beyond one board: the level fails.
+  bot.startAt(50, 1);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  ASSERT_NE(bot.playBoardOut(), nullptr);
+  Dump s = bot.waitFor(
+      [](const cJSON* j) { return stringAt(j, {"gameOver", "phase"}) == "revive"; }, 0.25, 60,
+      "the revive offer");
+  ASSERT_NE(s, nullptr) << d.errors();
+  bot.send("back");
+  bot.send("wait 0.5");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(stringAt(s.get(), {"screen"}), "gameOver") << "the offer has no way back";
+  EXPECT_EQ(intAt(s.get(), {"scene"}), 2);
+  s = bot.waitFor([](const cJSON* j) { return stringAt(j, {"gameOver", "phase"}) == "done"; },
+                  0.5, 80, "the end of the count");
+  ASSERT_NE(s, nullptr) << d.errors();
+  bot.send("wait 3");  // the restart button slides in
+  bot.send("back");
+  s = bot.waitFor([](const cJSON* j) { return intAt(j, {"scene"}) == 1; }, 0.5, 10,
+                  "the main scene");
+  ASSERT_NE(s, nullptr) << d.errors();
+  expectCleanEnd(d);
+}
+
+}  // namespace
+
+namespace {
+
+// P is the pause key only: it pauses and continues, and leaves the magic
+// star's chooser (which Back closes) alone.
+TEST_F(DriverTest, ThePauseKeyPausesAndContinuesButClosesNoChooser) {
+  DriverProcess d(dir_, 5);
+  ASSERT_TRUE(d.started());
+  DriverBot bot(d);
+  for (const std::string& line : inGame({"tapnode 100", "wait 0.5", "tapcell 0 0", "wait 1"}))
+    bot.send(line);
+  bot.send("key P");
+  bot.send("wait 0.5");
+  Dump s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(dialogKind(s.get()), "colourChooser");
+  bot.send("back");
+  bot.send("wait 0.5");
+  bot.send("key P");
+  bot.send("wait 0.5");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(stringAt(s.get(), {"screen"}), "pause");
+  bot.send("key P");
+  bot.send("wait 0.5");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(stringAt(s.get(), {"screen"}), "game");
+  expectCleanEnd(d);
+}
+
+}  // namespace
