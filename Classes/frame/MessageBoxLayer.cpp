@@ -150,6 +150,21 @@ engine::Node* MessageBoxLayer::backButton() {
   return menu && !answered ? menu->getChildByTag(backIndex + 1) : nullptr;
 }
 
+void MessageBoxLayer::onEnter() {
+  engine::LayerColor::onEnter();
+  if (engine::EditBox* box = engine::EditBox::getActive()) {
+    editing = box;
+    box->endEditing();
+  }
+}
+
+void MessageBoxLayer::onExit() {
+  engine::LayerColor::onExit();
+  engine::RefPtr<engine::EditBox> box = std::move(editing);
+  editing = nullptr;
+  if (box && box->isRunning() && !engine::EditBox::getActive()) box->beginEditing();
+}
+
 bool MessageBoxLayer::touchBegan(engine::Touch*) { return true; }
 
 void MessageBoxLayer::registerWithTouchDispatcher() {

@@ -136,7 +136,9 @@ const BackCase kCases[] = {
      {"login", "message"},
      0.5,
      {"login", ""},
-     nullptr},
+     [](const cJSON* s) {
+       EXPECT_TRUE(boolAt(s, {"login", "editing"})) << "the field has the keyboard again";
+     }},
     {"QuitQuestion", fromMenu({"back"}), {"main", "message"}, 0.5, {"main", ""},
      [](const cJSON* s) {
        // Answered no: the menu takes Back again later, nothing was quit.
@@ -315,6 +317,35 @@ TEST_F(DriverTest, ThePauseKeyPausesAndContinuesButClosesNoChooser) {
   s = bot.dump();
   ASSERT_NE(s, nullptr) << d.errors();
   EXPECT_EQ(stringAt(s.get(), {"screen"}), "game");
+  expectCleanEnd(d);
+}
+
+}  // namespace
+
+namespace {
+
+// While a message box is up the keyboard is not the field's beneath it.
+TEST_F(DriverTest, AMessageBoxTakesTheKeyboardFromTheNameFieldUntilItGoes) {
+  DriverProcess d(dir_, 5);
+  ASSERT_TRUE(d.started());
+  DriverBot bot(d);
+  for (const std::string& line :
+       fromMenu({"tapframe ui_main_button_rank1.png", "wait 1",
+                 "tapframe ui_main_button_enter.png", "wait 0.5"},
+                "set TWGetReward 1 TWNewTeach 1"))
+    bot.send(line);
+  Dump s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(stringAt(s.get(), {"dialog", "text"}), "The name not null\xef\xbc\x81~");
+  EXPECT_FALSE(boolAt(s.get(), {"login", "editing"}));
+  bot.send("tapnode 1015 1");  // OK
+  bot.send("type Ann");
+  bot.send("tapframe ui_main_button_enter.png");
+  bot.send("wait 2");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(storedText(s.get(), "tarselname"), "Ann");
+  EXPECT_EQ(stringAt(s.get(), {"screen"}), "rank");
   expectCleanEnd(d);
 }
 
