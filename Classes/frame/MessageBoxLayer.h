@@ -86,11 +86,11 @@ class MessageBoxLayer : public engine::LayerColor, public BackHandler {
   std::vector<std::function<void()>> actions;
   int backIndex = -1;
   bool answered = false;
-  engine::RefPtr<engine::EditBox> editing;  // the box to give the keyboard back to
-  engine::Sprite* panel = nullptr;             // child
-  engine::LabelTTF* titleLabel = nullptr;      // child of panel
-  engine::LabelTTF* messageLabel = nullptr;    // child of panel
-  NRVEatMenu* menu = nullptr;                  // child
+  engine::RefPtr<engine::EditBox> editing;   // the box to give the keyboard back to
+  engine::Sprite* panel = nullptr;           // child
+  engine::LabelTTF* titleLabel = nullptr;    // child of panel
+  engine::LabelTTF* messageLabel = nullptr;  // child of panel
+  NRVEatMenu* menu = nullptr;                // child
 };
 
 // The font size at which `label`'s text fits its box (as wrapped there), from
