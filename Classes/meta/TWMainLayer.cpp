@@ -281,8 +281,12 @@ bool TWMainLayer::isMusicPictureOff() const { return showsFrame(musicPicture, kM
 
 void TWMainLayer::startGameButton_CallBack(Ref*) {
   playSound("menu_sound_4.mp3");
-  const std::string name = readUserData_String(UserKey::PlayerName);
-  if (name.empty() && openNameEntry(false)) return;
+  // No game without a name: the entry comes first, and the player presses
+  // Start again. Should the entry not come up, Start does nothing more.
+  if (readUserData_String(UserKey::PlayerName).empty()) {
+    if (!openNameEntry(false)) log("TWMainLayer: no name and no name entry; no game starts");
+    return;
+  }
   if (readUserData(UserKey::IsSave) == 1) {
     if (getChildByTag(AlertDialog::kTag)) return;
     AlertDialog* dialog = AlertDialog::create(

@@ -265,21 +265,25 @@ void TWPropLotteryLayer::processPropInGame(int prop, int hero, int stock) {
   if (const int tag = hudButtonTag(prop)) {
     TWGameUI* hud = c->getGameUI();
     if (!hud) return;
-    // A prize lets this game use the prop even when its five were spent;
-    // the counter never shows more than five.
-    const int shown = std::min(stock, kHudCountCap);
+    // One more for this game, never beyond its five; the badge shows what
+    // the game may use (and has in stock), as after every use.
+    const bool continued = hud->countsFromSave();
+    int count = 0;
     switch (prop) {
       case 1:
-        hud->setMagicStarCount(std::max(hud->getMagicStarCount(), shown));
+        count = LotteryTable::gameCountAfterPrize(hud->getMagicStarCount(), kHudCountCap, continued);
+        hud->setMagicStarCount(count);
         break;
       case 2:
-        hud->setBombCount(std::max(hud->getBombCount(), shown));
+        count = LotteryTable::gameCountAfterPrize(hud->getBombCount(), kHudCountCap, continued);
+        hud->setBombCount(count);
         break;
       default:
-        hud->setBrushCount(std::max(hud->getBrushCount(), shown));
+        count = LotteryTable::gameCountAfterPrize(hud->getBrushCount(), kHudCountCap, continued);
+        hud->setBrushCount(count);
         break;
     }
-    hud->setPropBadge(tag, shown);
+    hud->setPropBadge(tag, std::min(count, stock));
     return;
   }
   if (prop > 0) {

@@ -722,8 +722,10 @@ void TWRoleSelectLayer::gameStartButton_CallBack(Ref*) {
   if (leaving || getChildByTag(AlertDialog::kTag)) return;
   playSound("menu_sound_4.mp3");
   // Without a name the entry comes first; the player presses start again.
-  if (readUserData_String(UserKey::PlayerName).empty() &&
-      loginLayer::openFor(loginLayer::Opener::HeroStart)) {
+  // Should the entry not come up, start does nothing more.
+  if (readUserData_String(UserKey::PlayerName).empty()) {
+    if (!loginLayer::openFor(loginLayer::Opener::HeroStart))
+      log("TWRoleSelectLayer: no name and no name entry; no game starts");
     return;
   }
   if (readUserData(UserKey::IsSave) == 1) {

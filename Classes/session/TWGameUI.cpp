@@ -181,7 +181,8 @@ bool TWGameUI::init() {
 
 void TWGameUI::readPropCounts() {
   // A continued game goes on with the counts it had, even above five.
-  if (UserData::getInstance()->getStartMode() == 2) {
+  savedCounts = UserData::getInstance()->getStartMode() == 2;
+  if (savedCounts) {
     magicStarCount = readUserDataInRange({UserKey::SavePropNum, 1});
     bombCount = readUserDataInRange({UserKey::SavePropNum, 2});
     brushCount = readUserDataInRange({UserKey::SavePropNum, 3});

@@ -98,6 +98,8 @@ class TWGameUI : public engine::Layer, public BackHandler {
   void setBombCount(int n);
   int getBrushCount() const { return brushCount; }
   void setBrushCount(int n);
+  // The counts were the saved game's (a continued game), not min(stock, 5).
+  bool countsFromSave() const { return savedCounts; }
   // The badge (child 120) of the prop button with tag 100, 102 or 103.
   void setPropBadge(int buttonTag, int n);
   numLabel* getPropBadge(int buttonTag) const;
@@ -149,6 +151,7 @@ class TWGameUI : public engine::Layer, public BackHandler {
   int magicStarCount = 0;
   int bombCount = 0;
   int brushCount = 0;
+  bool savedCounts = false;
   bool IsUseBomb = false;
   bool IsUseLuckyStar = false;
 };

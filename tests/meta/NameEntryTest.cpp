@@ -7,11 +7,13 @@
 
 #include "MainMenuFixture.h"
 #include "engine/EditBox.h"
+#include "engine/Ref.h"
 #include "engine/LabelTTF.h"
 #include "engine/MessageBox.h"
 #include "frame/NRVMenu.h"
 #include "meta/ScreenSlide.h"
 #include "meta/TWPropLayer.h"
+#include "meta/TWRoleSelectLayer.h"
 #include "online/BestScores.h"
 #include "online/TWRankLayer.h"
 #include "online/loginLayer.h"
@@ -53,6 +55,28 @@ TEST_F(NameEntry, StartWithoutANameOpensTheEntryAndNoGame) {
   advance(1);
   EXPECT_EQ(gamesBuilt(), 0);
   EXPECT_EQ(readUserData("TWMissionLv", true), 0) << "nothing of a new game was reset";
+}
+
+// No game ever starts without a name: should the entry not come up (here:
+// the screens pressed while no scene runs, where nothing can open), Start on
+// the main menu or the hero screen does nothing more than say so.
+TEST_F(NameEntry, StartWithoutANameAndNoEntryStartsNothing) {
+  saveUserData("TWMissionLv", 4, true);
+  saveUserData("TWScore", 900, true);
+  saveUserData("TWIsSave", 0, true);
+  ASSERT_EQ(director()->getRunningScene(), nullptr);
+  engine::RefPtr<TWMainLayer> menu = TWMainLayer::create();
+  ASSERT_NE(menu.get(), nullptr);
+  menu->startGameButton_CallBack(nullptr);
+  engine::RefPtr<TWRoleSelectLayer> heroes = TWRoleSelectLayer::create();
+  ASSERT_NE(heroes.get(), nullptr);
+  heroes->gameStartButton_CallBack(nullptr);
+  advance(3);
+  EXPECT_EQ(gamesBuilt(), 0);
+  EXPECT_EQ(TWMainController::getInstance()->propLayer, nullptr);
+  EXPECT_EQ(readUserData("TWMissionLv", true), 4) << "nothing of a new game was reset";
+  EXPECT_EQ(readUserData("TWScore", true), 900);
+  EXPECT_EQ(logLinesWith("no name and no name entry; no game starts"), 2);
 }
 
 TEST_F(NameEntry, AnEmptyNameIsRefusedWithTheMessageAndTheEntryStays) {
