@@ -55,6 +55,11 @@ int activityMarks(int activity) {
   return std::min(activity, kMaxActivity) / 20;
 }
 
+float trackShare(int activity, int piece) {
+  const int into = std::min(std::max(activity, 0), kMaxActivity) - 20 * piece;
+  return static_cast<float>(std::min(std::max(into, 0), 20)) / 20.0f;
+}
+
 const ActivityReward& activityReward(int step) {
   if (step < 0 || step >= kRewardCount) return kRewards[kRewardCount];
   return kRewards[step];

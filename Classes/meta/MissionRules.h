@@ -37,6 +37,9 @@ int activityOf(const MissionValues& values);
 
 // The activity marks reached: 0 below 20, one more every 20, 5 at 100.
 int activityMarks(int activity);
+// How much of the track's piece i (0..4, from mark i to mark i + 1, 20
+// activity each) the activity fills: 0..1.
+float trackShare(int activity, int piece);
 
 enum class RewardKind { None, Coins, Prop };
 

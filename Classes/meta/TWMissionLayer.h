@@ -93,7 +93,7 @@ class TWMissionLayer : public engine::Layer, public BackHandler {
   // The sheets this screen draws from, let go when it goes.
   engine::SheetHold sheets;
   void buildGlints(const engine::Size& panelSize);
-  void buildActivityMarks(int marks);
+  void buildActivityMarks(int activity);
   void buildNumberTexts();
   void buildMissionRows();
   // The mission board's point p in this layer's (the menu's) coordinates.

@@ -115,6 +115,10 @@ bool TWGame::init() {
 
   if (TWGameUI* ui = TWGameUI::create()) {
     ui->setScore(score);
+    // The level and its goal show as the HUD comes, not 0 until the board is in.
+    const int level = LevelTables::clampMissionLevel(readUserDataInRange(UserKey::MissionLv));
+    ui->setLevel(level);
+    ui->setGoal(LevelTables::goalLabelValue(LevelTables::missionGoalForLevel(level)));
     ui->setPosition(0, 0.5f * win.height);
     addChild(ui, kZGameUI);
     ui->runAction(EaseBounceOut::create(MoveTo::create(1.0f, Vec2(0, 0))));

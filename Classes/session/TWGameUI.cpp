@@ -234,12 +234,12 @@ MenuItemSprite* TWGameUI::makePropButton(const char* frame, int tag, int count,
   const Size size = button->getContentSize();
   Sprite* badge = frameSprite("ui_game_prop_num_bg.png");
   badge->setPosition(10.0f, size.height - 10.0f);
-  button->addChild(badge, 1);
+  button->addChild(badge, 1, kTagBadge);
   if (numLabel* label = numLabel::create("num.pvr.ccz", "num1_")) {
     label->setPos(badge->getPosition());
-    label->setNum(std::max(0, count));
     button->addChild(label, 2, kTagBadgeLabel);
   }
+  setPropBadge(tag, count);
   return button;
 }
 
@@ -249,7 +249,17 @@ numLabel* TWGameUI::getPropBadge(int buttonTag) const {
 }
 
 void TWGameUI::setPropBadge(int buttonTag, int n) {
-  if (numLabel* label = getPropBadge(buttonTag)) label->setNum(std::max(0, n));
+  numLabel* label = getPropBadge(buttonTag);
+  if (!label) return;
+  label->setNum(std::max(0, n));
+  // A count of two digits (a continued game may hold more than five) widens
+  // its badge instead of running over its edge.
+  Node* button = label->getParent();
+  Node* badge = button ? button->getChildByTag(kTagBadge) : nullptr;
+  const float badgeW = badge ? badge->getContentSize().width : 0.0f;
+  if (badgeW > 0)
+    badge->setScaleX(
+        std::max(1.0f, (label->getNumContentSize().width + kBadgeRim) / badgeW));
 }
 
 bool TWGameUI::getIsUseBomb() const { return IsUseBomb; }

@@ -36,6 +36,9 @@ class TWGameUI : public engine::Layer, public BackHandler {
   static constexpr int kTagBrush = 103;
   static constexpr int kTagPause = 101;  // for scripts that tap it by tag
   static constexpr int kTagBadgeLabel = 120;
+  // The badge picture under it, and the room it leaves around a wide count.
+  static constexpr int kTagBadge = 121;
+  static constexpr float kBadgeRim = 8.0f;
   static constexpr int kTagPauseUI = 1000;
   static constexpr int kTagPropClip = 1012;
   static constexpr int kTagPropHelp = 1014;
