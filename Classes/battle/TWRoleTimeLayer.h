@@ -93,17 +93,16 @@ class TWRoleTimeLayer : public engine::Layer {
 
   // ---- Places on the battle line (this layer's space = world space) ---------
   // The battle line runs at 0.58 of the board picture's height; the hero
-  // stands 0.2 board widths left of its centre, the enemy as far right.
-  float battleLineY() const;
-  engine::Vec2 mainRolePlace() const;
-  engine::Vec2 enemyRolePlace() const;
+  // stands 0.2 board widths left of its centre, the enemy as far right
+  // (TWChessLayer::restingBoardFrame, the live board's or the fallback).
+  static float battleLineY();
+  static engine::Vec2 mainRolePlace();
+  static engine::Vec2 enemyRolePlace();
 
  protected:
   TWRoleTimeLayer() = default;
 
  private:
-  // The board picture's centre and size in world space, or the fallback.
-  engine::Rect boardFrame() const;
   TWBaseRole* createMainRoleEntering();
   TWBaseRole* createEnemyEntering(int id);
   // A bar frame inside role with the bar in it; returns the bar.

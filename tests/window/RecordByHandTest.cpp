@@ -20,8 +20,8 @@
 #include <string>
 #include <utility>
 
-#include "tests/support/PackageSkip.h"
 #include "WindowTestSupport.h"
+#include "tests/support/PackageSkip.h"
 
 namespace window_test {
 namespace {
