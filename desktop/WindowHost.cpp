@@ -28,6 +28,8 @@
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/EditBox.h"
+#include "engine/KeyInput.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
@@ -123,7 +125,9 @@ class Host {
   void requestQuit() { quit_ = true; }
   engine::SdlWindow& window() { return window_; }
   void record(const std::string& command) {
-    if (recorder_) recorder_->input(command);
+    if (!recorder_) return;
+    recordTyped();
+    recorder_->input(command);
   }
   bool recording() const { return recorder_ != nullptr; }
 
@@ -156,6 +160,10 @@ class Host {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_MOUSEBUTTONDOWN) hostPointerUsed();
+      // What is typed into an edit box: one `type` line for the text of one
+      // frame's events.
+      if (e.type == SDL_TEXTINPUT && recorder_ && engine::EditBox::getActive())
+        typed_ += e.text.text;
       if (e.type == SDL_KEYDOWN) {
         // Held keys repeat only for moving the cursor or the focus.
         const SDL_Keycode k = e.key.keysym.sym;
@@ -172,11 +180,13 @@ class Host {
       // Escape is the Back key; the host gives it its meaning in a game.
       const bool back = e.type == SDL_KEYDOWN && !e.key.repeat &&
                         (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK);
+      if (e.type == SDL_KEYDOWN) recordEditKey(e.key);
       if (back)
         pressBackKey();
       else
         input_.handle(e);
     }
+    recordTyped();
     input_.syncTextInput();
   }
 
@@ -221,10 +231,31 @@ class Host {
     if (app_) app_->applicationWillEnterForeground();
   }
 
+  // The driver's `type` and an edit box's keys run a frame after them; so do
+  // their lines in the recording.
+  void recordTyped() {
+    if (typed_.empty() || !recorder_) return;
+    recorder_->inputWithAFrame(typeCommand(typed_));
+    typed_.clear();
+  }
+
+  // A key the host left to the engine while an edit box is being edited
+  // (Backspace, Return, Escape); a held Backspace deletes again, the others
+  // act once a press.
+  void recordEditKey(const SDL_KeyboardEvent& key) {
+    if (!recorder_ || !engine::EditBox::getActive()) return;
+    const char* name = SDL_GetKeyName(key.keysym.sym);
+    engine::Key k;
+    if (!engine::keyFromName(name, &k) || (key.repeat && k != engine::Key::Backspace)) return;
+    recordTyped();
+    recorder_->inputWithAFrame(std::string("key ") + name);
+  }
+
   engine::Application* app_;
   engine::SdlWindow& window_;
   engine::GlRenderer& renderer_;
   SessionRecorder* recorder_;
+  std::string typed_;  // typed in this frame, not yet recorded
   engine::SdlInput input_;
   bool quit_ = false;
   int width_ = 1, height_ = 1;  // the window, in its coordinates
