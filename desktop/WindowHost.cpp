@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -56,7 +58,10 @@ class HostRenderer : public engine::GlRenderer {
   void endFrame() override {
     drawKeyMarker();
     GlRenderer::endFrame();
+    if (afterFrame_) afterFrame_();
   }
+  // Called after every frame the director draws; null for none.
+  void setAfterFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
 
  private:
   void quad(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Vec2 d) {
@@ -93,6 +98,35 @@ class HostRenderer : public engine::GlRenderer {
   }
 
   static constexpr engine::Color4F kRing{1.f, 0.92f, 0.3f, 0.95f};
+  std::function<void()> afterFrame_;
+};
+
+// bench/run-bench's window tour: with TW_BENCH_FRAME_TIMES=FILE a script draws
+// and shows every frame the director runs, and FILE gets, one a line, the
+// milliseconds from each frame's picture to the next one's: the frame's own
+// work with whatever the script's commands did before it (a tap's handler, a
+// new screen), as a player's frame would hold them.
+class FrameTimes {
+ public:
+  explicit FrameTimes(const char* path) : path_(path ? path : "") {}
+  bool on() const { return !path_.empty(); }
+  void frameShown() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (last_ != 0)
+      times_.push_back(static_cast<double>(now - last_) * 1000.0 /
+                       static_cast<double>(SDL_GetPerformanceFrequency()));
+    last_ = now;
+  }
+  void write() const {
+    if (!on()) return;
+    std::ofstream out(path_);
+    for (double t : times_) out << t << '\n';
+  }
+
+ private:
+  std::string path_;
+  std::vector<double> times_;
+  Uint64 last_ = 0;
 };
 
 // The SDL name of a key as the host's keys know it: a held Ctrl (or Shift
@@ -333,8 +367,17 @@ int playInteractively(Host& host, engine::Application* app, bool launched, HostR
   return 0;
 }
 
-int playScript(Host& host, ScriptDriver* driver, std::istream& script, bool interactive) {
+int playScript(Host& host, ScriptDriver* driver, std::istream& script, bool interactive,
+               HostRenderer& renderer) {
   engine::Director* director = engine::Director::getInstance();
+  FrameTimes frameTimes(std::getenv("TW_BENCH_FRAME_TIMES"));
+  if (frameTimes.on()) {
+    renderer.setAfterFrame([&host, &frameTimes] {
+      host.window().swap();
+      frameTimes.frameShown();
+    });
+    director->setRenderer(&renderer);
+  }
   // Commands run on the virtual clock with nothing drawn; the window shows
   // the result of each one. Focus changes are not the script's.
   host.input().setFocusReports(false);
@@ -414,10 +457,15 @@ int playScript(Host& host, ScriptDriver* driver, std::istream& script, bool inte
     }
     if (interactive) std::cout.flush();
     host.pumpEvents();
-    if (director->getFrameCount() != framesBefore) host.show();
+    if (director->getFrameCount() != framesBefore && !frameTimes.on()) host.show();
     if (director->isEnded()) break;
   }
   host.finish();
+  if (frameTimes.on()) {
+    director->setRenderer(nullptr);
+    renderer.setAfterFrame(nullptr);
+    frameTimes.write();
+  }
   return code;
 }
 
@@ -483,7 +531,7 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
     window->size(w, h);
     host.resized(w, h);
     if (script) {
-      code = playScript(host, driver, *script, interactive);
+      code = playScript(host, driver, *script, interactive, renderer);
     } else {
       // Only a player at the window is asked; a script never waits on a question.
       g_playing = &host;
