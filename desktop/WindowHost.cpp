@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "BackKey.h"
 #include "ExternalCodes.h"
 #include "HostKeys.h"
+#include "DriverParts.h"
 #include "HostOptions.h"
 #include "ScriptDriver.h"
 #include "SessionRecorder.h"
@@ -38,12 +40,17 @@
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/sdl/GlRenderer.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
 #include "engine/sdl/GlTextureStore.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlEvents.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/fontconfig/SystemFonts.h"
+#include "meta/TWMain.h"
 
 namespace {
 
@@ -99,6 +106,72 @@ class HostRenderer : public engine::GlRenderer {
 
   static constexpr engine::Color4F kRing{1.f, 0.92f, 0.3f, 0.95f};
   std::function<void()> afterFrame_;
+};
+
+// The main scene's sheets and pictures, prepared while the logo is up: a
+// sheet or a picture a frame is read and parsed on this thread (a fraction of
+// a millisecond each), the pictures' pixels are read on a thread of their own,
+// then one is given to the GPU a frame; so the frame that builds the main
+// menu finds them all ready instead of doing it at once. What the steps load
+// stays in the engine's caches as the main scene's own loading would leave it.
+class MainScenePreparation {
+ public:
+  MainScenePreparation() = default;
+  MainScenePreparation(const MainScenePreparation&) = delete;
+  MainScenePreparation& operator=(const MainScenePreparation&) = delete;
+  ~MainScenePreparation() {
+    if (reading_.joinable()) reading_.join();
+  }
+
+  // One step after a frame while the logo is the screen on top.
+  void step(engine::GlRenderer& renderer) {
+    if (done_ || screenOnTop() != "logo") return;
+    const std::vector<std::string>& sheets = TWMain::preparedSheets();
+    const std::vector<std::string>& pictures = TWMain::preparedPictures();
+    if (sheet_ < sheets.size()) {
+      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheets[sheet_++]);
+      return;
+    }
+    if (picture_ < pictures.size()) {
+      if (engine::Texture2D* t =
+              engine::TextureCache::getInstance()->addImage(pictures[picture_++]))
+        pending_.push_back(t);
+      return;
+    }
+    if (!reading_.joinable()) {
+      // The sheets' pictures too; then their pixels, off this thread.
+      engine::SpriteFrameCache::getInstance()->forEachFrame(
+          [this](const std::string&, const engine::SpriteFrame* frame) {
+            engine::Texture2D* t = frame->getTexture();
+            const auto same = [t](const engine::RefPtr<engine::Texture2D>& p) {
+              return p.get() == t;
+            };
+            if (t && std::none_of(pending_.begin(), pending_.end(), same)) pending_.push_back(t);
+          });
+      std::vector<engine::Texture2D*> textures;
+      for (const auto& t : pending_) textures.push_back(t.get());
+      reading_ = std::thread([this, textures] {
+        for (engine::Texture2D* t : textures) engine::GlTextureStore::readAhead(t);
+        read_ = true;
+      });
+      return;
+    }
+    if (!read_) return;
+    if (!pending_.empty()) {
+      renderer.textures().lookup(pending_.back().get());
+      pending_.pop_back();
+      return;
+    }
+    done_ = true;
+  }
+
+ private:
+  size_t sheet_ = 0, picture_ = 0;
+  bool done_ = false;
+  // Held until given to the GPU, so the reading thread's textures stay.
+  std::vector<engine::RefPtr<engine::Texture2D>> pending_;
+  std::thread reading_;
+  std::atomic<bool> read_{false};
 };
 
 // bench/run-bench's window tour: with TW_BENCH_FRAME_TIMES=FILE a script draws
@@ -326,6 +399,8 @@ int playInteractively(Host& host, engine::Application* app, bool launched, HostR
                       engine::SdlWindow& window, engine::SdlAudioBackend* sound) {
   engine::Director* director = engine::Director::getInstance();
   director->setRenderer(&renderer);
+  MainScenePreparation preparation;
+  renderer.setAfterFrame([&preparation, &renderer] { preparation.step(renderer); });
   host.record("launch");
   if (app && !launched) {
     std::cerr << "tilewarden: the game did not launch\n";
@@ -363,6 +438,7 @@ int playInteractively(Host& host, engine::Application* app, bool launched, HostR
     }
   }
   host.finish();
+  renderer.setAfterFrame(nullptr);
   director->setRenderer(nullptr);
   return 0;
 }
@@ -371,8 +447,12 @@ int playScript(Host& host, ScriptDriver* driver, std::istream& script, bool inte
                HostRenderer& renderer) {
   engine::Director* director = engine::Director::getInstance();
   FrameTimes frameTimes(std::getenv("TW_BENCH_FRAME_TIMES"));
+  MainScenePreparation preparation;
   if (frameTimes.on()) {
-    renderer.setAfterFrame([&host, &frameTimes] {
+    // Every frame shown, as a player's window shows them, the logo's
+    // preparation steps among them.
+    renderer.setAfterFrame([&host, &frameTimes, &preparation, &renderer] {
+      preparation.step(renderer);
       host.window().swap();
       frameTimes.frameShown();
     });
@@ -485,6 +565,11 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
   // a frame or more) and then starts what was asked. A script's dumps list the
   // sounds played, which only the headless recorder knows, so real sound is
   // for play by hand.
+  // fontconfig takes several milliseconds to start, which the first text
+  // label would otherwise spend on a frame: it starts here beside the
+  // window's opening instead.
+  engine::SystemFontFiles fonts;
+  std::thread fontsAhead([&fonts] { fonts = engine::findSystemFonts(); });
   std::thread launching;
   bool launched = false;
   engine::SdlAudioBackend* sound = nullptr;
@@ -507,6 +592,8 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
   };
   std::string error;
   std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(wo, error);
+  fontsAhead.join();
+  engine::installSystemFonts(fonts);
   if (!window) {
     joinLaunch();
     std::cerr << "tilewarden: cannot open a window (" << error
