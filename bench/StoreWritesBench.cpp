@@ -1,8 +1,11 @@
 // What the player waits for when the game writes: a save (its board file and
 // its keys, one commit), the first-run defaults (one commit) and one guarded
 // value. Each commit is one sync of the store's log; the counters give the
-// steps of writing to disk per call.
+// steps of writing to disk per call. And what a frame waits when another
+// program holds the store's file: a write while it holds the write lock, and
+// the store's start while it holds the file in exclusive locking mode.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <string>
@@ -88,6 +91,46 @@ void BM_GuardedValue(benchmark::State& state) {
   removeFolder(folder);
 }
 BENCHMARK(BM_GuardedValue)->Unit(benchmark::kMillisecond);
+
+// Another connection to the store's file in the folder, holding the lock
+// `sql` takes.
+sqlite3* holdLock(const std::string& folder, const char* sql) {
+  sqlite3* other = nullptr;
+  sqlite3_open((folder + "UserDefault.sqlite").c_str(), &other);
+  if (sqlite3_exec(other, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+    engine::log("bench: the lock was not taken: %s", sqlite3_errmsg(other));
+  return other;
+}
+
+void BM_GuardedValueWhileLocked(benchmark::State& state) {
+  const std::string folder = freshFolder();
+  useFolder(folder);
+  saveUserData("TWCoinNum", 0, true);
+  sqlite3* other = holdLock(folder, "BEGIN IMMEDIATE");
+  int coins = 0;
+  for (auto _ : state) saveUserData("TWCoinNum", ++coins, true);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  removeFolder(folder);
+}
+BENCHMARK(BM_GuardedValueWhileLocked)->Unit(benchmark::kMillisecond);
+
+void BM_StartWhileHeldExclusive(benchmark::State& state) {
+  const std::string folder = freshFolder();
+  useFolder(folder);
+  saveUserData("TWCoinNum", 250, true);
+  engine::KeyValueStore::destroyInstance();
+  sqlite3* other = holdLock(folder,
+                            "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                            "INSERT OR REPLACE INTO data VALUES('other', '1'); COMMIT;");
+  for (auto _ : state) {
+    engine::KeyValueStore::destroyInstance();
+    benchmark::DoNotOptimize(readUserData("TWCoinNum", true));
+  }
+  sqlite3_close(other);
+  removeFolder(folder);
+}
+BENCHMARK(BM_StartWhileHeldExclusive)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BackKey.h"
 #include "DriverParts.h"
 #include "HostKeys.h"
 #include "ScriptDriver.h"
@@ -65,7 +66,11 @@ void install(ScriptDriver& driver) {
       return false;
     }
     if (hostKey && hostKeyPressed(name)) return true;
-    if (engineKey) {
+    if (engineKey && key == engine::Key::Back) {
+      // As the window has it: Escape is the game's Back even while an edit box is edited.
+      pressBackKey();
+      oneFrame();
+    } else if (engineKey) {
       engine::pressKey(key, false);
       oneFrame();
     }

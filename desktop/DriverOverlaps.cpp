@@ -48,8 +48,8 @@ enum class Kind { Label, Button, Badge, Picture, Figure };
 // captions, the bars of the coin count and the best score); '*' at the end
 // matches any rest.
 const char* const kBadgePictures[] = {"ui_main_prop_num_bg.png", "ui_game_prop_num_bg.png"};
-const char* const kTextPictures[] = {"ui_main_rank_title.png", "ui_main_bar_bg.png",
-                                     "ui_main_best.png"};
+const char* const kTextPictures[] = {"ui_main_rank_title.png", "ui_main_rank_lv.png", "people_name*",
+                                     "ui_main_bar_bg.png", "ui_main_best.png"};
 
 // Pairs drawn over each other on purpose, by name ('*' at the end matches any
 // rest); the order within a pair does not matter.

@@ -28,12 +28,12 @@ void lastNamed(engine::Node* node, std::string& name) {
   for (engine::Node* child : node->getChildren()) lastNamed(child, name);
 }
 
-engine::Node* firstNamed(engine::Node* node, const std::string& name) {
-  if (!node->isVisible()) return nullptr;
-  if (node->getName() == name) return node;
-  for (engine::Node* child : node->getChildren())
-    if (engine::Node* found = firstNamed(child, name)) return found;
-  return nullptr;
+// The last visible node so named in drawing order, as lastNamed walks: of a
+// screen sliding out and its successor sliding in, the one on top.
+void lastNamedNode(engine::Node* node, const std::string& name, engine::Node*& found) {
+  if (!node->isVisible()) return;
+  if (node->getName() == name) found = node;
+  for (engine::Node* child : node->getChildren()) lastNamedNode(child, name, found);
 }
 
 }  // namespace
@@ -70,6 +70,8 @@ std::string screenOnTop() {
 }
 
 engine::Node* findVisibleScreen(const std::string& name) {
-  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  return scene ? firstNamed(scene, name) : nullptr;
+  engine::Node* found = nullptr;
+  if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+    lastNamedNode(scene, name, found);
+  return found;
 }

@@ -39,5 +39,7 @@ void dumpDriverParts(cJSON* root);
 engine::Node* findVisibleByTag(engine::Node* from, int tag);
 // The name of the screen on top of the running scene ("" when none is named).
 std::string screenOnTop();
-// The first visible node named `name` in the running scene, or null.
+// The visible node named `name` in the running scene that is drawn last, or
+// null: the one `screenOnTop` names when that screen is on top (a screen
+// reopened while the old one slides out is the new one).
 engine::Node* findVisibleScreen(const std::string& name);

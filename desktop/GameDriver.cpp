@@ -93,7 +93,11 @@ void dumpBoard(cJSON* root) {
     cJSON_AddItemToArray(p, cJSON_CreateNumber(s->getRowIndex()));
     cJSON_AddItemToArray(sel, p);
   }
-  cJSON_AddBoolToObject(root, "touch", layer->isTouchSwitchOn());
+  // Whether a tap selects now: the switch alone says true while the level's
+  // start blocker still eats every tap.
+  TWGame* g = game();
+  cJSON_AddBoolToObject(root, "touch",
+                        g ? g->boardTakesTouches() : layer->isTouchSwitchOn());
 }
 
 void dumpGame(cJSON* root) {

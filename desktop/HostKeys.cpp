@@ -340,7 +340,7 @@ bool hostKeyPressed(const std::string& sdlKeyName) {
       return true;
     case Action::Pause:
       // Pause and continue only; elsewhere P is no Back key.
-      if (gameUp()) pressBackKey();
+      if (gameUp()) pressPauseKey();
       return true;
     case Action::Back:
       s.focusOn = false;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 
+#include "engine/FileUtils.h"
 #include "online/ServiceSettings.h"
 
 namespace {
@@ -25,6 +26,7 @@ const char* HostOptions::usage() {
   return "usage: tilewarden [--headless] [--data-dir DIR] [--resources DIR] [--seed N]\n"
          "                  [--frame WxH] [--script FILE|-] [--service URL]\n"
          "                  [--kill-at-write-step N] [--record FILE] [--account]\n"
+         "       tilewarden --demo [--seed N]\n"
          "       tilewarden --help | --version\n";
 }
 
@@ -43,6 +45,8 @@ const char* HostOptions::help() {
          "  --record FILE          write the session (taps, keys, typed text) as a script\n"
          "  --account              print dumps as a short readable account, not JSON\n"
          "  --kill-at-write-step N end the process at that step of writing (crash tests)\n"
+         "  --demo                 play the demo (a seeded first level) headless and tell it\n"
+         "                         as a short account; the player's progress is not touched\n"
          "  --help                 print this help and exit\n"
          "  --version              print the name and version and exit\n";
 }
@@ -73,6 +77,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
     } else if (arg == "--version") {
       showVersion = true;
       return true;
+    } else if (arg == "--demo") {
+      demo = true;
     } else if (arg == "--headless") {
       headless = true;
     } else if (arg == "--data-dir") {
@@ -115,8 +121,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
       if (!value(v)) return false;
       if (!isServiceAddress(v)) {
         error =
-            "--service takes an http:// or https:// URL, e.g. "
-            "http://127.0.0.1:8080/Brume/index.php";
+            "--service takes an http:// or https:// URL of a host and a path, without "
+            "user:password@, '?' or '#', e.g. http://127.0.0.1:8080/Brume/index.php";
         return false;
       }
       serviceAddress = v;
@@ -149,6 +155,20 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
       return false;
     }
   }
+  if (demo) {
+    if (!script.empty() || !dataDir.empty() || !record.empty()) {
+      error =
+          "--demo plays its own script in a folder of its own (no --script, --data-dir, --record)";
+      return false;
+    }
+    headless = true;
+    account = true;
+    if (!hasSeed) {
+      hasSeed = true;
+      seed = 7;  // the seed the demo's taps were written for
+    }
+    return true;
+  }
   if (headless && script.empty()) {
     error = "--headless needs --script FILE (or - for standard input)";
     return false;
@@ -162,6 +182,12 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
 
 bool HostOptions::check(std::string& error) const {
   struct stat st;
+  // A data folder the game cannot keep anything in: a file, under a file,
+  // read-only, a name too long.
+  if (!dataDir.empty()) {
+    error = engine::FileUtils::folderProblem(dataDir);
+    if (!error.empty()) return false;
+  }
   if (!script.empty() && script != "-") {
     if (::stat(script.c_str(), &st) != 0) {
       error = "cannot open script " + script + ": " + std::strerror(errno);
@@ -194,8 +220,8 @@ bool HostOptions::check(std::string& error) const {
   }
   if (!headless && !hasDisplay()) {
     error =
-        "no display here (neither DISPLAY nor WAYLAND_DISPLAY is set); use --headless --script "
-        "FILE";
+        "no display here (neither DISPLAY nor WAYLAND_DISPLAY is set); use --demo, or --headless "
+        "--script FILE";
     return false;
   }
   return true;

@@ -2,6 +2,7 @@
 //   tilewarden [--headless] [--data-dir DIR] [--resources DIR] [--seed N]
 //              [--frame WxH] [--script FILE|-] [--service URL] [--kill-at-write-step N]
 //              [--record FILE] [--account]
+//   tilewarden --demo [--seed N]
 //   tilewarden --help | --version
 #pragma once
 
@@ -22,6 +23,7 @@ struct HostOptions {
   long killAtWriteStep = 0;  // --kill-at-write-step: SIGKILL at that step of writing (crash tests)
   std::string record;        // "" = none; else the file the session is recorded to
   bool account = false;      // dumps print as a short readable account, not JSON
+  bool demo = false;         // --demo: the demo script headless, in a folder of its own
   bool showHelp = false;     // --help: print the help and exit 0 (the rest is not read)
   bool showVersion = false;  // --version: print the name and version and exit 0
 
@@ -29,8 +31,9 @@ struct HostOptions {
   // (an empty folder or file name; --headless without --script).
   bool parse(int argc, char** argv, std::string& error);
   // False, with a message in `error`, when what the options name is not
-  // there: a script that is not a file, a resources folder missing or empty,
-  // a window asked for where there is no display.
+  // there: a data folder that cannot be made or written to (it is created
+  // when missing), a script that is not a file, a resources folder missing or
+  // empty, a window asked for where there is no display.
   bool check(std::string& error) const;
   // True when a window can be shown: DISPLAY or WAYLAND_DISPLAY is set (or
   // SDL_VIDEODRIVER names a driver on purpose).

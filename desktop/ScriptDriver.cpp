@@ -152,7 +152,12 @@ void ScriptDriver::tap(float x, float y) {
   engine::Director::getInstance()->advance(1.0 / 60);
 }
 
-bool ScriptDriver::runLine(const std::string& line, std::string& error) {
+bool ScriptDriver::runLine(const std::string& text, std::string& error) {
+  // Scripts saved on other systems: a byte-order mark before the first line,
+  // CRLF line ends.
+  std::string line = text;
+  if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
   const std::vector<std::string> words = splitWords(line);
   if (words.empty() || words[0][0] == '#') return true;
   auto it = commands_.find(words[0]);
@@ -185,6 +190,8 @@ int ScriptDriver::run(std::istream& in, bool interactive) {
       return 2;
     }
     if (interactive) out_.flush();
+    // The game was quit (Yes to the quit question).
+    if (engine::Director::getInstance()->isEnded()) break;
   }
   return 0;
 }

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "BackKey.h"
-#include "ExternalCodes.h"
-#include "HostKeys.h"
 #include "DriverParts.h"
+#include "HostKeys.h"
+#include "HostMessageBox.h"
 #include "HostOptions.h"
 #include "ScriptDriver.h"
 #include "SessionRecorder.h"
@@ -33,10 +33,10 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
+#include "engine/FileUtils.h"
 #include "engine/KeyInput.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
-#include "engine/MessageBox.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/sdl/GlRenderer.h"
@@ -368,31 +368,6 @@ class Host {
   int width_ = 1, height_ = 1;  // the window, in its coordinates
 };
 
-// The window playing by hand; the quit question ends it.
-Host* g_playing = nullptr;
-
-// Code "10" (Back on the main menu): the player is asked whether to quit.
-void askToQuit(const std::string& code) {
-  if (code != "10" || !g_playing) return;
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-  };
-  SDL_MessageBoxData box{};
-  box.flags = SDL_MESSAGEBOX_INFORMATION;
-  box.window = g_playing->window().handle();
-  box.title = "Tile Warden";
-  box.message = "Quit the game?";
-  box.numbuttons = 2;
-  box.buttons = buttons;
-  int pressed = 0;
-  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-    engine::log("host: the quit question could not be shown (%s)", SDL_GetError());
-    return;
-  }
-  if (pressed == 1) g_playing->requestQuit();
-}
-
 // The game was launched beside the window's opening (`launched` tells how that went).
 // `sound`'s device opens after the first picture.
 int playInteractively(Host& host, engine::Application* app, bool launched, HostRenderer& renderer,
@@ -555,6 +530,7 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
   wo.width = options.hasFrame ? options.frameWidth : kDefaultWidth;
   wo.height = options.hasFrame ? options.frameHeight : kDefaultHeight;
   wo.vsync = script == nullptr;
+  wo.icon = engine::FileUtils::getInstance()->getResourceRoot() + "/Texture/app_icon.png";
   // Before any thread of ours starts, as it may set the environment for SDL.
   engine::SdlEvents events;
   // Play by hand: the game launches on a thread of its own while the window
@@ -609,26 +585,20 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
       return 1;
     }
     engine::GlRenderer::installLabelHook();
-    engine::setMessageBoxHandler([&window](const std::string& message, const std::string& title) {
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(),
-                               window->handle());
-    });
     Host host(app, *window, renderer, script ? nullptr : recorder);
+    // Message boxes are drawn inside the game (HostMessageBox); Yes to the
+    // quit question closes the window.
+    setQuitAction([&host] { host.requestQuit(); });
     int w = wo.width, h = wo.height;
     window->size(w, h);
     host.resized(w, h);
     if (script) {
       code = playScript(host, driver, *script, interactive, renderer);
     } else {
-      // Only a player at the window is asked; a script never waits on a question.
-      g_playing = &host;
-      setExternalCodeHandler(&askToQuit);
       code = playInteractively(host, app, launched, renderer, *window, sound);
-      setExternalCodeHandler(nullptr);
-      g_playing = nullptr;
     }
+    setQuitAction(nullptr);
 
-    engine::setMessageBoxHandler(nullptr);
     engine::LabelTTF::setDrawHook(nullptr);
     engine::GlTextureStore::dropReadAhead();
     if (!script) engine::AudioEngine::getInstance()->setBackend(nullptr);

@@ -1,4 +1,5 @@
-// The window host lives in libtilewarden_window.so beside the program, so
+// The window host lives in libtilewarden_window.so beside the program (or in
+// the installed library folder, see InstallPaths.h), so
 // that a headless run loads no SDL or GL library: runWindow loads it (or
 // waits for startLoadingWindow, which loads it on a thread of its own while
 // the game sets up) and hands over. The module stays loaded to the end of the process (SDL
@@ -11,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "InstallPaths.h"
 #include "WindowHost.h"
 #include "engine/sdl/LeakSuppressions.h"
 
@@ -18,15 +20,6 @@ namespace {
 
 using RunWindow = int (*)(const HostOptions&, engine::Application*, ScriptDriver*, std::istream*,
                           bool, SessionRecorder*);
-
-// The folder of the running program, with its trailing slash; "" if unknown.
-std::string programFolder() {
-  char path[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return "";
-  const std::string exe(path, static_cast<size_t>(n));
-  return exe.substr(0, exe.rfind('/') + 1);
-}
 
 }  // namespace
 
@@ -55,7 +48,7 @@ Loading& loading() {
 }
 
 void load(Loading& l) {
-  l.module = programFolder() + "libtilewarden_window.so";
+  l.module = windowModulePath();
   l.handle = ::dlopen(l.module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!l.handle) {
     const char* e = ::dlerror();

@@ -1,5 +1,12 @@
 // The desktop host: starts the game headless (for scripts and tests) or, with
 // the window backend, in a window.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -8,7 +15,9 @@
 #include "ExternalCodes.h"
 #include "GameDriver.h"
 #include "HostKeys.h"
+#include "HostMessageBox.h"
 #include "HostOptions.h"
+#include "InstallPaths.h"
 #include "ScriptDriver.h"
 #include "SessionRecorder.h"
 #include "WindowHost.h"
@@ -26,11 +35,52 @@
 #include "online/ServiceSettings.h"
 #include "session/GameScenes.h"
 
+namespace {
+
+// The demo's data folder: made fresh for it and removed after it, so that the
+// demo never reads or changes the player's own progress.
+struct DemoFolder {
+  std::string path;
+  bool make(std::string& error) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tilewarden-demo.XXXXXX";
+    if (!::mkdtemp(&pattern[0])) {
+      error = "cannot make a folder for the demo under " + pattern + ": " + std::strerror(errno);
+      return false;
+    }
+    path = pattern;
+    return true;
+  }
+  ~DemoFolder() {
+    if (!path.empty()) removeTree(path);
+  }
+  static void removeTree(const std::string& dir) {
+    if (DIR* d = ::opendir(dir.c_str())) {
+      while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        const std::string child = dir + "/" + name;
+        struct stat st;
+        if (::lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+          removeTree(child);
+        } else {
+          ::unlink(child.c_str());
+        }
+      }
+      ::closedir(d);
+    }
+    ::rmdir(dir.c_str());
+  }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   HostOptions options;
   std::string error;
   if (!options.parse(argc, argv, error)) {
-    std::cerr << "tilewarden: " << error << '\n' << HostOptions::usage();
+    // One line; the usage is for --help.
+    std::cerr << "tilewarden: " << error << " (tilewarden --help lists the options)\n";
     return 2;
   }
   if (options.showHelp) {
@@ -41,9 +91,36 @@ int main(int argc, char** argv) {
     std::cout << HostOptions::version() << '\n';
     return 0;
   }
+  // The pack named, else the build folder's or the installed one.
+  if (options.resourceDir.empty()) {
+    const char* named = std::getenv("TW_RESOURCE_DIR");
+    options.resourceDir = named && *named ? named : installedResourceRoot();
+  }
+  DemoFolder demoFolder;
+  if (options.demo) {
+    if (options.resourceDir.empty()) {
+      std::cerr << "tilewarden: no resource pack beside the program or installed with it\n";
+      return 2;
+    }
+    options.script = options.resourceDir + "/demo.tw";
+    if (!demoFolder.make(error)) {
+      std::cerr << "tilewarden: " << error << '\n';
+      return 2;
+    }
+    options.dataDir = demoFolder.path;
+  }
   if (!options.check(error)) {
     std::cerr << "tilewarden: " << error << '\n';
     return 2;
+  }
+  // The default data folder (--data-dir was checked above): a session that
+  // could keep nothing does not start as if it could.
+  if (options.dataDir.empty()) {
+    const std::string problem = engine::FileUtils::getInstance()->writableFolderProblem();
+    if (!problem.empty()) {
+      std::cerr << "tilewarden: " << problem << " (--data-dir DIR names another)\n";
+      return 2;
+    }
   }
 #ifdef TW_HAVE_WINDOW
   if (!options.headless) startLoadingWindow();
@@ -71,6 +148,13 @@ int main(int argc, char** argv) {
   watchExternalCodes();
   AppDelegate delegate;
   engine::Application* app = &delegate;
+  // Message boxes and the quit question inside the game; headless, Yes to
+  // the question ends the run as closing the window would.
+  installInGameMessageBoxes();
+  setQuitAction([app] {
+    app->applicationDidEnterBackground();
+    engine::Director::getInstance()->end();
+  });
   ScriptDriver driver(app, std::cout);
   installGameCommands(driver);
   // Without a launch line the driver still has what the launch would set up.

@@ -2,6 +2,7 @@
 
 #include "engine/EditBoxDelegate.h"
 #include "engine/LabelTTF.h"
+#include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"
 
@@ -9,9 +10,6 @@ namespace engine {
 
 namespace {
 EditBox* g_active = nullptr;
-
-// Room between the box's left edge and its text.
-constexpr float kTextInset = 6.f;
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -74,6 +72,10 @@ bool EditBox::initWithSizeAndBackground(Size size, Node* background) {
   if (!label_) return false;
   label_->setAnchorPoint(Vec2(0, 0.5f));
   addChild(label_, 1);
+  caret_ = LayerColor::create(Color4B(255, 255, 255, 255), 2, fontSize_);
+  if (!caret_) return false;
+  caret_->setVisible(false);
+  addChild(caret_, 2);
   setContentSize(size);
   refreshLabel();
   return true;
@@ -86,7 +88,24 @@ EditBox::~EditBox() {
 void EditBox::setContentSize(Size size) {
   Layer::setContentSize(size);
   if (background_) background_->setPosition(Vec2(size.width / 2, size.height / 2));
-  if (label_) label_->setPosition(Vec2(kTextInset, size.height / 2));
+  if (label_) label_->setPosition(Vec2(textInset_, size.height / 2));
+  placeCaret();
+}
+
+void EditBox::setTextInset(float points) {
+  textInset_ = points;
+  setContentSize(contentSize_);
+}
+
+void EditBox::placeCaret() {
+  if (!caret_ || !label_) return;
+  caret_->setVisible(isEditing());
+  // As tall as a line of the text, centred on it, right after its last character.
+  const float height = label_->getLineHeight() > 0 ? label_->getLineHeight() : fontSize_;
+  caret_->setContentSize(Size(2, height));
+  caret_->setColor(fontColor_);
+  const float x = textInset_ + (text_.empty() ? 0 : label_->getContentSize().width + 1);
+  caret_->setPosition(Vec2(x, contentSize_.height / 2 - height / 2));
 }
 
 std::size_t EditBox::utf8Length(const std::string& utf8) {
@@ -184,6 +203,7 @@ void EditBox::refreshLabel() {
   label_->setFontSize(fontSize_);
   label_->setFontFillColor(text_.empty() ? placeholderColor_ : fontColor_);
   label_->setString(displayedText());
+  placeCaret();
 }
 
 void EditBox::textChanged() {
@@ -196,6 +216,7 @@ void EditBox::beginEditing() {
   retain();
   if (g_active) g_active->endEditing();
   g_active = this;
+  placeCaret();
   if (delegate_) delegate_->editBoxEditingDidBegin(this);
   release();
 }
@@ -203,6 +224,7 @@ void EditBox::beginEditing() {
 void EditBox::endEditing() {
   if (g_active != this) return;
   g_active = nullptr;
+  placeCaret();
   if (delegate_) delegate_->editBoxEditingDidEnd(this);
 }
 

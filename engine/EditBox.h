@@ -11,8 +11,11 @@
 // not valid UTF-8 are dropped.
 //
 // The box shows its text (masked for password input) or, when empty, its
-// placeholder in the placeholder colour, through a child label at its left
-// edge; a background node, if given, sits under it at the box's centre.
+// placeholder in the placeholder colour, through a child label inset from its
+// left edge (6 points unless set, so a background's rounded border stays
+// clear of it); a background node, if given, sits under it at the box's
+// centre. While the box is edited a caret, a bar of the text's colour and
+// height, stands at the end of the text (at the inset over a placeholder).
 // Anchor (0.5, 0.5): the position is the box's centre.
 #pragma once
 
@@ -93,6 +96,11 @@ class EditBox : public Layer {
   std::string displayedText() const;
   bool isShowingPlaceholder() const { return text_.empty(); }
   LabelTTF* getLabel() const { return label_; }
+  // Room between the box's left edge and its text.
+  void setTextInset(float points);
+  float getTextInset() const { return textInset_; }
+  // The caret: visible exactly while the box is edited.
+  Node* getCaret() const { return caret_; }
 
   // Character count of UTF-8 text (invalid bytes not counted).
   static std::size_t utf8Length(const std::string& utf8);
@@ -111,6 +119,7 @@ class EditBox : public Layer {
   // Keeps the valid characters of utf8, at most `room` of them when room >= 0.
   std::string acceptable(const std::string& utf8, long room) const;
   void refreshLabel();
+  void placeCaret();
   void textChanged();
 
   std::string text_;
@@ -128,6 +137,8 @@ class EditBox : public Layer {
   bool pressed_ = false;
   Node* background_ = nullptr;  // child
   LabelTTF* label_ = nullptr;   // child
+  Node* caret_ = nullptr;       // child
+  float textInset_ = 6.f;
 };
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #include "engine/FileUtils.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/WriteSteps.h"
@@ -37,14 +39,34 @@ std::string envOr(const char* name) {
   return v ? std::string(v) : std::string();
 }
 
-std::string defaultWritablePath() {
+// An absolute path from the environment; a relative one counts as unset, as
+// the XDG base-directory rules have it.
+std::string absoluteEnv(const char* name) {
+  std::string p = envOr(name);
+  return !p.empty() && p[0] == '/' ? p : std::string();
+}
+
+// Where nothing can ever be created: every open under it fails (ENOTDIR).
+constexpr const char* kNowhere = "/dev/null/";
+
+// The private folder of a player without a home.
+std::string privateTempFolder(std::string& problem) {
+  const std::string path = "/tmp/tilewarden-" + std::to_string(::geteuid());
+  problem = FileUtils::privateFolderProblem(path);
+  return problem.empty() ? path : std::string();
+}
+
+std::string defaultWritablePath(std::string& problem) {
   std::string p = envOr("TW_DATA_DIR");
   if (!p.empty()) return p;
-  p = envOr("XDG_DATA_HOME");
+  p = absoluteEnv("XDG_DATA_HOME");
   if (!p.empty()) return withSlash(p) + "tilewarden";
-  p = envOr("HOME");
-  if (p.empty()) p = "/tmp";  // no home at all (a bare service account): still somewhere writable
-  return withSlash(p) + ".local/share/tilewarden";
+  p = FileUtils::homeFolder();
+  if (!p.empty()) return withSlash(p) + ".local/share/tilewarden";
+  // No home at all (a bare service account): a folder shared with every
+  // local user would let them read the progress and plant the settings.
+  p = privateTempFolder(problem);
+  return p.empty() ? kNowhere : p;
 }
 
 std::string defaultResourceRoot() {
@@ -90,11 +112,63 @@ void FileUtils::destroyInstance() {
   g_instance = nullptr;
 }
 
+std::string FileUtils::homeFolder() {
+  const std::string home = absoluteEnv("HOME");
+  if (!home.empty()) return home;
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+      !found->pw_dir || found->pw_dir[0] != '/')
+    return "";
+  // Only a home that is there and this user's own ("/nonexistent" is common).
+  struct stat st;
+  if (::stat(found->pw_dir, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    return "";
+  return found->pw_dir;
+}
+
+std::string FileUtils::userConfigFolder() {
+  std::string p = absoluteEnv("XDG_CONFIG_HOME");
+  if (!p.empty()) return withSlash(p) + "tilewarden/";
+  p = homeFolder();
+  return p.empty() ? std::string() : withSlash(p) + ".config/tilewarden/";
+}
+
+std::string FileUtils::writableFolderProblem() {
+  const std::string path = getWritablePath();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!defaultProblem_.empty()) return defaultProblem_;
+  return folderProblem(path);
+}
+
+std::string FileUtils::privateFolderProblem(const std::string& path) {
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+    return "cannot create the private data folder " + path + ": " + std::strerror(errno);
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+      (st.st_mode & 077) != 0)
+    return "the private data folder " + path +
+           " is not a folder of this user's alone (another user may have made it)";
+  return "";
+}
+
+std::string FileUtils::folderProblem(const std::string& path) {
+  const std::string folder = withoutSlash(path);
+  if (!createDirectories(folder))
+    return "cannot create the data folder " + folder + ": " + std::strerror(errno);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "cannot write to the data folder " + folder + ": " + std::strerror(errno);
+  return "";
+}
+
 std::string FileUtils::getWritablePath() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (writablePath_.empty()) {
-    writablePath_ = withSlash(defaultWritablePath());
-    if (!createDirectories(writablePath_))
+    writablePath_ = withSlash(defaultWritablePath(defaultProblem_));
+    if (!defaultProblem_.empty()) log("FileUtils: %s; nothing is kept", defaultProblem_.c_str());
+    if (defaultProblem_.empty() && !createDirectories(writablePath_))
       log("FileUtils: cannot create writable folder %s: %s", writablePath_.c_str(),
           std::strerror(errno));
   }
@@ -115,6 +189,7 @@ std::string absolute(const std::string& path) {
 void FileUtils::setWritablePath(const std::string& path) {
   std::lock_guard<std::mutex> lock(mutex_);
   writablePath_ = withSlash(absolute(path));
+  defaultProblem_.clear();
   if (!createDirectories(writablePath_))
     log("FileUtils: cannot create writable folder %s: %s", writablePath_.c_str(),
         std::strerror(errno));
@@ -278,7 +353,12 @@ bool FileUtils::createDirectories(const std::string& path) {
     pos = next;
   }
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (::stat(path.c_str(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -23,10 +23,30 @@ class FileUtils {
   FileUtils(const FileUtils&) = delete;
   FileUtils& operator=(const FileUtils&) = delete;
 
-  // Always ends in "/". Defaults to $TW_DATA_DIR, else $XDG_DATA_HOME/tilewarden,
-  // else ~/.local/share/tilewarden; the folder is created when missing.
+  // Always ends in "/". Defaults to $TW_DATA_DIR, else $XDG_DATA_HOME/tilewarden
+  // (an absolute one: a relative XDG_DATA_HOME is ignored), else
+  // <home>/.local/share/tilewarden; the folder is created when missing. With
+  // no home at all, /tmp/tilewarden-<uid>, created 0700 and used only while it
+  // is this user's alone; when it is not, a path under which nothing can be
+  // created (every write fails and is logged) and writableFolderProblem() says why.
   std::string getWritablePath();
   void setWritablePath(const std::string& path);
+  // Why the writable folder cannot be used, "" when it can: it cannot be
+  // created (a file on the way, a name too long), is not a folder, or cannot
+  // be written to; or the default has no safe folder (above).
+  std::string writableFolderProblem();
+  // The same checks for any folder (created when missing).
+  static std::string folderProblem(const std::string& path);
+  // Why `path` is not a private folder, "" when it is: made 0700 when missing,
+  // it must be a folder (not a link) of this user that no one else may enter.
+  static std::string privateFolderProblem(const std::string& path);
+
+  // The player's home: $HOME when it is an absolute path, else the account's
+  // home folder when it exists and is the user's own; "" for neither.
+  static std::string homeFolder();
+  // The game's settings folder, ending in "/": $XDG_CONFIG_HOME/tilewarden/
+  // (an absolute one), else <home>/.config/tilewarden/; "" without a home.
+  static std::string userConfigFolder();
 
   // Defaults to $TW_RESOURCE_DIR, else "Resources" beside the running executable.
   std::string getResourceRoot();
@@ -58,8 +78,9 @@ class FileUtils {
   std::string resolveLocked(const std::string& name) const;
 
   mutable std::mutex mutex_;
-  std::string writablePath_;  // "" until first asked or set
-  std::string resourceRoot_;  // without trailing "/"; "" until first asked or set
+  std::string writablePath_;    // "" until first asked or set
+  std::string defaultProblem_;  // why the default writable folder is unsafe, or ""
+  std::string resourceRoot_;    // without trailing "/"; "" until first asked or set
   std::vector<std::string> searchPaths_;
   std::map<std::string, std::string> cache_;  // name -> resolved full path (hits only)
 };

@@ -1,6 +1,8 @@
 #include "engine/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,12 +31,56 @@ bool isDamage(int rc) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-bool isBusy(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
+// While opening, a plain SQLITE_ERROR comes from the file's content (a header
+// field SQLite does not support, a "data" that is not the store's table): a
+// locked, full or read-only file gives codes of its own.
+bool unusable(int rc) { return isDamage(rc) || (rc & 0xff) == SQLITE_ERROR; }
+
+// ---- The store's own file operations (beside what SQLite does itself) -------
 
 bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+// Size of a file, 0 when it is missing.
+long long fileSize(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+}
+
+// Copies a file into a new one (mode 0600); false on any failure.
+bool copyFile(const std::string& from, const std::string& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  bool ok = out >= 0;
+  char buffer[16384];
+  while (ok) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    for (ssize_t done = 0; ok && done < n;) {
+      const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      ok = w > 0;
+      done += w > 0 ? w : 0;
+    }
+  }
+  ::close(in);
+  if (out >= 0 && ::close(out) != 0) ok = false;
+  return ok;
+}
+
+// A new folder only this user can enter, in the temporary folder; "" when none can be made.
+std::string makePrivateFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tw-store-XXXXXX";
+  return ::mkdtemp(&pattern[0]) ? pattern : std::string();
+}
+
+// The WAL header alone is 32 bytes: anything beyond it may be committed frames.
+constexpr long long kWalHeaderSize = 32;
 
 // Runs a statement without results; the result code.
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -82,6 +128,24 @@ std::string fileUri(const std::string& path) {
   return uri;
 }
 
+// Every row of the store's table a damaged file still gives, in key order,
+// up to the first that cannot be read.
+std::vector<std::pair<std::string, std::string>> salvageFile(const std::string& path) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM data ORDER BY key", -1, &st, nullptr) ==
+        SQLITE_OK) {
+      while (sqlite3_step(st) == SQLITE_ROW)
+        entries.emplace_back(columnText(st, 0), columnText(st, 1));
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return entries;
+}
+
 }  // namespace
 
 KeyValueStore* KeyValueStore::getInstance() {
@@ -127,13 +191,15 @@ KeyValueStore::Open KeyValueStore::openFileLocked(const std::string& path, bool 
     name = fileUri(path) + "?immutable=1";
   }
   int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
-  auto fail = [this, &path](int code, const char* what) {
+  // The file's content is at fault only once SQLite has it open.
+  bool opened = false;
+  auto fail = [this, &path, &opened](int code, const char* what) {
     if (!reported_) {
       log("KeyValueStore: %s %s: %s", what, path.c_str(),
           db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
     }
     closeLocked();
-    return isDamage(code) ? Open::Damaged : Open::Failed;
+    return (opened ? unusable(code) : isDamage(code)) ? Open::Damaged : Open::Failed;
   };
   if (rc != SQLITE_OK) return fail(rc, "cannot open");
   sqlite3_extended_result_codes(db_, 1);
@@ -145,25 +211,19 @@ KeyValueStore::Open KeyValueStore::openFileLocked(const std::string& path, bool 
   if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
     return fail(SQLITE_READONLY, "cannot open for writing");
   }
+  // A file another connection holds is given up on after the busy timeout:
+  // the store reads what it can meanwhile and tries again later.
   sqlite3_busy_timeout(db_, busyMs_);
-
-  // Another connection may hold the file for a moment: wait with growing pauses.
-  int pause = firstPauseMs_;
-  for (int attempt = 0;; ++attempt) {
-    rc = quickCheck(db_);
-    if (!isBusy(rc) || attempt >= attempts_) break;
-    sqlite3_sleep(pause);
-    pause *= 2;
-  }
+  opened = true;
+  rc = quickCheck(db_);
   if (rc != SQLITE_OK) return fail(rc, "cannot read");
 
-  if (!readOnly) {
-    // WAL + FULL: one sync per commit, and a commit is on disk when it returns.
-    rc = exec(db_, "PRAGMA journal_mode=WAL");
-    if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA synchronous=FULL");
-    if (rc == SQLITE_OK)
-      rc = exec(db_, "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
-    if (rc != SQLITE_OK) return fail(sqlite3_extended_errcode(db_), "cannot prepare");
+  // The table and the statements first: a file whose "data" cannot serve as
+  // the store is left exactly as it was found.
+  if (!readOnly &&
+      exec(db_, "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value TEXT NOT NULL)") !=
+          SQLITE_OK) {
+    return fail(sqlite3_extended_errcode(db_), "cannot prepare");
   }
   const struct {
     sqlite3_stmt** st;
@@ -177,6 +237,12 @@ KeyValueStore::Open KeyValueStore::openFileLocked(const std::string& path, bool 
   for (const auto& s : statements) {
     if (sqlite3_prepare_v2(db_, s.sql, -1, s.st, nullptr) != SQLITE_OK)
       return fail(sqlite3_extended_errcode(db_), "cannot prepare the statements of");
+  }
+  if (!readOnly) {
+    // WAL + FULL: one sync per commit, and a commit is on disk when it returns.
+    rc = exec(db_, "PRAGMA journal_mode=WAL");
+    if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA synchronous=FULL");
+    if (rc != SQLITE_OK) return fail(sqlite3_extended_errcode(db_), "cannot prepare");
   }
   persistWal = 0;
   sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
@@ -198,14 +264,9 @@ void KeyValueStore::openLocked() {
     }
   }
   // Not damage: the file stays as it is, and whatever of it can be read is read.
-  if (exists(path_)) {
-    for (bool immutable : {false, true}) {
-      if (openFileLocked(path_, true, immutable) == Open::Ok) {
-        mode_ = Mode::ReadOnly;
-        reportLocked("it opens for reading only");
-        return;
-      }
-    }
+  if (exists(path_) && openForReadingLocked()) {
+    reportLocked("it opens for reading only");
+    return;
   }
   mode_ = Mode::MemoryOnly;
   // The file is there but could not be read (locked, say): what the game
@@ -214,39 +275,84 @@ void KeyValueStore::openLocked() {
   reportLocked("it cannot be opened");
 }
 
+bool KeyValueStore::openForReadingLocked() {
+  copy_.clear();
+  fromCopy_ = false;
+  mode_ = Mode::ReadOnly;
+  if (openFileLocked(path_, true, false) == Open::Ok) return true;
+  // SQLite reads a -wal only where it can make the -shm beside it.
+  if (readPrivateCopyLocked()) return true;
+  if (openFileLocked(path_, true, true) == Open::Ok) {
+    if (fileSize(path_ + "-wal") > kWalHeaderSize && !neverWriteBack_) {
+      // The file alone may be older than what its log holds: changes based on
+      // it must not go over the newer values.
+      neverWriteBack_ = true;
+      log("KeyValueStore: %s is read without its -wal, which may hold newer values; nothing of "
+          "this session will be written to it",
+          path_.c_str());
+    }
+    return true;
+  }
+  mode_ = Mode::Closed;
+  return false;
+}
+
+bool KeyValueStore::readPrivateCopyLocked() {
+  const std::string folder = makePrivateFolder();
+  if (folder.empty()) return false;
+  const std::string copy = folder + "/" + kFileName;
+  bool ok = copyFile(path_, copy);
+  if (ok && exists(path_ + "-wal")) ok = copyFile(path_ + "-wal", copy + "-wal");
+  bool complete = false;
+  if (ok && openFileLocked(copy, true, false) == Open::Ok) {
+    Entries entries = readAllFileLocked(&complete);
+    if (complete) copy_.insert(entries.begin(), entries.end());
+  }
+  closeLocked();
+  for (const char* companion : {"", "-wal", "-shm", "-journal"}) std::remove((copy + companion).c_str());
+  ::rmdir(folder.c_str());
+  if (!complete) return false;
+  fromCopy_ = true;
+  log("KeyValueStore: %s read through a private copy with its -wal (%zu values)", path_.c_str(),
+      copy_.size());
+  return true;
+}
+
 bool KeyValueStore::ensureOpenLocked() {
   if (mode_ == Mode::Closed) openLocked();
-  return db_ != nullptr;
+  return db_ != nullptr || fromCopy_;
 }
 
 bool KeyValueStore::reopenForWritingLocked() {
+  // Changes made on reads that missed the -wal never go over it.
+  if (neverWriteBack_) return false;
   const Mode before = mode_;
   const Open result = openFileLocked(path_, false, false);
   if (result == Open::Ok) {
     mode_ = Mode::ReadWrite;
+    copy_.clear();
+    fromCopy_ = false;
     return true;
   }
   if (result == Open::Damaged) {
     replaceDamagedLocked("at opening again");
     return mode_ == Mode::ReadWrite;
   }
-  // Back to reading what can be read.
+  // Back to reading what can be read; a private copy read before still stands.
   if (before == Mode::ReadOnly) {
-    for (bool immutable : {false, true}) {
-      if (openFileLocked(path_, true, immutable) == Open::Ok) return false;
-    }
+    if (fromCopy_ || openForReadingLocked()) return false;
   }
   mode_ = Mode::MemoryOnly;
   return false;
 }
 
-bool KeyValueStore::moveAsideLocked(const std::string& path) {
+std::string KeyValueStore::moveAsideLocked(const std::string& path) {
   std::string aside = path + ".damaged";
   for (int n = 2; exists(aside); ++n) aside = path + ".damaged." + std::to_string(n);
   if (std::rename(path.c_str(), aside.c_str()) != 0) {
     log("KeyValueStore: %s is damaged and cannot be moved aside (%s)", path.c_str(),
         std::strerror(errno));
-    return false;
+    return std::string();
   }
   log("KeyValueStore: %s is damaged; moved it aside to %s with its journal files", path.c_str(),
       aside.c_str());
@@ -257,42 +363,68 @@ bool KeyValueStore::moveAsideLocked(const std::string& path) {
     if (exists(from) && std::rename(from.c_str(), to.c_str()) != 0)
       log("KeyValueStore: cannot move %s beside it (%s)", from.c_str(), std::strerror(errno));
   }
-  return true;
+  return aside;
 }
 
 void KeyValueStore::replaceDamagedLocked(const char* when) {
   // Whatever can still be read goes into the new file; changes kept in memory
-  // are newer and win.
-  const std::vector<std::pair<std::string, std::string>> salvage = readAllFileLocked();
+  // are newer and win. Found while opening, the file is not open: what reads
+  // of it is read from where it was moved.
+  const bool wasOpen = db_ != nullptr || fromCopy_;
+  Entries salvage = readAllFileLocked();
   closeLocked();
+  copy_.clear();
+  fromCopy_ = false;
   mode_ = Mode::MemoryOnly;
-  const bool moved = moveAsideLocked(path_);
+  const std::string aside = moveAsideLocked(path_);
+  if (!wasOpen && !aside.empty()) salvage = salvageFile(aside);
   size_t kept = 0;
-  for (const auto& kv : salvage) kept += pending_.emplace(kv.first, kv.second).second ? 1 : 0;
+  for (const auto& kv : salvage) {
+    // Before the file was first read, what it holds is the truth the changes
+    // kept meanwhile give way to; after, those changes are newer and win.
+    if (blind_) {
+      salvaged_[kv.first] = kv.second;
+      ++kept;
+    } else {
+      kept += pending_.emplace(kv.first, kv.second).second ? 1 : 0;
+    }
+  }
   log("KeyValueStore: fault found %s; %zu values could still be read and are kept", when, kept);
-  if (moved && openFileLocked(path_, false, false) == Open::Ok) {
+  if (!aside.empty() && openFileLocked(path_, false, false) == Open::Ok) {
     mode_ = Mode::ReadWrite;
   } else {
     reportLocked("a fresh file cannot be started");
   }
 }
 
-std::vector<std::pair<std::string, std::string>> KeyValueStore::readAllFileLocked() {
-  std::vector<std::pair<std::string, std::string>> entries;
-  if (!db_) return entries;
+KeyValueStore::Entries KeyValueStore::readAllFileLocked(bool* complete) {
+  if (complete) *complete = false;
+  if (!db_) {
+    if (complete) *complete = fromCopy_;
+    return fromCopy_ ? Entries(copy_.begin(), copy_.end()) : Entries();
+  }
+  Entries entries;
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, value FROM data ORDER BY key", -1, &st, nullptr) !=
       SQLITE_OK) {
     return entries;
   }
-  while (sqlite3_step(st) == SQLITE_ROW) entries.emplace_back(columnText(st, 0), columnText(st, 1));
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+    entries.emplace_back(columnText(st, 0), columnText(st, 1));
+  if (complete) *complete = rc == SQLITE_DONE;
   sqlite3_finalize(st);
   return entries;
 }
 
 // SQLITE_ROW with the value, SQLITE_DONE when the key is not in the file, else the failure.
 int KeyValueStore::lookupFileLocked(const std::string& key, std::string& value) {
-  if (!db_ || !get_) return SQLITE_DONE;
+  if (!db_ || !get_) {
+    auto it = fromCopy_ ? copy_.find(key) : copy_.end();
+    if (it == copy_.end()) return SQLITE_DONE;
+    value = it->second;
+    return SQLITE_ROW;
+  }
   int rc = SQLITE_MISUSE;
   if (bindText(get_, 1, key)) {
     rc = sqlite3_step(get_);
@@ -358,50 +490,67 @@ int KeyValueStore::writeToFileLocked(const Changes& changes) {
     }
     return rc;
   };
-  int pause = firstPauseMs_;
-  for (int attempt = 0;; ++attempt) {
-    const int rc = once();
-    if (rc == SQLITE_OK || !isBusy(rc) || attempt >= attempts_) return rc;
-    sqlite3_sleep(pause);
-    pause *= 2;
+  // A file held by another connection is not waited for beyond the busy
+  // timeout: the changes stay in memory and the next write or flush tries again.
+  return once();
+}
+
+bool KeyValueStore::mergeAfterBlindStartLocked(const Changes& changes) {
+  // Values the file already holds win over those written while it could not
+  // be read: they are the player's progress, the others guesses from zero. A
+  // commit is kept or given up whole, so that a value never loses its digest
+  // nor a purchase its price.
+  auto held = [this](const std::string& key) {
+    std::string ignored;
+    return salvaged_.count(key) > 0 || lookupFileLocked(key, ignored) == SQLITE_ROW;
+  };
+  std::vector<const Changes*> commits;
+  for (const Changes& c : blindCommits_) commits.push_back(&c);
+  if (!changes.empty()) commits.push_back(&changes);
+  Changes kept(salvaged_.begin(), salvaged_.end());
+  size_t dropped = 0;
+  bool currentKept = true;
+  for (const Changes* commit : commits) {
+    bool isHeld = false;
+    for (auto it = commit->begin(); !isHeld && it != commit->end(); ++it) isHeld = held(it->first);
+    if (isHeld) {
+      dropped += commit->size();
+      if (commit == &changes) currentKept = false;
+    } else if (commit != &changes) {
+      for (const auto& kv : *commit) kept[kv.first] = kv.second;
+    }
   }
+  blind_ = false;
+  blindCommits_.clear();
+  salvaged_.clear();
+  pending_ = std::move(kept);
+  if (dropped > 0)
+    log("KeyValueStore: %zu values written while %s could not be read give way to the stored "
+        "ones",
+        dropped, path_.c_str());
+  return currentKept;
 }
 
 bool KeyValueStore::applyLocked(const Changes& changes, bool keep) {
-  auto merged = [this, &changes]() {
-    Changes all = pending_;
-    for (const auto& kv : changes) all[kv.first] = kv.second;
-    return all;
-  };
   const bool blind = blind_;
   int rc = SQLITE_OK;
   if (mode_ != Mode::ReadWrite && !reopenForWritingLocked()) rc = SQLITE_READONLY;
+  // False when these changes gave way to what the file held.
+  bool landed = true;
+  if (rc == SQLITE_OK && blind) landed = mergeAfterBlindStartLocked(changes);
+  auto merged = [this, &changes, &landed]() {
+    Changes all = pending_;
+    if (landed)
+      for (const auto& kv : changes) all[kv.first] = kv.second;
+    return all;
+  };
   Changes all = merged();
-  if (all.empty()) return true;
-  if (rc == SQLITE_OK && blind) {
-    // Values the file already holds win over those written while it could not
-    // be read: they are the player's progress, the others guesses from zero.
-    size_t dropped = 0;
-    for (auto it = all.begin(); it != all.end();) {
-      std::string ignored;
-      if (lookupFileLocked(it->first, ignored) == SQLITE_ROW) {
-        it = all.erase(it);
-        ++dropped;
-      } else {
-        ++it;
-      }
-    }
-    blind_ = false;
-    pending_.clear();
-    if (dropped > 0)
-      log("KeyValueStore: %zu values written while %s could not be read give way to the stored "
-          "ones",
-          dropped, path_.c_str());
-    if (all.empty()) {
+  if (all.empty()) {
+    if (rc == SQLITE_OK) {
       reported_ = false;
       lastWriteOk_ = true;
-      return true;
     }
+    return landed;
   }
   if (rc == SQLITE_OK) rc = writeToFileLocked(all);
   if (isDamage(rc)) {
@@ -417,11 +566,18 @@ bool KeyValueStore::applyLocked(const Changes& changes, bool keep) {
     pending_.clear();
     reported_ = false;
     lastWriteOk_ = true;
-    return true;
+    return landed;
   }
   lastWriteOk_ = false;
-  reportLocked(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-  if (keep) pending_ = std::move(all);
+  if (neverWriteBack_) {
+    reportLocked("its -wal could not be read with it");
+  } else {
+    reportLocked(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+  }
+  if (keep && landed) {
+    if (blind_ && !changes.empty()) blindCommits_.push_back(changes);
+    pending_ = std::move(all);
+  }
   return false;
 }
 
@@ -550,6 +706,7 @@ std::vector<std::pair<std::string, std::string>> KeyValueStore::allEntries() {
   std::lock_guard<std::mutex> lock(mutex_);
   ensureOpenLocked();
   std::map<std::string, std::string> entries;
+  if (fromCopy_) entries = copy_;
   if (db_ && all_) {
     int rc;
     while ((rc = sqlite3_step(all_)) == SQLITE_ROW)
@@ -590,11 +747,9 @@ bool KeyValueStore::writable() {
   return mode_ == Mode::ReadWrite && lastWriteOk_;
 }
 
-void KeyValueStore::setLockRetry(int busyMs, int attempts, int firstPauseMs) {
+void KeyValueStore::setBusyTimeout(int ms) {
   std::lock_guard<std::mutex> lock(mutex_);
-  busyMs_ = busyMs;
-  attempts_ = attempts;
-  firstPauseMs_ = firstPauseMs;
+  busyMs_ = ms;
   if (db_) sqlite3_busy_timeout(db_, busyMs_);
 }
 

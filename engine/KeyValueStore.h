@@ -15,21 +15,36 @@
 // Threads: one lock guards the connection, so the host's threads may write while
 // the main thread reads.
 //
-// Faults. Only a file SQLite itself reports as damaged (SQLITE_CORRUPT,
-// SQLITE_NOTADB, a failed quick_check), at opening or at any later read or
-// write, is moved aside to "UserDefault.sqlite.damaged" together with its -wal,
-// -shm and -journal files (renamed beside it, never deleted); whatever of it
-// can still be read is copied into the fresh file that takes its place.
-// Everything else is taken to be passing: a file locked by another connection
-// is retried with a growing pause; a full disk, a read-only file or folder, or
-// a file that cannot be opened for writing leave the store reading what it
-// can (the file read-only, or nothing) while every change is kept in memory,
-// readable at once. The failure is logged once; every later write and flush()
-// tries again, and the first that succeeds writes all the kept changes in one
-// commit (so values written together still land together). When the file
-// could not even be read (held locked by another connection), the values it
-// holds win over those written meanwhile, which were based on reads that did
-// not see them.
+// Faults. A file SQLite itself reports as damaged (SQLITE_CORRUPT,
+// SQLITE_NOTADB, a failed quick_check), or one it cannot use as this store at
+// all (a header it does not support, a "data" that is not the store's table:
+// SQLITE_ERROR while opening), at opening or at any later read or write, is
+// moved aside to "UserDefault.sqlite.damaged" together with its -wal, -shm and
+// -journal files (renamed beside it, never deleted); whatever of it can still
+// be read is copied into the fresh file that takes its place.
+//
+// Everything else is taken to be passing: a file locked by another
+// connection, a full disk, a read-only file or folder, or a file that cannot be
+// opened for writing leave the store reading what it can while every change
+// is kept in memory, readable at once. No call waits for a lock for more than
+// a few milliseconds (the busy timeout); a locked file is treated like a full
+// disk. The failure is logged once; every later write and flush() tries
+// again (the game calls flush() on a timer), and the first that succeeds
+// writes all the kept changes in one commit (so values written together still
+// land together).
+//
+// Reading what it can: the file read-only; when SQLite cannot read it in
+// place with its -wal (no -shm can be made beside it), a private copy of the
+// two in the temporary folder ($TMPDIR, else /tmp), read once and kept in
+// memory; failing that, the file alone. Read alone, the file misses what its
+// -wal holds, so then nothing of this session is ever written back: the
+// changes stay in memory until the store closes.
+//
+// When the file could not be read at all (held locked by another
+// connection), the values it holds win over those written meanwhile, which
+// were based on reads that did not see them: each commit made meanwhile (a
+// value and its digest are one, and so are the keys of one transaction) is
+// written whole, or dropped whole when the file holds any of its keys.
 #pragma once
 
 #include <map>
@@ -101,10 +116,9 @@ class KeyValueStore {
   // belong together are one commit; tests count them).
   long commitCount();
 
-  // How a file locked by another connection is waited for: each statement
-  // waits up to busyMs (SQLite's own growing pauses), and a commit is tried
-  // again attempts times with a pause that doubles from firstPauseMs.
-  void setLockRetry(int busyMs, int attempts, int firstPauseMs);
+  // How long one statement waits for a file locked by another connection
+  // before the store gives up on it for now (SQLite's own growing pauses).
+  void setBusyTimeout(int ms);
 
  private:
   using Changes = std::map<std::string, std::optional<std::string>>;
@@ -114,18 +128,23 @@ class KeyValueStore {
   KeyValueStore() = default;
   ~KeyValueStore();
 
+  using Entries = std::vector<std::pair<std::string, std::string>>;
+
   bool ensureOpenLocked();
   void openLocked();
   Open openFileLocked(const std::string& path, bool readOnly, bool immutable);
   void closeLocked();
+  bool openForReadingLocked();
+  bool readPrivateCopyLocked();
   bool reopenForWritingLocked();
-  bool moveAsideLocked(const std::string& path);
+  std::string moveAsideLocked(const std::string& path);
   void replaceDamagedLocked(const char* when);
   int lookupFileLocked(const std::string& key, std::string& value);
   bool lookupLocked(const std::string& key, std::string& value);
-  std::vector<std::pair<std::string, std::string>> readAllFileLocked();
+  Entries readAllFileLocked(bool* complete = nullptr);
   void changeLocked(const std::string& key, std::optional<std::string> value);
   bool applyLocked(const Changes& changes, bool keep);
+  bool mergeAfterBlindStartLocked(const Changes& changes);
   int writeToFileLocked(const Changes& changes);
   void reportLocked(const std::string& what);
   bool endTransactionLocked(bool keep);
@@ -142,13 +161,19 @@ class KeyValueStore {
   bool doomed_ = false;
   Changes staged_;   // the open transaction's writes
   Changes pending_;  // writes the file did not take yet
+  // While blind_: each commit kept in memory, in order (pending_ is their sum).
+  std::vector<Changes> blindCommits_;
+  // While blind_: what a damaged file still gave when it was replaced.
+  std::map<std::string, std::string> salvaged_;
+  // The file as read through a private copy (ReadOnly without a connection).
+  std::map<std::string, std::string> copy_;
+  bool fromCopy_ = false;
   bool reported_ = false;
   bool blind_ = false;  // no file could be read though one is there
+  bool neverWriteBack_ = false;  // the file was read without its -wal
   bool lastWriteOk_ = true;
   long commits_ = 0;
-  int busyMs_ = 250;
-  int attempts_ = 3;
-  int firstPauseMs_ = 100;
+  int busyMs_ = 2;
 };
 
 }  // namespace engine

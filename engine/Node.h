@@ -24,7 +24,6 @@
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
-#include "engine/RefMemory.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
@@ -48,7 +47,7 @@ class Node : public Ref {
   void removeFromParent(bool cleanup = true);
   Node* getChildByTag(int tag) const;
   // Children sorted by z, then arrival.
-  using Children = RefMemoryVector<Node*>;
+  using Children = std::vector<Node*>;
   const Children& getChildren() const;
   std::size_t getChildrenCount() const { return children_.size(); }
   Node* getParent() const { return parent_; }

@@ -4,7 +4,6 @@
 #include <cassert>
 
 #include "engine/AutoreleasePool.h"
-#include "engine/RefMemory.h"
 
 namespace engine {
 
@@ -32,8 +31,6 @@ Ref* Ref::autorelease() {
 
 long Ref::liveCount() { return g_live.load(); }
 
-void* Ref::operator new(std::size_t size) { return allocateRefMemory(size); }
 
-void Ref::operator delete(void* block, std::size_t size) { releaseRefMemory(block, size); }
 
 }  // namespace engine

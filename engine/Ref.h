@@ -22,11 +22,6 @@ class Ref {
   // Number of Ref objects alive in the process; tests use it to find leaks.
   static long liveCount();
 
-  // Ref objects are kept in pooled memory (engine/RefMemory.h). The size a
-  // delete passes is the whole object's: the destructor is virtual.
-  static void* operator new(std::size_t size);
-  static void operator delete(void* block, std::size_t size);
-
  protected:
   Ref();
   virtual ~Ref();

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "engine/Action.h"
-#include "engine/RefMemory.h"
 
 namespace engine {
 
@@ -52,9 +51,9 @@ class Sequence : public ActionInterval {
   // Shows the sequence `time` seconds after its start.
   void updateTime(double time);
 
-  RefMemoryVector<RefPtr<FiniteTimeAction>> actions_;
+  std::vector<RefPtr<FiniteTimeAction>> actions_;
   // ends_[i]: seconds from the start at which action i ends.
-  RefMemoryVector<double> ends_;
+  std::vector<double> ends_;
   double total_ = 0;
   std::size_t current_ = 0;
   bool currentStarted_ = false;

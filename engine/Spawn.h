@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/Action.h"
-#include "engine/RefMemory.h"
 
 namespace engine {
 
@@ -42,10 +41,10 @@ class Spawn : public ActionInterval {
   Spawn() = default;
   void updateTime(double time);
 
-  RefMemoryVector<RefPtr<FiniteTimeAction>> actions_;
-  RefMemoryVector<char> finished_;
+  std::vector<RefPtr<FiniteTimeAction>> actions_;
+  std::vector<char> finished_;
   // Seconds already handed to each endless child through its step.
-  RefMemoryVector<double> fed_;
+  std::vector<double> fed_;
   double total_ = 0;
   double longestFinite_ = 0;
   bool running_ = false;

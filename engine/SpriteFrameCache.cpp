@@ -96,6 +96,8 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
   return g_frames;
 }
 
+SpriteFrameCache* SpriteFrameCache::getInstanceIfExists() { return g_frames; }
+
 void SpriteFrameCache::destroyInstance() {
   delete g_frames;
   g_frames = nullptr;
@@ -104,7 +106,9 @@ void SpriteFrameCache::destroyInstance() {
 SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
-  return load(plistName, nullptr);
+  if (!load(plistName, nullptr)) return false;
+  kept_.insert(loadedPath(plistName));
+  return true;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName, Texture2D* texture) {
@@ -112,7 +116,57 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName, Tex
     log("SpriteFrameCache: no texture given for %s", plistName.c_str());
     return false;
   }
-  return load(plistName, texture);
+  if (!load(plistName, texture)) return false;
+  kept_.insert(loadedPath(plistName));
+  return true;
+}
+
+bool SpriteFrameCache::holdSheet(const std::string& plistName) {
+  if (!load(plistName, nullptr)) return false;
+  ++holders_[loadedPath(plistName)];
+  return true;
+}
+
+void SpriteFrameCache::letGoSheet(const std::string& plistName) {
+  const std::string path = loadedPath(plistName);
+  auto it = holders_.find(path);
+  if (path.empty() || it == holders_.end()) return;
+  if (--it->second > 0) return;
+  holders_.erase(it);
+  if (kept_.count(path)) return;
+  const auto texture = sheetTexture_.find(path);
+  const std::string textureName = texture == sheetTexture_.end() ? "" : texture->second;
+  dropSheet(path);
+  if (textureName.empty()) return;
+  // Sprites still on the stage may draw with it; the cache's purge of unused
+  // textures takes it later then.
+  TextureCache* tc = TextureCache::getInstance();
+  if (Texture2D* t = tc->textureForKey(textureName)) {
+    if (t->referenceCount() == 1) tc->removeTextureForKey(textureName);
+  }
+}
+
+int SpriteFrameCache::sheetHolders(const std::string& plistName) const {
+  const auto it = holders_.find(loadedPath(plistName));
+  return it == holders_.end() ? 0 : it->second;
+}
+
+std::string SpriteFrameCache::loadedPath(const std::string& plistName) const {
+  if (sheetFrames_.count(plistName)) return plistName;
+  // Resolve silently through the names loaded so far rather than logging a miss.
+  for (const auto& sheet : sheetFrames_)
+    if (endsWith(sheet.first, "/" + plistName)) return sheet.first;
+  const std::string path = FileUtils::getInstance()->fullPathForFilename(plistName);
+  return sheetFrames_.count(path) ? path : std::string();
+}
+
+void SpriteFrameCache::dropSheet(const std::string& path) {
+  for (const std::string& name : sheetFrames_[path]) removeSpriteFrameByName(name);
+  sheetFrames_.erase(path);
+  loadedSheets_.erase(path);
+  holders_.erase(path);
+  kept_.erase(path);
+  sheetTexture_.erase(path);
 }
 
 bool SpriteFrameCache::load(const std::string& plistName, Texture2D* texture) {
@@ -158,6 +212,7 @@ bool SpriteFrameCache::load(const std::string& plistName, Texture2D* texture) {
       return false;
     }
     tc->addAlias(texName, texture);
+    sheetTexture_[path] = texName;
   }
 
   std::vector<std::string>& names = sheetFrames_[path];
@@ -220,25 +275,8 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistName) {
-  FileUtils* fu = FileUtils::getInstance();
-  std::string path = plistName;
-  if (!sheetFrames_.count(path)) {
-    // Resolve silently through the names loaded so far rather than logging a miss.
-    bool found = false;
-    for (const auto& sheet : sheetFrames_)
-      if (endsWith(sheet.first, "/" + plistName)) {
-        path = sheet.first;
-        found = true;
-        break;
-      }
-    if (!found) {
-      path = fu->fullPathForFilename(plistName);
-      if (path.empty() || !sheetFrames_.count(path)) return;
-    }
-  }
-  for (const std::string& name : sheetFrames_[path]) removeSpriteFrameByName(name);
-  sheetFrames_.erase(path);
-  loadedSheets_.erase(path);
+  const std::string path = loadedPath(plistName);
+  if (!path.empty()) dropSheet(path);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
@@ -246,6 +284,9 @@ void SpriteFrameCache::removeSpriteFrames() {
   old.swap(frames_);
   loadedSheets_.clear();
   sheetFrames_.clear();
+  holders_.clear();
+  kept_.clear();
+  sheetTexture_.clear();
   for (auto& entry : old) entry.second->release();
 }
 

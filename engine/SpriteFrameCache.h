@@ -19,6 +19,8 @@ class Texture2D;
 class SpriteFrameCache {
  public:
   static SpriteFrameCache* getInstance();
+  // The cache when one exists, else null (nothing is created).
+  static SpriteFrameCache* getInstanceIfExists();
   static void destroyInstance();
 
   // Loads every frame of the sheet once; a sheet already loaded is skipped.
@@ -30,10 +32,22 @@ class SpriteFrameCache {
   SpriteFrame* spriteFrameByName(const std::string& name) const;
   bool hasSpriteFrame(const std::string& name) const;
   void removeSpriteFrameByName(const std::string& name);
-  // Drops the frames that sheet added (when a screen that loaded it goes away);
-  // loading it again reads it anew.
+  // Drops the frames that sheet added, whoever holds it; loading it again
+  // reads it anew.
   void removeSpriteFramesFromFile(const std::string& plistName);
   void removeSpriteFrames();
+
+  // A screen that draws from a sheet while it lives holds it: holdSheet loads
+  // it (as addSpriteFramesWithFile) and counts one holder; letGoSheet counts
+  // one off, and when the last holder has let go the sheet's frames go, and
+  // its texture too unless something still draws with it. So a screen that
+  // goes never takes the pictures of another one still on the stage. A sheet
+  // that was also loaded with addSpriteFramesWithFile, by a part that never
+  // says when it is done, stays loaded.
+  bool holdSheet(const std::string& plistName);
+  void letGoSheet(const std::string& plistName);
+  // How many holders the sheet has now (0 when it is not loaded or not held).
+  int sheetHolders(const std::string& plistName) const;
   std::size_t frameCount() const { return frames_.size(); }
   // Every frame with its name, in no particular order (tools name what a sprite shows).
   void forEachFrame(const std::function<void(const std::string&, const SpriteFrame*)>& f) const {
@@ -44,10 +58,16 @@ class SpriteFrameCache {
   SpriteFrameCache() = default;
   ~SpriteFrameCache();
   bool load(const std::string& plistName, Texture2D* texture);
+  // The full path under which the sheet was loaded, or "" (no log line).
+  std::string loadedPath(const std::string& plistName) const;
+  void dropSheet(const std::string& path);
 
   std::unordered_map<std::string, SpriteFrame*> frames_;         // retained
   std::set<std::string> loadedSheets_;                           // full paths
   std::map<std::string, std::vector<std::string>> sheetFrames_;  // full path -> names added
+  std::map<std::string, int> holders_;                           // full path -> holders
+  std::set<std::string> kept_;        // full paths loaded by addSpriteFramesWithFile
+  std::map<std::string, std::string> sheetTexture_;  // full path -> texture it loaded
 };
 
 }  // namespace engine

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   engine::FileUtils::getInstance()->setWritablePath(folder);
   engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-  store->setLockRetry(1, 0, 1);
+  store->setBusyTimeout(1);
   store->allEntries();
   store->getStringForKey("TWCoinNum");
   store->setStringForKey("TWCoinNum", "250");

@@ -269,6 +269,25 @@ Enemy_Struct nextEnemy(const Enemy_Struct& current) {
   return enemyForLevel(nextEnemyId(current.id), level);
 }
 
+bool isEnemyDying(float life) { return !(life > 0.0f); }
+
+SavedEnemy enemyToSave(const Enemy_Struct& base, float life) {
+  if (!isEnemyDying(life)) {
+    return SavedEnemy{base.id, base.level, std::max(1, static_cast<int>(std::min(life, 2e9f)))};
+  }
+  const Enemy_Struct next = nextEnemy(base);
+  return SavedEnemy{next.id, next.level, static_cast<int>(next.life)};
+}
+
+ContinuedEnemy continuedEnemyFromSave(int savedId, int savedLevel, int savedLife) {
+  const Enemy_Struct saved = continuedEnemy(firstEnemyId(false, true, savedId), savedLevel);
+  if (savedLife > 0) return ContinuedEnemy{saved, static_cast<float>(savedLife)};
+  // As if the next enemy had been saved (enemyToSave).
+  const Enemy_Struct next = nextEnemy(saved);
+  const Enemy_Struct read = continuedEnemy(next.id, next.level);
+  return ContinuedEnemy{read, read.life};
+}
+
 int firstEnemyId(bool tutorial, bool continued, int savedId) {
   if (continued) return isRoleId(savedId) ? savedId : 2;
   return tutorial ? 8 : 2;

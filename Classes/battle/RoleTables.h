@@ -125,6 +125,32 @@ Enemy_Struct continuedEnemy(int id, int savedLevel);
 // The enemy that follows: next id, level + 1, figures of the new level.
 Enemy_Struct nextEnemy(const Enemy_Struct& current);
 
+// An enemy whose running life is 0 or less is dying: its death leads to
+// nextEnemy, and no hit or attack reaches it any more.
+bool isEnemyDying(float life);
+
+// The enemy a saved game keeps: the one on the field with its life (trunc,
+// but a living enemy never below 1); a dying one is saved as what its death
+// leads to, the next enemy at full life, so that a continued game never
+// brings back an enemy that cannot be hit.
+struct SavedEnemy {
+  int id = 0;
+  int level = 0;
+  int life = 0;
+};
+SavedEnemy enemyToSave(const Enemy_Struct& base, float life);
+
+// The first enemy of a continued game from the three saved values: the saved
+// id (an id outside 1..8 is 2) at the saved level with the saved life, as
+// continuedEnemy. A saved life of 0 or less (saved while dying by an older
+// version, or damaged) is read as that death: the next enemy at full life,
+// exactly as if enemyToSave had saved it.
+struct ContinuedEnemy {
+  Enemy_Struct base;  // fixed figures
+  float life = 0.0f;  // its current life
+};
+ContinuedEnemy continuedEnemyFromSave(int savedId, int savedLevel, int savedLife);
+
 // The first enemy id: the saved one when a saved game continues (an id
 // outside 1..8 falls back to 2), else 8 in the tutorial game, else 2.
 int firstEnemyId(bool tutorial, bool continued, int savedId);

@@ -109,8 +109,8 @@ bool TWRoleTimeLayer::init() {
   mainRole = createMainRoleEntering();
 
   UserData* run = UserData::getInstance();
-  EnemyID = RoleTables::firstEnemyId(run->getNewTeach() == 0, run->getStartMode() == 2,
-                                     readUserData(UserKey::SaveEnemyId));
+  EnemyID = run->getStartMode() == 2 ? savedEnemy().base.id
+                                     : RoleTables::firstEnemyId(run->getNewTeach() == 0, false, 0);
   enemyRole = createEnemyEntering(EnemyID);
 
   char name[32];
@@ -131,6 +131,12 @@ bool TWRoleTimeLayer::init() {
     roleBatch->addChild(enemyName, kNamePlateDepth);
   }
   return true;
+}
+
+RoleTables::ContinuedEnemy TWRoleTimeLayer::savedEnemy() {
+  return RoleTables::continuedEnemyFromSave(readUserData(UserKey::SaveEnemyId),
+                                            readUserDataInRange(UserKey::SaveEnemyLv),
+                                            readUserDataInRange(UserKey::SaveEnemyLife));
 }
 
 // ---- Places -------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "battle/RoleStruct.h"
+#include "battle/RoleTables.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 
@@ -69,6 +70,10 @@ class TWRoleTimeLayer : public engine::Layer {
   virtual void setIsLifeAdd(bool on) { IsLifeAdd = on; }
   virtual int getEnemyID() const { return EnemyID; }
   void setEnemyID(int id) { EnemyID = id; }
+
+  // The first enemy of a continued game, from the saved game's keys
+  // (RoleTables::continuedEnemyFromSave).
+  static RoleTables::ContinuedEnemy savedEnemy();
 
   // Nothing to do: enemy attacks stop because the game scene's tick stops.
   void pause();

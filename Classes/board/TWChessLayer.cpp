@@ -11,7 +11,9 @@
 #include <cmath>
 
 #include "board/BoardRules.h"
+#include "engine/ClippingNode.h"
 #include "engine/Director.h"
+#include "engine/DrawNode.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
@@ -53,12 +55,28 @@ bool TWChessLayer::init() {
 
   chessBatch = engine::SpriteBatchNode::create("game_chess.pvr.ccz", kChessBatchCapacity);
   if (!chessBatch) return false;
-  addChild(chessBatch);
   chessBoard = engine::Sprite::createWithSpriteFrameName("game_chessboard.png");
   if (!chessBoard) return false;
   const engine::Size board = chessBoard->getContentSize();
   chessBoard->setPosition(winSize().width / 2, board.height / 2 + 100);
   chessBatch->addChild(chessBoard);
+  // Stars falling in from above the screen show only once they are over the
+  // board, never over the battle line and the HUD above it.
+  engine::DrawNode* frame = engine::DrawNode::create();
+  engine::ClippingNode* clip = frame ? engine::ClippingNode::create(frame) : nullptr;
+  if (clip) {
+    const engine::Rect box = chessBoard->boundingBox();
+    const engine::Vec2 corners[4] = {box.origin, engine::Vec2(box.maxX(), box.minY()),
+                                     engine::Vec2(box.maxX(), box.maxY()),
+                                     engine::Vec2(box.minX(), box.maxY())};
+    frame->drawPolygon(corners, 4, engine::Color4F(1, 1, 1, 1), 0, engine::Color4F(0, 0, 0, 0));
+    addChild(clip);
+    clip->addChild(chessBatch);
+    boardClip = clip;
+  } else {
+    engine::log("TWChessLayer: no clipping for the board; falling stars show above it");
+    addChild(chessBatch);
+  }
 
   sameColorArray.clear();
   for (auto& column : boardCells) {

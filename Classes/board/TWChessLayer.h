@@ -31,6 +31,7 @@
 #include "engine/Ref.h"
 
 namespace engine {
+class ClippingNode;
 class Sprite;
 class SpriteBatchNode;
 class Touch;
@@ -167,6 +168,8 @@ class TWChessLayer : public engine::Layer {
   bool isTouchSwitchOn() const { return isTouchEnabled(); }
   engine::Sprite* getChessBoard() const { return chessBoard; }
   engine::SpriteBatchNode* getChessBatch() const { return chessBatch; }
+  // What the stars are drawn through: only the board picture's box shows.
+  engine::ClippingNode* getBoardClip() const { return boardClip; }
   // The centre of a cell in the board picture's space, and in world space.
   engine::Vec2 cellCentre(int column, int row) const;
   engine::Vec2 cellCentreInWorld(int column, int row) const;
@@ -227,7 +230,8 @@ class TWChessLayer : public engine::Layer {
   int selectedHero() const;
 
   int32_t removeChessCount = 0;
-  engine::SpriteBatchNode* chessBatch = nullptr;  // child of the layer
+  engine::SpriteBatchNode* chessBatch = nullptr;  // child of boardClip (of the layer without it)
+  engine::ClippingNode* boardClip = nullptr;      // child of the layer
   engine::Sprite* chessBoard = nullptr;           // child of chessBatch; every star hangs here
   std::vector<engine::RefPtr<TWBaseChess>> sameColorArray;  // retained, in discovery order
   TWBaseChess* boardCells[kColumns][kRows] = {};

@@ -69,7 +69,7 @@ void TWChessLayer::bombUseAnimate_CallBack(engine::Node* sender) {
   link().removePropClip();
   storePropUse();
 
-  int stored = readUserData({UserKey::PropNum, 2});
+  int stored = readUserDataInRange({UserKey::PropNum, 2});
   const bool charged = !tutorialGame();
   if (charged) {
     stored = chargeStock({UserKey::PropNum, 2});
@@ -168,7 +168,7 @@ void TWChessLayer::ClickStarButton_CallBack(engine::Node* button) {
   setTouchEnabled(false);
   storePropUse();
 
-  int stored = readUserData({UserKey::PropNum, 1});
+  int stored = readUserDataInRange({UserKey::PropNum, 1});
   if (!tutorialGame()) stored = chargeStock({UserKey::PropNum, 1});
   link().magicStarUsed(stored);
 

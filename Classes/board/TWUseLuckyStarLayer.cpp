@@ -71,7 +71,7 @@ bool TWUseLuckyStarLayer::initWithTarget(TWChessLayer* target_, Handler handler_
     closeButton = engine::MenuItemSprite::create(
         look, look, [this](engine::Ref* sender) { closelayerButton_CallBack(sender); });
     closeButton->setPosition(360.0f, 130.0f);
-    menu->addChild(closeButton, kColourCount + 1);
+    menu->addChild(closeButton, kColourCount + 1, kTagCloseButton);
   }
   return true;
 }
@@ -99,3 +99,5 @@ void TWUseLuckyStarLayer::closelayerButton_CallBack(engine::Ref* sender) {
   runAction(engine::Sequence::create(engine::ScaleTo::create(0.15f, 1.0f, 0.0f),
                                      engine::RemoveSelf::create()));
 }
+
+engine::Node* TWUseLuckyStarLayer::backButton() { return closing ? nullptr : closeButton; }

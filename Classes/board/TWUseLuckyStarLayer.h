@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class MenuItemSprite;
@@ -21,7 +22,7 @@ class Sprite;
 class NRVEatMenu;
 class TWChessLayer;
 
-class TWUseLuckyStarLayer : public engine::Layer {
+class TWUseLuckyStarLayer : public engine::Layer, public BackHandler {
  public:
   using Handler = void (TWChessLayer::*)(engine::Node* button);
 
@@ -32,6 +33,8 @@ class TWUseLuckyStarLayer : public engine::Layer {
   static constexpr int kColourCount = 5;
   // The only colour the tutorial game offers.
   static constexpr int kTutorialColour = 5;
+  // The close button in the menu (the colours are tagged 1..5).
+  static constexpr int kTagCloseButton = 6;
 
   // Null when the panel's picture is missing.
   static TWUseLuckyStarLayer* create(TWChessLayer* target, Handler handler);
@@ -41,6 +44,9 @@ class TWUseLuckyStarLayer : public engine::Layer {
   // the HUD's lucky-star mode and its dimming layer go, and the chooser
   // flattens and removes itself.
   void closelayerButton_CallBack(engine::Ref* sender);
+
+  // Back: the close button (none in the tutorial game, where Back does nothing).
+  engine::Node* backButton() override;
 
   engine::Sprite* getPanel() const { return panel; }
   NRVEatMenu* getMenu() const { return menu; }

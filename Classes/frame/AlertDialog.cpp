@@ -66,6 +66,7 @@ AlertDialog* AlertDialog::showToast(engine::Node* parent, const std::string& mes
 bool AlertDialog::initCommon(engine::Color4B veil, const std::string& backgroundFile,
                              const std::string& message, bool withButtons) {
   if (!engine::LayerColor::initWithColor(veil)) return false;
+  this->message = message;
   addChild(EatTouchLayer::create());
 
   if (withButtons) {
@@ -133,6 +134,19 @@ bool AlertDialog::init(const std::string& backgroundFile, const std::string& mes
 
 bool AlertDialog::init(const std::string& backgroundFile, const std::string& message) {
   return initCommon(engine::Color4B(255, 255, 255, 0), backgroundFile, message, false);
+}
+
+void AlertDialog::backPressed() {
+  if (menu) {
+    BackHandler::backPressed();
+    return;
+  }
+  stopAllActions();
+  removeFromParent();
+}
+
+engine::Node* AlertDialog::backButton() {
+  return menu ? menu->getChildByTag(kTagSecondButton) : nullptr;
 }
 
 bool AlertDialog::touchBegan(engine::Touch* touch) {

@@ -14,6 +14,10 @@
 // Touches: the dialog claims and swallows every touch at INT_MIN; its own menu
 // (an NRVEatMenu at the same priority, registered after it) is asked first, so
 // the buttons work and every other touch ends at the dialog.
+//
+// Back answers the dialog's second button ("no"); a toast it folds away at
+// once. A dialog carries its kind ("newGame", "leaveGame", "alert" for a
+// toast), so scripts can tell which question is up.
 #pragma once
 
 #include <climits>
@@ -21,6 +25,7 @@
 
 #include "engine/LayerColor.h"
 #include "engine/MenuItem.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class Sprite;
@@ -29,7 +34,7 @@ class Touch;
 
 class NRVEatMenu;
 
-class AlertDialog : public engine::LayerColor {
+class AlertDialog : public engine::LayerColor, public BackHandler {
  public:
   static constexpr int kTouchPriority = INT_MIN;
   // Where callers put dialogs and pop-ups on their layer.
@@ -83,6 +88,15 @@ class AlertDialog : public engine::LayerColor {
   // Swallowing, at INT_MIN.
   void registerWithTouchDispatcher() override;
 
+  // Back: the second button, or, for a toast, its removal now.
+  void backPressed() override;
+  engine::Node* backButton() override;
+
+  // What the dialog asks ("alert" for a toast until a caller says more).
+  const std::string& getKind() const { return kind; }
+  void setKind(const std::string& k) { kind = k; }
+  const std::string& getMessage() const { return message; }
+
   // The buttons' menu (null without buttons) and the background picture.
   NRVEatMenu* getMenu() const { return menu; }
   engine::Sprite* getBackground() const { return background; }
@@ -102,4 +116,6 @@ class AlertDialog : public engine::LayerColor {
 
   NRVEatMenu* menu = nullptr;            // child
   engine::Sprite* background = nullptr;  // child
+  std::string kind = "alert";
+  std::string message;
 };

@@ -5,10 +5,13 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 #include "frame/GameHelpers.h"
 #include "frame/SceneFactory.h"
 #include "frame/UserData.h"
+#include "frame/UserDataStore.h"
 #include "meta/TWLogo.h"
 #include "online/NormalAnalytics.h"
 #include "online/NormalCrossTool.h"
@@ -17,6 +20,17 @@
 
 namespace {
 SnapshotWriterFn snapshotWriter = nullptr;
+
+// How often changes the store's file did not take are tried again.
+constexpr float kStoreRetryInterval = 1.0f;
+
+// A write the file refused (full disk, locked by another program) is kept in
+// memory and is not waited for; it is tried again on the director's clock.
+void scheduleStoreRetry(engine::Director* director) {
+  engine::Node* owner = engine::Node::create();
+  director->getScheduler()->schedule(
+      owner, "write kept user data", [](float) { writeKeptUserData(); }, kStoreRetryInterval);
+}
 }  // namespace
 
 void setSnapshotWriter(SnapshotWriterFn fn) { snapshotWriter = fn; }
@@ -69,6 +83,7 @@ void AppDelegate::prepare() {
                                     engine::ResolutionPolicy::ExactFit);
   director->setDepthTest(false);
   director->setAnimationInterval(1.0 / 60);
+  scheduleStoreRetry(director);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -84,6 +99,8 @@ void AppDelegate::applicationDidEnterBackground() {
   director->stopAnimation();
   engine::AudioEngine::getInstance()->pauseBackgroundMusic();
   if (UserData::getInstance()->getSceneFlag() == 2 && snapshotWriter) snapshotWriter();
+  // A game in the background may be ended by the system at any moment.
+  writeKeptUserData();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

@@ -5,8 +5,9 @@
 // resolution with the screen's aspect and at least 640 × 960 points, the
 // "Texture" search path, no depth test, 60 frames a second, then the logo
 // scene, which writes the first-run defaults and leads to the main scene.
-// Background: the director and its frame animation stop, the music pauses and a
-// running game writes its board snapshot. Foreground: all of it resumes; the
+// Changes the store's file did not take are tried again every second of play.
+// Background: the director and its frame animation stop, the music pauses, a
+// running game writes its board snapshot and the store its kept changes. Foreground: all of it resumes; the
 // game is not put into its pause menu.
 #pragma once
 

@@ -84,6 +84,11 @@ void UserDataTransaction::rollback() {
   engine::KeyValueStore::getInstance()->rollbackTransaction();
 }
 
+bool writeKeptUserData() {
+  engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+  return store->unwrittenCount() == 0 || store->flush();
+}
+
 std::string userDataDigestKey(const char* key) { return std::string(key ? key : "") + "_MD5"; }
 
 int readUserData(const char* key, bool guarded) {

@@ -70,6 +70,12 @@ class UserDataTransaction {
   bool open_ = true;
 };
 
+// Writes what the store keeps in memory because its file did not take it (a
+// full disk, a file another program holds locked); true when nothing is left.
+// The launch runs it every second of play and on going to the background, so
+// that such changes land soon after the fault clears. Cheap when nothing waits.
+bool writeKeptUserData();
+
 // The digest key of a guarded key: key + "_MD5".
 std::string userDataDigestKey(const char* key);
 
@@ -128,6 +134,7 @@ constexpr int kUserDataLevelMax = 1000000;
   X(GetReward, "TWGetReward", Integer, false, 0, 0, INT_MIN, INT_MAX)               \
   X(Day, "TWDay", Integer, false, 0, 0, 0, kUserDataCountMax)                       \
   X(ServerDate, "ServerDate", String, false, 0, 0, INT_MIN, INT_MAX)                \
+  X(DayEnd, "TWDayEnd", String, false, 0, 0, INT_MIN, INT_MAX)                      \
   X(BestScore, "score%d", Integer, true, 1, 10, 0, kUserDataCountMax)               \
   X(BestRoleId, "roleId%d", Integer, true, 1, 10, INT_MIN, INT_MAX)                 \
   X(BestRoleLv, "roleLv%d", Integer, true, 1, 10, 0, 100)                           \

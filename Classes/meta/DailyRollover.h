@@ -9,10 +9,10 @@
 
 // The whole number of calendar days between two dates read with the
 // strptime `format` (only the year, month and day it fills count), as an
-// absolute value; -1, logged as "date format error!", when either does not
-// parse. Two dates count calendar days, not 24-hour periods, so neighbouring
-// days across a daylight-saving change are 1 apart in every time zone.
-// With "%Y%m%d" a 14-digit stamp counts by its first eight digits.
+// absolute value (the rollover itself counts days forward only); -1, logged as "date format
+// error!", when either does not parse. Two dates count calendar days, not 24-hour periods, so
+// neighbouring days across a daylight-saving change are 1 apart in every time zone. With "%Y%m%d" a
+// 14-digit stamp counts by its first eight digits.
 int DateInterval(const std::string& first, const std::string& second, const char* format);
 
 // The moment in the local time zone as 14 digits, YYYYMMDDhhmmss (year and
@@ -30,12 +30,24 @@ enum class RolloverResult {
   NextDay,     // the day's reward due again, daily missions cleared
   Gap,         // as NextDay, and the series starts again at day 1
   BadDate,     // the stored date (or nowStamp) does not parse: the message box
+  Behind,      // the server's date is before the stored one: nothing changes
+  Early,       // a later date, but the stored day has not ended yet: nothing changes
 };
 
-// Compares nowStamp (as serverStampFromTime gives it) with the stored
+// Compares nowStamp (serverTime, seconds since 1970 UTC, as
+// serverStampFromTime gives it in the local zone) with the stored
 // "ServerDate", writes the day's changes and the new "ServerDate" in one
-// store transaction and returns what it found. BadDate shows the message box
-// "服务器连接失败,请检查网络环境!" titled "提示"; a bad stored date is then
-// replaced by nowStamp, so the next start compares normally, while a nowStamp
-// that does not parse changes nothing.
-RolloverResult runDayRollover(const std::string& nowStamp);
+// store transaction and returns what it found.
+//
+// A day counts only forward, and only once it has really passed: a date
+// before the stored one changes nothing (a clock set back, a zone moved
+// west), and a later date counts only once the server's clock has passed the
+// end of the stored day as it was in the zone it was stored in ("TWDayEnd",
+// kept with each new day), so moving the zone east gains nothing either. Both
+// are logged. Whatever a zone setting or a clock does, a new day comes at
+// most once per day of the server's clock.
+//
+// BadDate shows the message box "服务器连接失败,请检查网络环境!" titled
+// "提示"; a bad stored date is then replaced by nowStamp, so the next start
+// compares normally, while a nowStamp that does not parse changes nothing.
+RolloverResult runDayRollover(const std::string& nowStamp, long long serverTime);

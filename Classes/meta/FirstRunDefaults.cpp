@@ -2,7 +2,9 @@
 
 #include "engine/Log.h"
 #include "frame/UserData.h"
+#include "frame/RandomValue.h"
 #include "frame/UserDataStore.h"
+#include "meta/DailyRollover.h"
 
 void writeFirstRunDefaults() {
   if (readUserData(UserKey::FirstGame) != 0) return;
@@ -22,4 +24,14 @@ void writeFirstRunDefaults() {
     engine::log("first run: the defaults wait in memory until the store takes them");
   // The selected hero is also held in memory.
   UserData::getInstance()->setSelRole(1);
+}
+
+bool drawMissionStarIfNone() {
+  const int stored = readUserData(UserKey::MissionStarId);
+  if (stored >= 1 && stored <= 5) return false;
+  const int drawn = missionStarFromDraw(RANDOMVALUE(1, 6));
+  if (stored != 0)
+    engine::log("mission colour: stored %d is no colour; today's is %d", stored, drawn);
+  saveUserData(UserKey::MissionStarId, drawn);
+  return true;
 }

@@ -4,3 +4,10 @@
 #pragma once
 
 void writeFirstRunDefaults();
+
+// Today's colour for the daily colour mission ("TWMission_StarID") when none
+// has ever been drawn (the stored value is not a colour 1..5): one is drawn
+// now and stored, so a player whose first starts get no configuration answer
+// (no network) still has a colour mission. The day rollover draws a new
+// one on each new day as before. True when it drew one.
+bool drawMissionStarIfNone();

@@ -48,4 +48,9 @@ int heroForResult(int result) {
   return prize ? prize->hero : 0;
 }
 
+int gameCountAfterPrize(int count, int perGameLimit, bool continuedGame) {
+  if (continuedGame || count >= perGameLimit) return count;
+  return count < 0 ? 1 : count + 1;
+}
+
 }  // namespace LotteryTable

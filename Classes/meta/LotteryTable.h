@@ -37,4 +37,13 @@ int propForResult(int result);
 // Hero 3..8 of a prize (result - 3), 0 for a prop or an unknown number.
 int heroForResult(int result);
 
+// A board prop won in the game's box (it opens before play, so nothing of
+// this visit is spent yet): this game's count of it afterwards. A game uses
+// at most perGameLimit (five) of a prop. A new game took min(stock, five) at
+// its start, so the prize adds one up to five. A continued game's count is
+// what its save left, after uses that are not known any more, so the prize
+// only goes to the stock. A count is never lowered. The HUD's badge shows
+// this count, so it never promises a prop the game refuses.
+int gameCountAfterPrize(int count, int perGameLimit, bool continuedGame);
+
 }  // namespace LotteryTable

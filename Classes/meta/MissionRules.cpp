@@ -55,6 +55,11 @@ int activityMarks(int activity) {
   return std::min(activity, kMaxActivity) / 20;
 }
 
+float trackShare(int activity, int piece) {
+  const int into = std::min(std::max(activity, 0), kMaxActivity) - 20 * piece;
+  return static_cast<float>(std::min(std::max(into, 0), 20)) / 20.0f;
+}
+
 const ActivityReward& activityReward(int step) {
   if (step < 0 || step >= kRewardCount) return kRewards[kRewardCount];
   return kRewards[step];
@@ -151,7 +156,9 @@ TakeResult takeActivityReward() {
     saveUserData(stock, readUserDataInRange(stock) + 1);
   }
   saveUserData(UserKey::MissionStep, result.step + 1);
-  result.paid = paying.commit();
+  // A reward stands only once it is on disk, as a series reward does: one the
+  // store refuses now is neither shown nor written later, and stays due.
+  result.paid = paying.commitOrDiscard();
   if (!result.paid) {
     engine::log("missions: the reward of step %d could not be stored", result.step);
     result.coinTotal = readUserDataInRange(UserKey::CoinNum);

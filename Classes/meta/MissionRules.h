@@ -37,6 +37,9 @@ int activityOf(const MissionValues& values);
 
 // The activity marks reached: 0 below 20, one more every 20, 5 at 100.
 int activityMarks(int activity);
+// How much of the track's piece i (0..4, from mark i to mark i + 1, 20
+// activity each) the activity fills: 0..1.
+float trackShare(int activity, int piece);
 
 enum class RewardKind { None, Coins, Prop };
 
@@ -99,7 +102,8 @@ struct TakeResult {
 
 // Pays the stored step's reward if the stored activity allows it: the coins or
 // the prop and the next step reach the store in one transaction, so a reward
-// is never paid twice nor a step taken without its reward.
+// is never paid twice nor a step taken without its reward. When the store
+// cannot write them now, nothing is paid, in memory either: the reward stays due.
 TakeResult takeActivityReward();
 
 // Mission 5: the game was shared (the main menu's social button and the host's

@@ -43,11 +43,13 @@ SeriesTake takeSeriesReward() {
   saveUserData(UserKey::CoinNum, take.coinTotal + take.coins);
   saveUserData(UserKey::Day, take.slot + 1);
   saveUserData(UserKey::GetReward, 1);
-  take.paid = paying.commit();
+  take.paid = paying.commitOrDiscard();
   if (take.paid) {
     take.coinTotal += take.coins;
   } else {
-    engine::log("series: the reward of day %d could not be stored", take.slot + 1);
+    engine::log("series: the reward of day %d could not be stored; it is not paid and stays due",
+                take.slot + 1);
+    take.refused = true;
     take.coins = 0;
   }
   return take;

@@ -29,15 +29,19 @@ int readSeriesSlot();
 
 struct SeriesTake {
   bool paid = false;
-  int slot = 0;       // today's slot 0..6
-  int coins = 0;      // paid
-  int coinTotal = 0;  // stored coins afterwards
+  bool refused = false;  // due, but the store could not take it now
+  int slot = 0;          // today's slot 0..6
+  int coins = 0;         // paid
+  int coinTotal = 0;     // stored coins afterwards
 };
 
 // Pays today's reward: the coins, TWDay + 1 and TWGetReward = 1 reach the
 // store in one transaction. Nothing is paid when today's reward was already
 // taken (a second take, or a second screen over a first), and then nothing
-// is stored either.
+// is stored either. A reward stands only once it is on disk: when the store
+// cannot write it now (a full disk, a file locked by another program), it is
+// refused whole, in memory too, so it is neither shown nor stored later and
+// stays due.
 SeriesTake takeSeriesReward();
 
 }  // namespace SeriesRules

@@ -127,3 +127,8 @@ void TWHelpLayer::closeLayerButton_CallBack(Ref*) {
   if (TWMainLayer* mainMenu = TWMainController::getInstance()->mainLayer)
     mainMenu->returnFromSlideUp();
 }
+
+Node* TWHelpLayer::backButton() {
+  // The back button is the menu's only item.
+  return menu && menu->getChildrenCount() > 0 ? menu->getChildren().front() : nullptr;
+}

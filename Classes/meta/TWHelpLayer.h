@@ -9,6 +9,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "frame/BackHandler.h"
 #include "engine/ScrollViewDelegate.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class ScrollView;
 
 class NRVEatMenu;
 
-class TWHelpLayer : public engine::Layer, public engine::ScrollViewDelegate {
+class TWHelpLayer : public engine::Layer, public engine::ScrollViewDelegate, public BackHandler {
  public:
   static TWHelpLayer* create();
   bool init() override;
@@ -35,6 +36,9 @@ class TWHelpLayer : public engine::Layer, public engine::ScrollViewDelegate {
   // The picture only scrolls; nothing follows it.
   void scrollViewDidScroll(engine::ScrollView* view) override;
   void scrollViewDidZoom(engine::ScrollView* view) override;
+
+  // Back: the back button.
+  engine::Node* backButton() override;
 
   engine::ScrollView* getScrollView() const { return scrollView; }
   NRVEatMenu* getMenu() const { return menu; }

@@ -1,5 +1,6 @@
 #include "meta/TWMain.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/FirstRunDefaults.h"
 #include "meta/SeriesRules.h"
 #include "meta/TWMainController.h"
 #include "meta/TWMainLayer.h"
@@ -81,6 +83,8 @@ bool TWMain::init() {
   UserData* user = UserData::getInstance();
   user->setSceneFlag(1);
   TWMainController::getInstance()->mainScene = this;
+  // Without a configuration answer so far no day has ever drawn a colour.
+  drawMissionStarIfNone();
 
   batch = SpriteBatchNode::create("ui_main.pvr.ccz", 29);
   if (batch) addChild(batch);
@@ -95,14 +99,17 @@ bool TWMain::init() {
   addPicture(this, batch, best);
   if (numLabel* bestScore = numLabel::create("num.pvr.ccz", "num3_")) {
     bestScore->setPos(Vec2(best->getPositionX(), best->getPositionY() - bestSize.height));
-    bestScore->setNum(readUserData(UserKey::MaxScore));
+    bestScore->setNum(readUserDataInRange(UserKey::MaxScore));
     addChild(bestScore);
+    topBarsBottom = bestScore->getPos().y - 0.5f * bestScore->getNumContentSize().height;
   }
 
   Sprite* bar = frameSprite("ui_main_bar_bg.png");
   const Size barSize = bar->getContentSize();
   bar->setPosition(0.7f * barSize.width, H - barSize.height);
   addPicture(this, batch, bar);
+  topBarsBottom = std::min(topBarsBottom > 0 ? topBarsBottom : H, H - 1.5f * barSize.height);
+  topBarsBottom = std::min(topBarsBottom, H - 1.5f * bestSize.height);
 
   Sprite* coin = frameSprite("ui_main_coin1.png");
   coin->setPosition(0, 0.5f * barSize.height);

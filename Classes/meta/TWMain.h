@@ -44,6 +44,9 @@ class TWMain : public engine::Layer {
 
   // The coin bar's number; the screens that pay or charge coins refresh it.
   numLabel* getCoinLabel() const { return coinLabel; }
+  // The lowest point of what stays at the top of every main-scene screen (the
+  // coin bar, the best-score plate and its number): a screen's title goes below it.
+  float getTopBarsBottom() const { return topBarsBottom; }
   // The live main scene's coin label shows `coins` (nothing happens when no
   // main scene is up).
   static void showCoins(int coins);
@@ -63,5 +66,6 @@ class TWMain : public engine::Layer {
  private:
   engine::SpriteBatchNode* batch = nullptr;  // child
   numLabel* coinLabel = nullptr;             // child
+  float topBarsBottom = 0;
   NRVMenu* menu = nullptr;                   // child: the more-games button
 };

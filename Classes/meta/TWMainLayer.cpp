@@ -103,8 +103,25 @@ bool TWMainLayer::init() {
   addHeroFigure(heroX);
 
   setKeypadEnabled(true);
+  // The switches' pictures follow the switches however they change (the
+  // buttons here, the host's mute key, a script).
+  scheduleUpdate();
   requestExternalCall("1");
   return true;
+}
+
+void TWMainLayer::update(float) { showSwitches(); }
+
+void TWMainLayer::showSwitches() {
+  const UserData* user = UserData::getInstance();
+  const char* sound = user->getSoundOff() != 0 ? kSoundOff : kSoundOn;
+  const char* music = user->getMusicOff() != 0 ? kMusicOff : kMusicOn;
+  // A frame the pack lost is not asked for again every frame.
+  SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+  if (soundPicture && cache->hasSpriteFrame(sound) && !showsFrame(soundPicture, sound))
+    soundPicture->setDisplayFrameName(sound);
+  if (musicPicture && cache->hasSpriteFrame(music) && !showsFrame(musicPicture, music))
+    musicPicture->setDisplayFrameName(music);
 }
 
 TWMainLayer::~TWMainLayer() {
@@ -264,8 +281,12 @@ bool TWMainLayer::isMusicPictureOff() const { return showsFrame(musicPicture, kM
 
 void TWMainLayer::startGameButton_CallBack(Ref*) {
   playSound("menu_sound_4.mp3");
-  const std::string name = readUserData_String(UserKey::PlayerName);
-  if (name.empty() && openNameEntry(false)) return;
+  // No game without a name: the entry comes first, and the player presses
+  // Start again. Should the entry not come up, Start does nothing more.
+  if (readUserData_String(UserKey::PlayerName).empty()) {
+    if (!openNameEntry(false)) log("TWMainLayer: no name and no name entry; no game starts");
+    return;
+  }
   if (readUserData(UserKey::IsSave) == 1) {
     if (getChildByTag(AlertDialog::kTag)) return;
     AlertDialog* dialog = AlertDialog::create(
@@ -276,6 +297,7 @@ void TWMainLayer::startGameButton_CallBack(Ref*) {
       log("TWMainLayer: the new-game question could not be built; the saved game stays");
       return;
     }
+    dialog->setKind("newGame");
     addChild(dialog, AlertDialog::kZOrder, AlertDialog::kTag);
     return;
   }
@@ -405,8 +427,7 @@ void TWMainLayer::soundButton_CallBack(Ref*) {
   UserData* user = UserData::getInstance();
   user->SetSound();
   saveUserData(UserKey::PlaySound, user->getSoundOff());
-  if (soundPicture)
-    soundPicture->setDisplayFrameName(user->getSoundOff() != 0 ? kSoundOff : kSoundOn);
+  showSwitches();
 }
 
 void TWMainLayer::musicButton_CallBack(Ref*) {
@@ -414,8 +435,7 @@ void TWMainLayer::musicButton_CallBack(Ref*) {
   UserData* user = UserData::getInstance();
   user->setMuisc(freshMenuMusic().c_str());
   saveUserData(UserKey::PlayMusic, user->getMusicOff());
-  if (musicPicture)
-    musicPicture->setDisplayFrameName(user->getMusicOff() != 0 ? kMusicOff : kMusicOn);
+  showSwitches();
 }
 
 // ---- Transitions -----------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "frame/BackHandler.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class SpriteBatchNode;
 
 class NRVMenu;
 
-class TWMainLayer : public engine::Layer {
+class TWMainLayer : public engine::Layer, public BackHandler {
  public:
   // Where the buttons stand above the bottom edge (their centre is h/2 + this).
   static constexpr float kBottomRowLift = 100.0f;
@@ -56,6 +57,10 @@ class TWMainLayer : public engine::Layer {
   void menuItemAnimate_CallBack(engine::Node* node);
   // The Back key while the main menu takes touches: the host decides (code "10").
   void keyBackClicked() override;
+  // Back with the main menu on top is that key.
+  void backPressed() override { keyBackClicked(); }
+  // Every frame: the sound and music pictures show the switches as they are.
+  void update(float dt) override;
 
   // True when a mission reward or an activity reward can be taken now (the badge).
   static bool caculateIsRewardDaily();
@@ -93,6 +98,7 @@ class TWMainLayer : public engine::Layer {
   TWMainLayer() = default;
 
  private:
+  void showSwitches();
   // ---- The screens of their own, one function each ----
   // The pre-game prop shop, where a new game starts from.
   void openPropShop();

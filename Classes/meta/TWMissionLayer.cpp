@@ -20,7 +20,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "frame/AlertDialog.h"
 #include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
@@ -28,6 +27,7 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/MissionBoardLayout.h"
 #include "meta/PanelGlints.h"
 #include "meta/TWMain.h"
 #include "meta/TWMainController.h"
@@ -46,6 +46,11 @@ constexpr const char* kDigitTexture = "num.pvr.ccz";
 constexpr const char* kDigitPrefix = "num3_";
 constexpr const char* kFont = "Arial";
 constexpr float kFontSize = 22.0f;
+// The progress under each mission's text: small enough to keep clear of the
+// text and of the row's lower edge.
+constexpr float kProgressFontSize = 18.0f;
+// Where the colour mission's words begin, after "Clear" (panel points).
+constexpr float kColourTextX = 90.0f;
 
 // The small star beside each mission shows how many marks it is worth.
 constexpr int kSmallStars[MissionRules::kMissionCount] = {4, 3, 1, 1, 1, 2};
@@ -83,16 +88,16 @@ TWMissionLayer* TWMissionLayer::create() {
 TWMissionLayer::~TWMissionLayer() {
   TWMainController* c = TWMainController::getInstance();
   if (c->missionLayer == this) c->missionLayer = nullptr;
-  SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kMissionSheet);
-  TextureCache::getInstance()->removeTextureForKey(kMissionTexture);
+  // The mission sheet goes with the last mission screen (one may be sliding
+  // out while the next slides in): `sheets` lets go of it.
 }
 
 bool TWMissionLayer::init() {
   if (!Layer::init()) return false;
   setName("missions");
   SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-  cache->addSpriteFramesWithFile(kMissionSheet);
-  cache->addSpriteFramesWithFile(kRoleBoardSheet);
+  sheets.hold(kMissionSheet);
+  sheets.hold(kRoleBoardSheet);
   // The main scene has these already; a screen built on its own still draws.
   cache->addSpriteFramesWithFile("ui_main.plist");
   cache->addSpriteFramesWithFile("num.plist");
@@ -131,7 +136,7 @@ bool TWMissionLayer::init() {
     panel->addChild(activityLabel, 1);
   }
   displayActivity(shownActivity, MissionRules::readMissionStep());
-  buildActivityMarks(MissionRules::activityMarks(shownActivity));
+  buildActivityMarks(shownActivity);
   buildNumberTexts();
   buildMissionRows();
   return true;
@@ -144,12 +149,18 @@ void TWMissionLayer::buildGlints(const Size& ps) {
   addPanelGlints(glints, ps);
 }
 
-void TWMissionLayer::buildActivityMarks(int marks) {
+void TWMissionLayer::buildActivityMarks(int activity) {
+  const int marks = MissionRules::activityMarks(activity);
   for (int i = 0; i < MissionRules::kRewardCount; ++i) {
     const float x = 100.0f * static_cast<float>(i);
+    // The track fills from the left: whole up to the last mark reached, the
+    // way to the next one in part (activity 10 is half the way to 20).
+    const float share = MissionRules::trackShare(activity, i);
     Sprite* arrow = frameSprite("ui_mission_arrow1.png");
-    arrow->setPosition(61.0f + x, 493.0f);
-    arrow->setVisible(i < marks);
+    arrow->setAnchorPoint(Vec2(0.0f, 0.5f));
+    arrow->setPosition(61.0f + x - 0.5f * arrow->getContentSize().width, 493.0f);
+    arrow->setScaleX(share);
+    arrow->setVisible(share > 0);
     missionBoard->addChild(arrow);
     Sprite* star = frameSprite("ui_mission_big_star" + std::to_string(i + 1) + ".png");
     star->setPosition(111.0f + x, 496.0f);
@@ -164,10 +175,19 @@ void TWMissionLayer::buildNumberTexts() {
     panel->addChild(score, 1);
   for (const FixedText& t : kFixedTexts)
     if (LabelTTF* label = descriptionNumber(t.text, t.at)) panel->addChild(label, 1);
+  // The colour mission's words follow "Clear" on its row, smaller than the
+  // numbers and ending where the progress under them begins.
   const int colour = readUserData(UserKey::MissionStarId);
-  if (LabelTTF* stars =
-          descriptionNumber(MissionRules::colourMissionText(colour, shownValues[5]), Vec2(310, 65)))
+  if (LabelTTF* stars = descriptionNumber(MissionRules::colourMissionText(colour, shownValues[5]),
+                                          Vec2(kColourTextX, 65))) {
+    stars->setFontSize(kProgressFontSize);
+    stars->setAnchorPoint(Vec2(0.0f, 0.5f));
+    const float room =
+        MissionBoardLayout::kTextRight + MissionBoardLayout::kBoardInPanel - kColourTextX;
+    const float width = stars->getContentSize().width;
+    if (width > room) stars->setScale(room / width);
     panel->addChild(stars, 1);
+  }
 }
 
 void TWMissionLayer::buildMissionRows() {
@@ -195,7 +215,7 @@ void TWMissionLayer::buildMissionRows() {
     missionBoard->addChild(word);
 
     if (LabelTTF* progress =
-            LabelTTF::create(MissionRules::progressText(v, target), kFont, kFontSize)) {
+            LabelTTF::create(MissionRules::progressText(v, target), kFont, kProgressFontSize)) {
       progress->setPosition(330.0f, y - 4.0f);
       progress->enableStroke(kBlack, 0.2f);
       if (done) progress->setColor(kDoneBlue);
@@ -338,3 +358,5 @@ MenuItemSprite* TWMissionLayer::addBackButton() {
   menu->addChild(back, 0, kTagBackButton);
   return back;
 }
+
+Node* TWMissionLayer::backButton() { return menu ? menu->getChildByTag(kTagBackButton) : nullptr; }

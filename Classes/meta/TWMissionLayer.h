@@ -16,6 +16,8 @@
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "engine/SheetHold.h"
+#include "frame/BackHandler.h"
 #include "meta/MissionRules.h"
 
 namespace engine {
@@ -29,7 +31,7 @@ class SpriteBatchNode;
 class NRVMenu;
 class numLabel;
 
-class TWMissionLayer : public engine::Layer {
+class TWMissionLayer : public engine::Layer, public BackHandler {
  public:
   static constexpr int kZMenu = 3;
   // The take button in the menu, for scripts (tapnode 1401).
@@ -73,6 +75,9 @@ class TWMissionLayer : public engine::Layer {
   // 1 once a coin reward was taken.
   int getRewardKind() const { return rewardKind; }
 
+  // Back: the back button.
+  engine::Node* backButton() override;
+
   NRVMenu* getMenu() const { return menu; }
   engine::Sprite* getPanel() const { return panel; }
   engine::Sprite* getMissionBoard() const { return missionBoard; }
@@ -85,8 +90,10 @@ class TWMissionLayer : public engine::Layer {
   TWMissionLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   void buildGlints(const engine::Size& panelSize);
-  void buildActivityMarks(int marks);
+  void buildActivityMarks(int activity);
   void buildNumberTexts();
   void buildMissionRows();
   // The mission board's point p in this layer's (the menu's) coordinates.

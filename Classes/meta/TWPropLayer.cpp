@@ -18,12 +18,13 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/RandomValue.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/LotteryTable.h"
 #include "meta/MissionRules.h"
 #include "meta/PanelGlints.h"
 #include "meta/ScreenSlide.h"
@@ -63,10 +64,8 @@ TWPropLayer* TWPropLayer::create() {
 TWPropLayer::~TWPropLayer() {
   TWMainController* c = TWMainController::getInstance();
   if (c->propLayer == this) c->propLayer = nullptr;
-  // A hero shop coming back in still shows the glints' sheet.
-  if (!Director::getInstanceIfExists() || c->roleLayer) return;
-  SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kRoleBoardSheet);
-  TextureCache::getInstance()->removeTextureForKey(kRoleBoardTexture);
+  // The glints' sheet stays while another screen (the hero shop coming back
+  // in, the series screen) still holds it.
 }
 
 bool TWPropLayer::init() {
@@ -74,8 +73,8 @@ bool TWPropLayer::init() {
   setName("props");
   TWMainController::getInstance()->propLayer = this;
   SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-  for (const char* sheet : {"ui_main.plist", "num.plist", kRoleBoardSheet})
-    frames->addSpriteFramesWithFile(sheet);
+  for (const char* sheet : {"ui_main.plist", "num.plist"}) frames->addSpriteFramesWithFile(sheet);
+  sheets.hold(kRoleBoardSheet);
 
   const Size win = Director::getInstance()->getWinSize();
   panel = frameSprite("ui_main_people_bg.png");
@@ -175,8 +174,9 @@ bool TWPropLayer::init() {
 
 void TWPropLayer::refreshStocks() {
   for (int n = 1; n <= kStockedProps; ++n) {
-    const int stock = readUserData({UserKey::PropNum, n});
-    shownStocks[static_cast<size_t>(n - 1)] = stock < 0 ? 0 : stock;
+    // The stock a game takes from: a damaged one reads as its nearest bound.
+    const int stock = readUserDataInRange({UserKey::PropNum, n});
+    shownStocks[static_cast<size_t>(n - 1)] = stock;
     if (numLabel* label = stockLabels[static_cast<size_t>(n - 1)]) label->setNum(stock);
   }
 }
@@ -233,11 +233,26 @@ void TWPropLayer::buyProp(int n) {
     }
     stock = ShopTables::stockAfterPurchase(stored);
   }
+  // The box's prize is drawn as it is bought and stored with the charge: the
+  // box only shows it, so a game ended while it is up has both or neither.
+  int prize = LotteryTable::kNoResult;
+  int prizeProp = 0;
+  int prizeStock = 0;
+  if (!stocked) {
+    prize = LotteryTable::drawLottery(hasFixedBoxDraw ? fixedBoxDraw : RANDOMVALUE(0.0f, 100.0f));
+    hasFixedBoxDraw = false;
+    prizeProp = LotteryTable::propForResult(prize);
+    // A prize adds to any stock, a full one too.
+    if (prizeProp > 0)
+      prizeStock = saturatingAdd(readUserDataInRange({UserKey::PropNum, prizeProp}), 1);
+  }
   const ShopPurse::Paid paid = ShopPurse::pay(ShopTables::propPrice(n), [&] {
-    if (stocked)
+    if (stocked) {
       saveUserData({UserKey::PropNum, n}, stock);
-    else
-      MissionRules::markLotteryBoxMissionDone();
+      return;
+    }
+    MissionRules::markLotteryBoxMissionDone();
+    if (prizeProp > 0) saveUserData({UserKey::PropNum, prizeProp}, prizeStock);
   });
   if (paid == ShopPurse::Paid::Short) {
     playSound("menu_sound_2.mp3");
@@ -253,12 +268,17 @@ void TWPropLayer::buyProp(int n) {
     if (numLabel* label = stockLabels[static_cast<size_t>(n - 1)]) label->setNum(stock);
     return;
   }
+  // A hero is lent for the next game only, in memory.
+  if (const int hero = LotteryTable::heroForResult(prize))
+    UserData::getInstance()->setSelRole(hero);
   TWPropLotteryLayer* lottery = TWPropLotteryLayer::create();
   if (!lottery) {
-    log("TWPropLayer: the lottery box could not be opened");
+    log("TWPropLayer: the lottery box could not be opened; its prize %d is stored", prize);
+    refreshStocks();
     return;
   }
-  // The prize lands in the store; the shop on screen shows it.
+  lottery->setBoughtPrize(prize);
+  // The shop's badges show the prize once the box has shown it.
   lottery->setPrizeListener([](int) {
     if (TWPropLayer* shop = TWMainController::getInstance()->propLayer) shop->refreshStocks();
   });
@@ -327,3 +347,5 @@ void TWPropLayer::beforeToSelRoleButton_CallBack(Ref*) {
   if (heroes) heroes->addBackAndStartButtons();
   leaveFor(heroes);
 }
+
+Node* TWPropLayer::backButton() { return menu ? menu->getChildByTag(kTagBackButton) : nullptr; }

@@ -22,6 +22,8 @@
 #include <string>
 
 #include "engine/Layer.h"
+#include "engine/SheetHold.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class LabelTTF;
@@ -34,7 +36,7 @@ class SpriteBatchNode;
 class NRVMenu;
 class numLabel;
 
-class TWPropLayer : public engine::Layer {
+class TWPropLayer : public engine::Layer, public BackHandler {
  public:
   static constexpr int kProps = 6;
   static constexpr int kStockedProps = 5;
@@ -75,12 +77,21 @@ class TWPropLayer : public engine::Layer {
   // Shows the stored stocks of props 1..5 on their badges again.
   void refreshStocks();
 
+  // The next box bought draws u instead of RANDOMVALUE(0, 100) (tests, the driver).
+  void setFixedBoxDraw(float u) {
+    hasFixedBoxDraw = true;
+    fixedBoxDraw = u;
+  }
+
   // The stock shown on prop n's badge (1..5), -1 for no such badge.
   int getShownStock(int prop) const;
   // The description shown now.
   std::string getDescription() const;
   engine::MenuItem* getPropButton(int prop) const;
   engine::MenuItem* getBuyButton(int prop) const;
+  // Back: the back button its opener gave it.
+  engine::Node* backButton() override;
+
   NRVMenu* getMenu() const { return menu; }
   NRVMenu* getItemMenu() const { return itemMenu; }
   engine::Sprite* getPanel() const { return panel; }
@@ -89,6 +100,8 @@ class TWPropLayer : public engine::Layer {
   TWPropLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   void buyProp(int prop);
   void showDescription(int prop);
   void leaveFor(engine::Layer* next);
@@ -104,4 +117,6 @@ class TWPropLayer : public engine::Layer {
   std::array<engine::MenuItem*, kProps> buyButtons{};   // children of itemMenu
   bool buttonsAdded = false;
   bool leaving = false;
+  bool hasFixedBoxDraw = false;
+  float fixedBoxDraw = 0.0f;
 };

@@ -12,7 +12,6 @@
 #include "engine/BezierTo.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
-#include "engine/Director.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
 #include "engine/FadeTo.h"
@@ -28,7 +27,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
 #include "frame/RandomValue.h"
@@ -113,12 +111,8 @@ TWPropLotteryLayer* TWPropLotteryLayer::findIn(const Node* parent) {
   return nullptr;
 }
 
-TWPropLotteryLayer::~TWPropLotteryLayer() {
-  // After the engine session has ended there are no caches left to tidy.
-  if (!Director::getInstanceIfExists()) return;
-  SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kLotterySheet);
-  TextureCache::getInstance()->removeTextureForKey(kLotteryTexture);
-}
+// The lottery's sheet goes with the last lottery on the stage (`sheets`).
+TWPropLotteryLayer::~TWPropLotteryLayer() = default;
 
 bool TWPropLotteryLayer::init() {
   if (!Layer::init()) return false;
@@ -127,7 +121,7 @@ bool TWPropLotteryLayer::init() {
   // shop: that is the day's lottery mission, whatever the box then shows.
   if (UserData::getInstance()->getSceneFlag() != kGameSceneFlag)
     MissionRules::markLotteryBoxMissionDone();
-  if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kLotterySheet)) {
+  if (!sheets.hold(kLotterySheet)) {
     engine::log("[TWPropLotteryLayer::init] cannot load %s", kLotterySheet);
     return false;
   }
@@ -176,9 +170,13 @@ void TWPropLotteryLayer::setFixedDraw(float u) {
 
 void TWPropLotteryLayer::BoxOpen_CallBack(Node*) {
   UserData::getInstance()->playSound(kChestSound);
-  const float u = hasFixedDraw ? fixedDraw : RANDOMVALUE(0.0f, 100.0f);
-  hasFixedDraw = false;
-  result = LotteryTable::drawLottery(u);
+  if (boughtPrize != LotteryTable::kNoResult) {
+    result = boughtPrize;
+  } else {
+    const float u = hasFixedDraw ? fixedDraw : RANDOMVALUE(0.0f, 100.0f);
+    hasFixedDraw = false;
+    result = LotteryTable::drawLottery(u);
+  }
 
   const Size win = winSize();
   const Vec2 centre(0.5f * win.width, 0.5f * win.height);
@@ -238,6 +236,11 @@ void TWPropLotteryLayer::BoxAnimateFinished_CallBack(Node*) {
 }
 
 void TWPropLotteryLayer::processProp() {
+  if (boughtPrize != LotteryTable::kNoResult) {
+    // Stored with the purchase already.
+    if (result != LotteryTable::kNoResult && prizeListener) prizeListener(result);
+    return;
+  }
   const int prop = LotteryTable::propForResult(result);
   const int hero = LotteryTable::heroForResult(result);
   if (prop == 0 && hero == 0) return;
@@ -262,21 +265,25 @@ void TWPropLotteryLayer::processPropInGame(int prop, int hero, int stock) {
   if (const int tag = hudButtonTag(prop)) {
     TWGameUI* hud = c->getGameUI();
     if (!hud) return;
-    // A prize lets this game use the prop even when its five were spent;
-    // the counter never shows more than five.
-    const int shown = std::min(stock, kHudCountCap);
+    // One more for this game, never beyond its five; the badge shows what
+    // the game may use (and has in stock), as after every use.
+    const bool continued = hud->countsFromSave();
+    int count = 0;
     switch (prop) {
       case 1:
-        hud->setMagicStarCount(std::max(hud->getMagicStarCount(), shown));
+        count = LotteryTable::gameCountAfterPrize(hud->getMagicStarCount(), kHudCountCap, continued);
+        hud->setMagicStarCount(count);
         break;
       case 2:
-        hud->setBombCount(std::max(hud->getBombCount(), shown));
+        count = LotteryTable::gameCountAfterPrize(hud->getBombCount(), kHudCountCap, continued);
+        hud->setBombCount(count);
         break;
       default:
-        hud->setBrushCount(std::max(hud->getBrushCount(), shown));
+        count = LotteryTable::gameCountAfterPrize(hud->getBrushCount(), kHudCountCap, continued);
+        hud->setBrushCount(count);
         break;
     }
-    hud->setPropBadge(tag, shown);
+    hud->setPropBadge(tag, std::min(count, stock));
     return;
   }
   if (prop > 0) {
@@ -290,4 +297,10 @@ void TWPropLotteryLayer::processPropInGame(int prop, int hero, int stock) {
     const int maxLevel = RoleTables::roleBaseRow(hero).maxLevel;
     game->updateGameRoleInfo(RoleTables::computeRole(hero, maxLevel));
   }
+}
+
+void TWPropLotteryLayer::backPressed() {
+  if (!card || result == LotteryTable::kNoResult || !getParent()) return;
+  card->stopAllActions();
+  BoxAnimateFinished_CallBack(card);
 }

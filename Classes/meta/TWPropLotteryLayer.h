@@ -15,7 +15,9 @@
 //   - anywhere else: props go to the stock; a hero becomes the selected hero
 //     in memory only, so the next game is played with it at its stored level.
 //     A box opened there was bought, so it also marks the day's lottery
-//     mission (TWMissionAch_3), as soon as it is created.
+//     mission (TWMissionAch_3), as soon as it is created. The prop shop draws
+//     and stores a bought box's prize with its charge (setBoughtPrize): such a
+//     box only shows its prize and applies nothing.
 // Every layer of the game scene is reached through TWGameController and may
 // be missing; what needs a missing layer is skipped.
 //
@@ -27,6 +29,8 @@
 #include <utility>
 
 #include "engine/Layer.h"
+#include "engine/SheetHold.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class Node;
@@ -34,7 +38,7 @@ class Sprite;
 class SpriteBatchNode;
 }  // namespace engine
 
-class TWPropLotteryLayer : public engine::Layer {
+class TWPropLotteryLayer : public engine::Layer, public BackHandler {
  public:
   static constexpr int kZOrder = 8;
   static constexpr int kBlockDepth = -3;
@@ -70,6 +74,10 @@ class TWPropLotteryLayer : public engine::Layer {
   // Applies the current result as described above; nothing before the draw.
   void processProp();
 
+  // Back: once the prize card is up, the prize is applied and the box closes
+  // at once, as at the end of its show; before, nothing (the draw is still to come).
+  void backPressed() override;
+
   // The lottery among parent's children (it has no tag), or null.
   static TWPropLotteryLayer* findIn(const engine::Node* parent);
 
@@ -77,8 +85,11 @@ class TWPropLotteryLayer : public engine::Layer {
   int getResult() const { return result; }
   // The next draw takes u instead of RANDOMVALUE(0, 100) (tests, the driver).
   void setFixedDraw(float u);
-  // Called with the result once the prize has been applied (the prop shop
-  // refreshes its stock labels with it).
+  // The prize was drawn and applied when the box was bought (the prop shop
+  // stores it with the charge): the box shows it and applies nothing more.
+  void setBoughtPrize(int prize) { boughtPrize = prize; }
+  // Called with the result once the prize has been applied, or for a bought
+  // box shown (the prop shop refreshes its stock labels with it).
   void setPrizeListener(std::function<void(int result)> listener) {
     prizeListener = std::move(listener);
   }
@@ -92,9 +103,12 @@ class TWPropLotteryLayer : public engine::Layer {
   TWPropLotteryLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   void processPropInGame(int prop, int hero, int stock);
 
   int result = -1;
+  int boughtPrize = -1;
   bool hasFixedDraw = false;
   float fixedDraw = 0.0f;
   std::function<void(int)> prizeListener;

@@ -141,9 +141,9 @@ bool TWRoleSelectLayer::init() {
   }
 
   SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-  for (const char* sheet :
-       {"ui_main.plist", "num.plist", "people_animate.plist", "effect.plist", "ui_roleBoard.plist"})
+  for (const char* sheet : {"ui_main.plist", "num.plist", "people_animate.plist", "effect.plist"})
     frames->addSpriteFramesWithFile(sheet);
+  sheets.hold("ui_roleBoard.plist");
 
   for (int n = 1; n <= kHeroes; ++n) {
     const int stored = readUserData({UserKey::RoleLevel, n});
@@ -170,6 +170,17 @@ bool TWRoleSelectLayer::init() {
 
   setTouchEnabled(true);
   return true;
+}
+
+void TWRoleSelectLayer::onEnter() {
+  Layer::onEnter();
+  // The menus entered after this layer registered, so at the same priority
+  // they would be asked first and a card's button would keep a swipe that
+  // starts on it from the screen.
+  if (isTouchEnabled()) {
+    unregisterFromTouchDispatcher();
+    registerWithTouchDispatcher();
+  }
 }
 
 void TWRoleSelectLayer::registerWithTouchDispatcher() {
@@ -572,6 +583,8 @@ void TWRoleSelectLayer::buyRoleMenu_CallBack(Ref* sender) {
   auto* item = dynamic_cast<Node*>(sender);
   const int n = item ? item->getTag() : 0;
   log("buyMenuID:%d", n);
+  // A card paged away in the same touch (a swipe that ended on its button) takes no press.
+  if (n != currentRole) return;
   if (n >= 1 && n <= kHeroes) buyRole(n, sender);
 }
 
@@ -579,6 +592,7 @@ void TWRoleSelectLayer::updateRoleMenu_CallBack(Ref* sender) {
   auto* item = dynamic_cast<Node*>(sender);
   const int n = item ? item->getTag() : 0;
   log("updateMenuID:%d", n);
+  if (n != currentRole) return;
   if (n >= 1 && n <= kHeroes) updateRole(n);
 }
 
@@ -708,8 +722,10 @@ void TWRoleSelectLayer::gameStartButton_CallBack(Ref*) {
   if (leaving || getChildByTag(AlertDialog::kTag)) return;
   playSound("menu_sound_4.mp3");
   // Without a name the entry comes first; the player presses start again.
-  if (readUserData_String(UserKey::PlayerName).empty() &&
-      loginLayer::openFor(loginLayer::Opener::HeroStart)) {
+  // Should the entry not come up, start does nothing more.
+  if (readUserData_String(UserKey::PlayerName).empty()) {
+    if (!loginLayer::openFor(loginLayer::Opener::HeroStart))
+      log("TWRoleSelectLayer: no name and no name entry; no game starts");
     return;
   }
   if (readUserData(UserKey::IsSave) == 1) {
@@ -718,7 +734,10 @@ void TWRoleSelectLayer::gameStartButton_CallBack(Ref*) {
         "ui_main_button_yes.png", "ui_main_button_no.png",
         &TWRoleSelectLayer::enterNewGameButton_CallBack,
         &TWRoleSelectLayer::cancelNewGameButton_CallBack);
-    if (confirm) addChild(confirm, AlertDialog::kZOrder, AlertDialog::kTag);
+    if (confirm) {
+      confirm->setKind("newGame");
+      addChild(confirm, AlertDialog::kZOrder, AlertDialog::kTag);
+    }
     return;
   }
   leaveForPropShop();
@@ -752,4 +771,8 @@ void TWRoleSelectLayer::leaveForPropShop() {
   TWPropLayer* shop = TWPropLayer::create();
   if (shop) shop->addBackAndStartButtons(TWPropLayer::Back::ToHeroShop);
   ScreenSlide::come(shop, ScreenSlide::Side::Left, getParent());
+}
+
+Node* TWRoleSelectLayer::backButton() {
+  return menu ? menu->getChildByTag(kTagBackButton) : nullptr;
 }

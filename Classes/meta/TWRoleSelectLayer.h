@@ -23,7 +23,9 @@
 
 #include "engine/Layer.h"
 #include "engine/Ref.h"
+#include "engine/SheetHold.h"
 #include "engine/Sprite.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class MenuItem;
@@ -34,7 +36,7 @@ class Touch;
 
 class NRVMenu;
 
-class TWRoleSelectLayer : public engine::Layer {
+class TWRoleSelectLayer : public engine::Layer, public BackHandler {
  public:
   static constexpr int kHeroes = 8;
   // Tags: the layer's menu (arrows 1 and 2, back and start), a card 1002 + n
@@ -108,7 +110,10 @@ class TWRoleSelectLayer : public engine::Layer {
   void buyRole7_CallBack(engine::Ref* sender) { buyRole(7, sender); }
   void buyRole8_CallBack(engine::Ref* sender) { buyRole(8, sender); }
 
-  // Paging by swipe; claims every touch without swallowing it.
+  // Paging by swipe; claims every touch without swallowing it, asked before
+  // its own menus (registered again once they have entered), so a swipe
+  // that starts on a button pages too; the button then takes no press.
+  void onEnter() override;
   bool touchBegan(engine::Touch* touch) override;
   void touchEnded(engine::Touch* touch) override;
   void registerWithTouchDispatcher() override;
@@ -133,12 +138,17 @@ class TWRoleSelectLayer : public engine::Layer {
   bool isOwned(int hero) const;
   engine::Node* getCard(int hero) const;
   engine::Node* getPanel() const { return panel; }
+  // Back: the back button its opener gave it.
+  engine::Node* backButton() override;
+
   NRVMenu* getMenu() const { return menu; }
 
  protected:
   TWRoleSelectLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   void buildPanel();
   void buildCard(int hero);
   void showCardFigures(int hero, bool animate);

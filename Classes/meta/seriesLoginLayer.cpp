@@ -20,7 +20,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVEatMenu.h"
@@ -60,16 +59,14 @@ seriesLoginLayer* seriesLoginLayer::create() {
   return autoreleasedIf(layer, layer->init());
 }
 
-seriesLoginLayer::~seriesLoginLayer() {
-  SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kRoleBoardSheet);
-  TextureCache::getInstance()->removeTextureForKey(kRoleBoardTexture);
-}
+// The glints' sheet goes with the last screen that holds it (`sheets`).
+seriesLoginLayer::~seriesLoginLayer() = default;
 
 bool seriesLoginLayer::init() {
   if (!Layer::init()) return false;
   setName("series");
   SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-  cache->addSpriteFramesWithFile(kRoleBoardSheet);
+  sheets.hold(kRoleBoardSheet);
   // The main scene has these already; a screen built on its own still draws.
   cache->addSpriteFramesWithFile("ui_main.plist");
   cache->addSpriteFramesWithFile("num.plist");
@@ -133,8 +130,9 @@ void seriesLoginLayer::getRewardButton_CallBack(Ref*) {
   menu->setEnabled(false);
   const SeriesRules::SeriesTake take = SeriesRules::takeSeriesReward();
   if (!take.paid) {
-    // Today's reward was taken elsewhere meanwhile: nothing to pay, just close.
-    log("series: today's reward was already taken");
+    // Taken elsewhere meanwhile, or refused by the store (then it stays due
+    // and the screen comes again): nothing to pay, the coin bar as it was.
+    if (!take.refused) log("series: today's reward was already taken");
     closeLayer();
     return;
   }
@@ -173,5 +171,12 @@ void seriesLoginLayer::onExit() {
 }
 
 void seriesLoginLayer::closeLayer() {
+  if (closing) return;
+  closing = true;
   runAction(Sequence::create(ScaleTo::create(kCloseTime, 0.0f), RemoveSelf::create()));
+}
+
+void seriesLoginLayer::backPressed() {
+  if (!taken) return;
+  closeLayer();
 }

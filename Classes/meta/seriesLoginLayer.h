@@ -12,6 +12,8 @@
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "engine/SheetHold.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class MenuItemSprite;
@@ -22,7 +24,7 @@ class Sprite;
 
 class NRVEatMenu;
 
-class seriesLoginLayer : public engine::Layer {
+class seriesLoginLayer : public engine::Layer, public BackHandler {
  public:
   // Where the main scene puts it.
   static constexpr int kZOrder = 8;
@@ -51,6 +53,10 @@ class seriesLoginLayer : public engine::Layer {
   // True once the take button paid today's reward.
   bool isTaken() const { return taken; }
   int getRewardKind() const { return rewardKind; }
+  // Back: nothing until today's reward is taken (the screen has no other
+  // way out); once it is, the screen closes at once.
+  void backPressed() override;
+
   NRVEatMenu* getMenu() const { return menu; }
   engine::Sprite* getBoard() const { return board; }
   engine::MenuItemSprite* getTakeButton() const { return takeButton; }
@@ -59,6 +65,8 @@ class seriesLoginLayer : public engine::Layer {
   seriesLoginLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   void closeLayer();
 
   int day = 0;
@@ -66,6 +74,7 @@ class seriesLoginLayer : public engine::Layer {
   // The total a flying coin carries to the coin label, -1 when none flies.
   int coinInFlight = -1;
   bool taken = false;
+  bool closing = false;
   NRVEatMenu* menu = nullptr;                    // child of panel
   engine::Sprite* panel = nullptr;               // child
   engine::Sprite* board = nullptr;               // child of panel

@@ -13,6 +13,9 @@ namespace {
 
 // 9999-12-31 23:59:59 UTC: later moments have a five-digit year.
 constexpr double kLastTimestamp = 253402300799.0;
+// What of an answer reaches the log.
+constexpr size_t kLoggedAnswerBytes = 512;
+constexpr size_t kLoggedNameBytes = 64;
 
 void note(ConfigAnswer& answer, const std::string& text) {
   if (!answer.problem.empty()) answer.problem += "; ";
@@ -72,13 +75,15 @@ ConfigAnswer parseConfigAnswer(const std::string& body) {
 void handleModelConfAnswer(engine::HttpClient*, engine::HttpResponse* response) {
   if (!response) return;
   const std::string& body = response->getResponseData();
-  engine::log("flashExchange:\n%s", body.c_str());
+  // The answer is outside text and may be large: a bounded, escaped prefix.
+  engine::log("flashExchange:\n%s", engine::loggable(body, kLoggedAnswerBytes).c_str());
   if (!response->isSucceed()) {
     engine::log("configuration answer ignored: %s", response->getErrorBuffer().c_str());
     return;
   }
   const ConfigAnswer answer = parseConfigAnswer(body);
-  for (const std::string& name : answer.names) engine::log("name str : %s", name.c_str());
+  for (const std::string& name : answer.names)
+    engine::log("name str : %s", engine::loggable(name, kLoggedNameBytes).c_str());
   if (!answer.problem.empty()) engine::log("configuration answer: %s", answer.problem.c_str());
   if (!answer.accepted) return;
 
@@ -89,5 +94,5 @@ void handleModelConfAnswer(engine::HttpClient*, engine::HttpResponse* response) 
     engine::log("configuration answer: the timestamp %lld has no local date", answer.timestamp);
     return;
   }
-  runDayRollover(now);
+  runDayRollover(now, answer.timestamp);
 }

@@ -30,7 +30,9 @@ struct ConfigAnswer {
 ConfigAnswer parseConfigAnswer(const std::string& body);
 
 // The answer to the start-up request, on the main thread: logs the body
-// ("flashExchange:\n<body>") and each entry's name ("name str : <name>"), then
+// ("flashExchange:\n<body>") and each entry's name ("name str : <name>"),
+// both as engine::loggable has them (the body's first 512 bytes, a name's
+// first 64, control characters escaped), then
 // for an accepted answer sets UserData's ad-wall switch and runs the day
 // rollover with the server's stamp. A failed transfer is logged and ignored
 // even when its body would parse. The logo scene's getConfCallBack hands its

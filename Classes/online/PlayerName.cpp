@@ -25,6 +25,26 @@ Verdict check(const std::string& utf8) {
   return Verdict::Accepted;
 }
 
+std::string trimmed(const std::string& utf8) {
+  static const char* const kSpaces[] = {" ", "\xc2\xa0", "\xe3\x80\x80"};
+  std::size_t begin = 0, end = utf8.size();
+  for (bool cut = true; cut;) {
+    cut = false;
+    for (const char* space : kSpaces) {
+      const std::size_t n = std::char_traits<char>::length(space);
+      if (end - begin >= n && utf8.compare(begin, n, space) == 0) {
+        begin += n;
+        cut = true;
+      }
+      if (end - begin >= n && utf8.compare(end - n, n, space) == 0) {
+        end -= n;
+        cut = true;
+      }
+    }
+  }
+  return utf8.substr(begin, end - begin);
+}
+
 std::string fit(const std::string& utf8) {
   std::string out;
   int characters = 0;

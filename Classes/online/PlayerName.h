@@ -22,6 +22,11 @@ bool isControlCharacter(char32_t c);
 
 enum class Verdict { Accepted, Empty, ControlCharacter, NotUtf8 };
 
+// The text without the spaces at its start and end (the space, the
+// no-break space and the ideographic space of Chinese keyboards): a name of
+// only spaces is empty, and so is refused.
+std::string trimmed(const std::string& utf8);
+
 // What confirming the text would do. A text too long is accepted: fit() cuts it.
 Verdict check(const std::string& utf8);
 

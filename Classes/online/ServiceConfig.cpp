@@ -4,6 +4,7 @@
 #include "engine/HttpResponse.h"
 #include "engine/Log.h"
 #include "online/CryptoHelper.h"
+#include "online/ServiceSettings.h"
 
 namespace {
 ServiceConfig* g_instance = nullptr;
@@ -31,12 +32,13 @@ void ServiceConfig::destroyInstance() {
 
 bool ServiceConfig::getModelConf(const std::string& modelName, engine::Ref* target,
                                  engine::HttpRequest::Callback callback) {
-  std::string missing;
-  if (serviceAddress_.empty()) missing += " service address";
-  if (appId_.empty()) missing += " application id";
-  if (secretKey_.empty()) missing += " signing key";
-  if (!missing.empty()) {
-    engine::log("getModelConf(%s): not sent, no%s", modelName.c_str(), missing.c_str());
+  // Settings out of form never reach the wire: an id would go into the path
+  // as it is, an address with a password or a fragment would change where the
+  // request goes. One line, naming what is wrong, never a value.
+  const std::string problem =
+      serviceSettingsProblem(ServiceSettings{serviceAddress_, appId_, secretKey_});
+  if (!problem.empty()) {
+    engine::log("getModelConf(%s): not sent: %s", modelName.c_str(), problem.c_str());
     return false;
   }
   engine::HttpClient* client = engine::HttpClient::getInstance();

@@ -40,8 +40,10 @@ class ServiceConfig : public engine::Ref {
 
   // Sends the configuration request for the model through the engine's shared
   // HTTP client. `target` (may be null) is retained until `callback` has run
-  // with the client and the answer, a failed one included. False, with a log
-  // line and nothing sent, when a setting is missing or there is no client.
+  // with the client and the answer, a failed one included. False, with one
+  // log line (serviceSettingsProblem: what is wrong, never a value) and
+  // nothing sent, when a setting is missing or out of form, or there is no
+  // client.
   bool getModelConf(const std::string& modelName, engine::Ref* target,
                     engine::HttpRequest::Callback callback);
 

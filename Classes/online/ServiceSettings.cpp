@@ -1,9 +1,17 @@
 #include "online/ServiceSettings.h"
 
 #include <cJSON.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -11,6 +19,9 @@
 namespace {
 
 std::string g_addressOverride;
+
+// A settings file holds three short texts.
+constexpr size_t kMostSettingsBytes = 64 * 1024;
 
 struct Member {
   const char* name;
@@ -31,22 +42,70 @@ bool isHexDigits(const std::string& text, size_t count) {
   return true;
 }
 
+// Reads a settings file only when it is the user's own and no one else may
+// read or change it. False with the reason (the path named, no content).
+bool readPrivateFile(const std::string& path, std::string& text, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok) {
+    why = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    why = "not a file";
+    ok = false;
+  } else if (st.st_uid != ::geteuid()) {
+    why = "it belongs to another user";
+    ok = false;
+  } else if ((st.st_mode & 077) != 0) {
+    char mode[64];
+    std::snprintf(mode, sizeof mode, "other users can %s it (mode %03o; chmod 600 it)",
+                  (st.st_mode & 044) ? "read" : "change", static_cast<unsigned>(st.st_mode & 0777));
+    why = mode;
+    ok = false;
+  }
+  if (ok) {
+    char chunk[4096];
+    ssize_t n;
+    while ((n = ::read(fd, chunk, sizeof chunk)) > 0) {
+      text.append(chunk, static_cast<size_t>(n));
+      if (text.size() > kMostSettingsBytes) break;
+    }
+    if (n < 0) {
+      why = std::strerror(errno);
+      ok = false;
+    } else if (text.size() > kMostSettingsBytes) {
+      why = "too large for a settings file";
+      ok = false;
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
 // The first settings file that reads and parses; logs each one it skips.
 bool readSettingsFile(ServiceSettings& out) {
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  const std::string places[] = {files->getWritablePath() + ServiceSettings::kFileName,
-                                files->getResourceRoot() + "/" + ServiceSettings::kFileName};
+  std::vector<std::string> places;
+  const std::string config = engine::FileUtils::userConfigFolder();
+  if (!config.empty()) places.push_back(config + ServiceSettings::kFileName);
+  places.push_back(files->getWritablePath() + ServiceSettings::kFileName);
+  places.push_back(files->getResourceRoot() + "/" + ServiceSettings::kFileName);
   for (const std::string& path : places) {
-    if (!files->isFileExist(path)) continue;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) continue;
     std::string text;
-    std::string error;
-    ServiceSettings read = out;
-    if (!files->getFileData(path, text)) {
-      engine::log("service settings: %s cannot be read; skipped", path.c_str());
+    std::string why;
+    if (!readPrivateFile(path, text, why)) {
+      engine::log("service settings: %s refused: %s", path.c_str(), why.c_str());
       continue;
     }
-    if (!parseServiceSettings(text, read, error)) {
-      engine::log("service settings: %s skipped: %s", path.c_str(), error.c_str());
+    ServiceSettings read = out;
+    if (!parseServiceSettings(text, read, why)) {
+      engine::log("service settings: %s skipped: %s", path.c_str(), why.c_str());
       continue;
     }
     out = read;
@@ -54,6 +113,10 @@ bool readSettingsFile(ServiceSettings& out) {
     return true;
   }
   return false;
+}
+
+bool isHostCharacter(unsigned char c) {
+  return std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == ':' || c == '[' || c == ']';
 }
 
 }  // namespace
@@ -82,13 +145,47 @@ bool parseServiceSettings(const std::string& text, ServiceSettings& out, std::st
 }
 
 bool isServiceAddress(const std::string& address) {
+  size_t at = 0;
   for (const char* scheme : {"http://", "https://"}) {
-    const std::string s = scheme;
-    if (address.size() > s.size() && address.compare(0, s.size(), s) == 0 &&
-        address[s.size()] != '/')
-      return true;
+    const size_t n = std::strlen(scheme);
+    if (address.compare(0, n, scheme) == 0) at = n;
   }
-  return false;
+  if (at == 0) return false;
+  const size_t pathStart = std::min(address.find('/', at), address.size());
+  if (pathStart == at) return false;  // no host
+  for (size_t i = at; i < pathStart; ++i)
+    if (!isHostCharacter(static_cast<unsigned char>(address[i]))) return false;  // '@' among them
+  for (size_t i = pathStart; i < address.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(address[i]);
+    if (c <= ' ' || c >= 0x7f || c == '?' || c == '#' || c == '\\') return false;
+  }
+  return true;
+}
+
+bool isApplicationId(const std::string& appId) { return isHexDigits(appId, 24); }
+
+bool isSigningKey(const std::string& key) { return key.size() == 16; }
+
+std::string serviceSettingsProblem(const ServiceSettings& s) {
+  std::string problem;
+  auto add = [&problem](const char* text) {
+    if (!problem.empty()) problem += "; ";
+    problem += text;
+  };
+  if (s.serviceAddress.empty())
+    add("no service address");
+  else if (!isServiceAddress(s.serviceAddress))
+    add("the service address is not an http:// or https:// URL of a host and a path "
+        "(no user:password@, '?' or '#')");
+  if (s.appId.empty())
+    add("no application id");
+  else if (!isApplicationId(s.appId))
+    add("the application id is not 24 hexadecimal digits");
+  if (s.secretKey.empty())
+    add("no signing key");
+  else if (!isSigningKey(s.secretKey))
+    add("the signing key is not 16 characters");
+  return problem;
 }
 
 void setServiceAddressOverride(const std::string& address) { g_addressOverride = address; }
@@ -107,22 +204,5 @@ ServiceSettings loadServiceSettings() {
     settings.serviceAddress = g_addressOverride;
     engine::log("service settings: serviceAddress from the command line");
   }
-
-  if (settings.serviceAddress.empty()) {
-    engine::log("service settings: no service address; the configuration request is not sent");
-  } else if (!isServiceAddress(settings.serviceAddress)) {
-    engine::log(
-        "service settings: the service address is not an http:// or https:// URL; "
-        "the configuration request is not sent");
-    settings.serviceAddress.clear();
-  }
-  if (settings.appId.empty())
-    engine::log("service settings: no application id");
-  else if (!isHexDigits(settings.appId, 24))
-    engine::log("service settings: the application id is not 24 hexadecimal digits");
-  if (settings.secretKey.empty())
-    engine::log("service settings: no signing key");
-  else if (settings.secretKey.size() != 16)
-    engine::log("service settings: the signing key is not 16 characters");
   return settings;
 }

@@ -27,6 +27,7 @@
 #include "frame/TimeNumLabel.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
+#include "meta/TWMain.h"
 #include "meta/TWMainController.h"
 #include "meta/TWMainLayer.h"
 #include "online/PlayerName.h"
@@ -38,6 +39,7 @@ namespace {
 constexpr int kScrollTouchPriority = INT_MIN + 1;
 constexpr const char* kBackFrame = "ui_main_button_back.png";
 constexpr const char* kBarFrame = "ui_main_rank_bar.png";
+constexpr const char* kLevelCaptionFrame = "ui_main_rank_lv.png";
 
 Size frameSize(const char* name) {
   SpriteFrameCache* cache = SpriteFrameCache::getInstance();
@@ -68,8 +70,14 @@ bool TWRankLayer::init() {
   if (LayerColor* veil = LayerColor::create(Color4B(0, 0, 0, 190), W, H)) addChild(veil, -3);
   if (EatTouchLayer* blocker = EatTouchLayer::create()) addChild(blocker, -2);
 
-  Sprite* title = frameSprite("ui_main_rank_title.png");
-  title->setPosition(0.5f * W, H - 0.6f * title->getContentSize().height);
+  // The title goes under the coin bar and the best score the main scene
+  // keeps at the top, when they are there.
+  title = frameSprite("ui_main_rank_title.png");
+  const float titleH = title->getContentSize().height;
+  float titleY = H - 0.6f * titleH;
+  if (TWMain* scene = TWMainController::getInstance()->mainScene)
+    titleY = std::min(titleY, scene->getTopBarsBottom() - kTitleGap - 0.5f * titleH);
+  title->setPosition(0.5f * W, titleY);
   addChild(title, 1);
 
   menu = NRVEatMenu::createWithArray({});
@@ -93,6 +101,8 @@ bool TWRankLayer::init() {
   return true;
 }
 
+bool TWRankLayer::isEmptySlot(const S_GAMERANK& row) { return row.score == "0"; }
+
 RankRows::Rows TWRankLayer::computeRank() {
   bool repaired = false;
   const std::string name = PlayerName::shown(readUserData_String(UserKey::PlayerName), &repaired);
@@ -110,9 +120,20 @@ void TWRankLayer::createRankInfo() {
   rowNodes.clear();
   for (size_t i = 0; i < rows.size(); ++i) addRow(static_cast<int>(i), rows[i], h);
 
-  const Size content = container->getContentSize();
-  scrollView->setContentSize(content);
+  scrollView->setContentSize(container->getContentSize());
+  fitRowsUnderTitle();
+}
+
+void TWRankLayer::fitRowsUnderTitle() {
+  if (!scrollView) return;
+  const Size view = scrollView->getViewSize();
+  if (title) {
+    const float room =
+        title->boundingBox().minY() - kTitleGap - scrollView->getPositionY();
+    if (room > 0 && room < view.height) scrollView->setViewSize(Size(view.width, room));
+  }
   // Row 1 at the top.
+  const Size content = container->getContentSize();
   scrollView->setContentOffset(Vec2(0, scrollView->getViewSize().height - content.height), false);
 }
 
@@ -131,6 +152,11 @@ void TWRankLayer::addRow(int index, const S_GAMERANK& row, float barHeight) {
     place->setNum(index + 1);
     bar->addChild(place);
     nodes.place = place;
+  }
+  // A slot no run has filled shows its place only.
+  if (isEmptySlot(row)) {
+    rowNodes.push_back(nodes);
+    return;
   }
 
   MyEffectNum* score = MyEffectNum::create("num3_", std::atoi(row.score.c_str()));
@@ -158,8 +184,13 @@ void TWRankLayer::addRow(int index, const S_GAMERANK& row, float barHeight) {
     nodes.name = name;
   }
 
+  // The level's caption stands between the head and the number.
+  Sprite* caption = frameSprite(kLevelCaptionFrame);
+  caption->setPosition(kLevelCaptionX, 78);
+  bar->addChild(caption);
+  nodes.levelCaption = caption;
   if (MyEffectNum* level = MyEffectNum::create("num2_", row.roleLv)) {
-    level->setPosition(420, 78);
+    level->setPosition(kLevelX, 78);
     bar->addChild(level);
     nodes.level = level;
   }
@@ -185,6 +216,7 @@ void TWRankLayer::addBackButton(float lift) {
   // The rows begin above the button (its height, turned, is its width).
   const float top = button->boundingBox().maxY();
   if (scrollView && scrollView->getPositionY() < top) scrollView->setPositionY(top);
+  fitRowsUnderTitle();
 }
 
 TWRankLayer* TWRankLayer::openOnRunningScene() {
@@ -222,4 +254,9 @@ void TWRankLayer::closeLayerButton_CallBack(Ref*) {
   runAction(Sequence::create(MoveTo::create(0.4f, Vec2(0, -H)), RemoveSelf::create()));
   if (TWMainLayer* mainMenu = TWMainController::getInstance()->mainLayer)
     mainMenu->returnFromSlideUp();
+}
+
+Node* TWRankLayer::backButton() {
+  // The back button is the menu's only item.
+  return menu && menu->getChildrenCount() > 0 ? menu->getChildren().front() : nullptr;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "frame/BackHandler.h"
 #include "engine/ScrollViewDelegate.h"
 #include "online/RankRows.h"
 
@@ -28,7 +29,7 @@ class MyEffectNum;
 class NRVEatMenu;
 class TimeNumLabel;
 
-class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate {
+class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate, public BackHandler {
  public:
   // The pictures of one bar, for those who read the board as it is shown.
   struct RowNodes {
@@ -38,12 +39,22 @@ class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate {
     MyEffectNum* score = nullptr;  // null when its digit frames are missing
     MyEffectNum* level = nullptr;  // likewise
     engine::Sprite* head = nullptr;
+    engine::Sprite* levelCaption = nullptr;
   };
 
   // Room for the name between its place in the bar and the score; a longer
   // name is drawn smaller to fit, never cut.
   static constexpr float kNameX = 150.0f;
   static constexpr float kNameGap = 8.0f;
+  // The level's number and its caption "LV" in the bar, right of the head.
+  static constexpr float kLevelX = 446.0f;
+  static constexpr float kLevelCaptionX = 417.0f;
+  // Between the title and what is above and below it.
+  static constexpr float kTitleGap = 6.0f;
+
+  // A slot no run has filled (score 0) shows only its place: no name, score,
+  // head or level.
+  static bool isEmptySlot(const S_GAMERANK& row);
 
   static TWRankLayer* create();
   bool init() override;
@@ -59,6 +70,8 @@ class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate {
   // The back button, rotated a quarter turn, centred at (W/2, lift × its height),
   // drawn over the rows; the rows' view moves up to begin above it.
   void addBackButton(float lift);
+  // The rows' view ends under the title (shorter on a short screen) and shows row 1.
+  void fitRowsUnderTitle();
 
   // The opening for screens other than the main menu: the main menu (when
   // there is one) moves up and away with its buttons off; the board is added
@@ -69,6 +82,9 @@ class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate {
   // The rows only scroll; nothing follows them.
   void scrollViewDidScroll(engine::ScrollView* view) override;
   void scrollViewDidZoom(engine::ScrollView* view) override;
+
+  // Back: the back button its opener gave it.
+  engine::Node* backButton() override;
 
   NRVEatMenu* getMenu() const { return menu; }
   engine::ScrollView* getScrollView() const { return scrollView; }
@@ -84,5 +100,6 @@ class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate {
   NRVEatMenu* menu = nullptr;                // child
   engine::ScrollView* scrollView = nullptr;  // child
   engine::Layer* container = nullptr;        // child of the scroll view
+  engine::Sprite* title = nullptr;           // child
   std::vector<RowNodes> rowNodes;
 };

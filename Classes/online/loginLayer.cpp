@@ -57,6 +57,8 @@ bool loginLayer::init() {
   field->setMaxLength(PlayerName::kMaxCharacters);
   field->setFont("Arial", 24);
   field->setFontColor(Color3B(0, 0, 0));
+  // Clear of the field picture's rounded border (14-point corners, 3-point edge).
+  field->setTextInset(kFieldTextInset);
   field->setPlaceHolder("Input the Name");
   field->setText("");
   field->setInputMode(EditBox::InputMode::SingleLine);
@@ -104,8 +106,8 @@ loginLayer* loginLayer::openFor(Opener opener) {
   close->setPosition(0.5f * win.width - 0.8f * close->getContentSize().width, 0.3f * win.height);
   confirm->setPosition(0.5f * win.width + 0.8f * confirm->getContentSize().width,
                        0.3f * win.height);
-  layer->getMenu()->addChild(close);
-  layer->getMenu()->addChild(confirm);
+  layer->getMenu()->addChild(close, 0, kTagCloseButton);
+  layer->getMenu()->addChild(confirm, 0, kTagConfirmButton);
 
   if (opener != Opener::RankButton) {
     layer->setScale(0);
@@ -127,7 +129,8 @@ void loginLayer::registerWithTouchDispatcher() {
 bool loginLayer::touchBegan(Touch*) { return true; }
 
 bool loginLayer::confirm() {
-  const std::string text = field ? field->getText() : std::string();
+  // Spaces at either end are no part of a name.
+  const std::string text = PlayerName::trimmed(field ? field->getText() : std::string());
   switch (PlayerName::check(text)) {
     case PlayerName::Verdict::Empty:
       messageBox("The name not null！~", "Alert");
@@ -182,3 +185,5 @@ void loginLayer::editBoxTextChanged(EditBox* box, const std::string& text) {
 }
 
 void loginLayer::editBoxReturn(EditBox*) {}
+
+Node* loginLayer::backButton() { return menu ? menu->getChildByTag(kTagCloseButton) : nullptr; }

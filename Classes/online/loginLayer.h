@@ -13,6 +13,7 @@
 
 #include "engine/EditBoxDelegate.h"
 #include "engine/Layer.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class EditBox;
@@ -22,10 +23,15 @@ class Touch;
 
 class NRVEatMenu;
 
-class loginLayer : public engine::Layer, public engine::EditBoxDelegate {
+class loginLayer : public engine::Layer, public engine::EditBoxDelegate, public BackHandler {
  public:
   static constexpr int kFieldTag = 1000;
   static constexpr int kZOrder = 5;
+  // The openers' buttons in the menu.
+  static constexpr int kTagCloseButton = 1;
+  static constexpr int kTagConfirmButton = 2;
+  // Between the field's left edge and its text.
+  static constexpr float kFieldTextInset = 20;
 
   // Who opens the entry decides its buttons and its entrance:
   // RankButton  the main menu's ranking button: back and enter, enter goes on
@@ -58,6 +64,9 @@ class loginLayer : public engine::Layer, public engine::EditBoxDelegate {
   void registerWithTouchDispatcher() override;
   // The field takes the keyboard as soon as the entry is up.
   void onEnter() override;
+
+  // Back: the close button.
+  engine::Node* backButton() override;
 
   engine::EditBox* getField() const { return field; }
   NRVEatMenu* getMenu() const { return menu; }

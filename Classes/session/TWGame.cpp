@@ -115,6 +115,10 @@ bool TWGame::init() {
 
   if (TWGameUI* ui = TWGameUI::create()) {
     ui->setScore(score);
+    // The level and its goal show as the HUD comes, not 0 until the board is in.
+    const int level = LevelTables::clampMissionLevel(readUserDataInRange(UserKey::MissionLv));
+    ui->setLevel(level);
+    ui->setGoal(LevelTables::goalLabelValue(LevelTables::missionGoalForLevel(level)));
     ui->setPosition(0, 0.5f * win.height);
     addChild(ui, kZGameUI);
     ui->runAction(EaseBounceOut::create(MoveTo::create(1.0f, Vec2(0, 0))));
@@ -187,11 +191,7 @@ void TWGame::setEnemyLifeBar(float share) {
     battle->setEnemyRoleLifeScale(share);
 }
 
-float TWGame::enemyLifeBarShare() const {
-  if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer())
-    return battle->getEnemyRoleLifeScale();
-  return enemyBase.life > 0 ? std::max(0.0f, enemyNow.life) / enemyBase.life : 0.0f;
-}
+bool TWGame::isEnemyDying() const { return RoleTables::isEnemyDying(enemyNow.life); }
 
 // ---- Start-up -----------------------------------------------------------------
 
@@ -210,9 +210,12 @@ void TWGame::startGame_StepCallBack(Node*) {
     enemyBase = RoleTables::firstEnemy(enemyId);
     enemyNow = enemyBase;
     if (isContinuedGame()) {
-      enemyNow.life = static_cast<float>(readUserDataInRange(UserKey::SaveEnemyLife));
-      enemyBase.level = readUserDataInRange(UserKey::SaveEnemyLv);
-      enemyBase.life = RoleTables::enemyLifeForLevel(enemyBase.level);
+      // An enemy saved at 0 life was dying: the game goes on with the next one.
+      const RoleTables::ContinuedEnemy saved = TWRoleTimeLayer::savedEnemy();
+      enemyBase = saved.base;
+      enemyBase.id = enemyId;
+      enemyNow = enemyBase;
+      enemyNow.life = saved.life;
     }
     refreshGameInfo();
     return;
@@ -435,7 +438,7 @@ void TWGame::updateGameRoleInfo(const Role_Struct& role) { activeRole = role; }
 // ---- Play -------------------------------------------------------------------------
 
 void TWGame::updateGame(float) {
-  if (!isRunningGame || roleLife <= 0) return;
+  if (!isRunningGame || roleLife <= 0 || isEnemyDying()) return;
   // An ended board is no longer played: the enemy waits for the next one.
   TWChessLayer* chess = controller()->getChessLayer();
   if (chess && chess->isBoardOver()) return;
@@ -484,7 +487,7 @@ void TWGame::updateEnemyRoleLife(float damage) {
     return;
   }
   // A hit that lands while the enemy is already dying changes nothing.
-  if (enemyLifeBarShare() <= 0) return;
+  if (isEnemyDying()) return;
 
   enemyNow.life = 0;
   setEnemyLifeBar(0);
@@ -597,6 +600,11 @@ bool TWGame::hasGameToContinue() const {
   return chess && !chess->isBoardOver() && !getChildByTag(kTagGameOver);
 }
 
+bool TWGame::boardTakesTouches() const {
+  TWChessLayer* chess = controller()->getChessLayer();
+  return chess && chess->isTouchSwitchOn() && !getChildByTag(kTagEatTouch);
+}
+
 void TWGame::gameOver() {
   const float H = winSize().height;
   controller()->gameOver();
@@ -657,7 +665,7 @@ void TWGame::createGameOverLayer(Node* sender) {
   if (ui) {
     if (NRVMenu* menu = ui->getMenu()) menu->setEnabled(true);
   }
-  if (readUserData(UserKey::MaxScore) < score) {
+  if (readUserDataInRange(UserKey::MaxScore) < score) {
     saveUserData(UserKey::MaxScore, score);
     if (ui) ui->setBest(score);
   }
@@ -712,10 +720,15 @@ void TWGame::writeSaveStarInfo() {
   // A removal under way has taken its stars off the board already; its
   // scores are still flying.
   numbers.score = score + scoreInFlight;
-  numbers.enemyLife = static_cast<int>(enemyNow.life);
-  numbers.enemyId = battle ? battle->getEnemyID() : enemyBase.id;
+  // An enemy saved during its death would come back at 0 life, unhittable:
+  // the save holds what the death leads to, the next enemy.
+  Enemy_Struct onField = enemyBase;
+  if (battle) onField.id = battle->getEnemyID();
+  const RoleTables::SavedEnemy enemy = RoleTables::enemyToSave(onField, enemyNow.life);
+  numbers.enemyLife = enemy.life;
+  numbers.enemyId = enemy.id;
   numbers.roleLife = static_cast<int>(roleLife);
-  numbers.enemyLevel = enemyBase.level;
+  numbers.enemyLevel = enemy.level;
   numbers.selectedRole = UserData::getInstance()->getSelRole();
   if (hud) {
     numbers.magicStarCount = hud->getMagicStarCount();

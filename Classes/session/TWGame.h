@@ -114,6 +114,9 @@ class TWGame : public engine::Layer {
   // A game in progress that a snapshot can hold: a board in play, not ended,
   // and no game-over screen up.
   bool hasGameToContinue() const;
+  // A tap on a star reaches the board now: its touch switch is on and the
+  // level's touch blocker, which stays 1.1 s after the go signal, has gone.
+  bool boardTakesTouches() const;
   void gameOver();
   void passMission();
   void nextMission_CallBack(engine::Node* sender);
@@ -171,6 +174,9 @@ class TWGame : public engine::Layer {
   const Enemy_Struct& getEnemyBase() const { return enemyBase; }
   void setEnemyBase(const Enemy_Struct& e) { enemyBase = e; }
   const Enemy_Struct& getEnemyNow() const { return enemyNow; }
+  // The enemy on the field has lost its life and is on its way out (until
+  // the next one's records replace it): hits and its attacks are over.
+  bool isEnemyDying() const;
   void setEnemyNow(const Enemy_Struct& e) { enemyNow = e; }
 
   int getTeachStep() const { return teachStep; }
@@ -193,7 +199,6 @@ class TWGame : public engine::Layer {
   TWBaseRole* enemyRole() const;
   void setMainRoleLifeBar(float share);
   void setEnemyLifeBar(float share);
-  float enemyLifeBarShare() const;
   // Both a tutorial game (in-memory flag 0) and the game's start mode.
   static bool isTutorialRunning();
   static bool isContinuedGame();

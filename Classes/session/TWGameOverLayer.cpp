@@ -37,7 +37,6 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
@@ -88,8 +87,7 @@ TWGameOverLayer* TWGameOverLayer::create() {
 
 TWGameOverLayer::~TWGameOverLayer() {
   stopStatisticsSound();
-  SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
-  TextureCache::getInstance()->removeTextureForKey(kTexture);
+  // Its sheet goes with it unless another screen still holds it (`sheets`).
 }
 
 float TWGameOverLayer::countStep(int target) {
@@ -132,7 +130,7 @@ bool TWGameOverLayer::init() {
   const float W = win.width;
   const float H = win.height;
   SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-  cache->addSpriteFramesWithFile(kSheet);
+  sheets.hold(kSheet);
   // The game scene has these already; a layer built on its own still draws.
   cache->addSpriteFramesWithFile("ui_game.plist");
   cache->addSpriteFramesWithFile("effect.plist");
@@ -619,4 +617,8 @@ void TWGameOverLayer::touchCancelled(Touch*) {}
 void TWGameOverLayer::registerWithTouchDispatcher() {
   Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(
       this, EatTouchLayer::kTouchPriority, true);
+}
+
+Node* TWGameOverLayer::backButton() {
+  return menu ? menu->getChildByTag(kTagRestartButton) : nullptr;
 }

@@ -19,6 +19,8 @@
 #include <string>
 
 #include "engine/Layer.h"
+#include "engine/SheetHold.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class MenuItemSprite;
@@ -32,7 +34,7 @@ class NRVEatMenu;
 class TWBaseRole;
 class numLabel;
 
-class TWGameOverLayer : public engine::Layer {
+class TWGameOverLayer : public engine::Layer, public BackHandler {
  public:
   // ---- Depths and tags ------------------------------------------------------
   static constexpr int kZVeil = 0;
@@ -91,6 +93,10 @@ class TWGameOverLayer : public engine::Layer {
   int getShownScore() const { return shownScore; }
   int getShownCoins() const { return shownCoins; }
   int getShownStage() const { return shownStage; }
+  // Back: the restart button once it has come (the way back to the main
+  // menu); nothing while the revive is offered or the count runs.
+  engine::Node* backButton() override;
+
   NRVEatMenu* getMenu() const { return menu; }
   engine::SpriteBatchNode* getBatch() const { return batch; }
   TWBaseRole* getHeroFigure() const { return heroFigure; }
@@ -113,6 +119,8 @@ class TWGameOverLayer : public engine::Layer {
   TWGameOverLayer() = default;
 
  private:
+  // The sheets this screen draws from, let go when it goes.
+  engine::SheetHold sheets;
   enum class Phase { Score, Coins, Done };
 
   void createReviveOffer();

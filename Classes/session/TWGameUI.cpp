@@ -108,7 +108,7 @@ bool TWGameUI::init() {
   bestLabel = digitLabel("num3_");
   if (bestLabel) {
     bestLabel->setPos(Vec2(best->getPositionX(), best->getPositionY() - bestSize.height));
-    bestLabel->setNum(readUserData(UserKey::MaxScore));
+    bestLabel->setNum(readUserDataInRange(UserKey::MaxScore));
   }
 
   Sprite* goal = addPicture("ui_game_goal.png");
@@ -181,7 +181,8 @@ bool TWGameUI::init() {
 
 void TWGameUI::readPropCounts() {
   // A continued game goes on with the counts it had, even above five.
-  if (UserData::getInstance()->getStartMode() == 2) {
+  savedCounts = UserData::getInstance()->getStartMode() == 2;
+  if (savedCounts) {
     magicStarCount = readUserDataInRange({UserKey::SavePropNum, 1});
     bombCount = readUserDataInRange({UserKey::SavePropNum, 2});
     brushCount = readUserDataInRange({UserKey::SavePropNum, 3});
@@ -233,12 +234,12 @@ MenuItemSprite* TWGameUI::makePropButton(const char* frame, int tag, int count,
   const Size size = button->getContentSize();
   Sprite* badge = frameSprite("ui_game_prop_num_bg.png");
   badge->setPosition(10.0f, size.height - 10.0f);
-  button->addChild(badge, 1);
+  button->addChild(badge, 1, kTagBadge);
   if (numLabel* label = numLabel::create("num.pvr.ccz", "num1_")) {
     label->setPos(badge->getPosition());
-    label->setNum(std::max(0, count));
     button->addChild(label, 2, kTagBadgeLabel);
   }
+  setPropBadge(tag, count);
   return button;
 }
 
@@ -248,7 +249,17 @@ numLabel* TWGameUI::getPropBadge(int buttonTag) const {
 }
 
 void TWGameUI::setPropBadge(int buttonTag, int n) {
-  if (numLabel* label = getPropBadge(buttonTag)) label->setNum(std::max(0, n));
+  numLabel* label = getPropBadge(buttonTag);
+  if (!label) return;
+  label->setNum(std::max(0, n));
+  // A count of two digits (a continued game may hold more than five) widens
+  // its badge instead of running over its edge.
+  Node* button = label->getParent();
+  Node* badge = button ? button->getChildByTag(kTagBadge) : nullptr;
+  const float badgeW = badge ? badge->getContentSize().width : 0.0f;
+  if (badgeW > 0)
+    badge->setScaleX(
+        std::max(1.0f, (label->getNumContentSize().width + kBadgeRim) / badgeW));
 }
 
 bool TWGameUI::getIsUseBomb() const { return IsUseBomb; }
@@ -334,7 +345,7 @@ bool TWGameUI::acceptPropPress() const {
 
 void TWGameUI::useProp_brush_CallBack(Ref*) {
   if (!acceptPropPress()) return;
-  int stored = readUserData({UserKey::PropNum, 3});
+  int stored = readUserDataInRange({UserKey::PropNum, 3});
   if (!hasStock(3) || brushCount <= 0) return;
   // The tutorial game lends its props.
   if (!isTutorialRunning()) {
@@ -403,3 +414,5 @@ void TWGameUI::pauseButton_CallBack(Ref*) {
   controller()->gamePause();
   addChild(pauseUI, kZPauseUI, kTagPauseUI);
 }
+
+Node* TWGameUI::backButton() { return pauseButton; }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/Layer.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class LabelBMFont;
@@ -26,7 +27,7 @@ class SpriteBatchNode;
 class NRVMenu;
 class numLabel;
 
-class TWGameUI : public engine::Layer {
+class TWGameUI : public engine::Layer, public BackHandler {
  public:
   // Tags of the prop buttons in the HUD menu, of the badge label inside each,
   // and of the children added to the HUD.
@@ -35,6 +36,9 @@ class TWGameUI : public engine::Layer {
   static constexpr int kTagBrush = 103;
   static constexpr int kTagPause = 101;  // for scripts that tap it by tag
   static constexpr int kTagBadgeLabel = 120;
+  // The badge picture under it, and the room it leaves around a wide count.
+  static constexpr int kTagBadge = 121;
+  static constexpr float kBadgeRim = 8.0f;
   static constexpr int kTagPauseUI = 1000;
   static constexpr int kTagPropClip = 1012;
   static constexpr int kTagPropHelp = 1014;
@@ -97,11 +101,16 @@ class TWGameUI : public engine::Layer {
   void setBombCount(int n);
   int getBrushCount() const { return brushCount; }
   void setBrushCount(int n);
+  // The counts were the saved game's (a continued game), not min(stock, 5).
+  bool countsFromSave() const { return savedCounts; }
   // The badge (child 120) of the prop button with tag 100, 102 or 103.
   void setPropBadge(int buttonTag, int n);
   numLabel* getPropBadge(int buttonTag) const;
 
   // ---- Nodes the other layers anchor to ------------------------------------------
+  // Back during a game: the pause button.
+  engine::Node* backButton() override;
+
   NRVMenu* getMenu() const { return menu; }
   numLabel* getScoreLabel() const { return scoreLabel; }
   numLabel* getBestLabel() const { return bestLabel; }
@@ -145,6 +154,7 @@ class TWGameUI : public engine::Layer {
   int magicStarCount = 0;
   int bombCount = 0;
   int brushCount = 0;
+  bool savedCounts = false;
   bool IsUseBomb = false;
   bool IsUseLuckyStar = false;
 };

@@ -158,6 +158,7 @@ void TWPauseUI::backMainButton_CallBack(Ref*) {
     log("TWPauseUI: the leave dialog could not be built");
     return;
   }
+  dialog->setKind("leaveGame");
   addChild(dialog, kZAlert, kTagAlert);
 }
 
@@ -171,3 +172,5 @@ void TWPauseUI::cancelAlertButton_CallBack(Ref*) {
   playSound("menu_sound_3.mp3");
   removeChildByTag(kTagAlert);
 }
+
+Node* TWPauseUI::backButton() { return menu ? menu->getChildByTag(kTagContinueButton) : nullptr; }

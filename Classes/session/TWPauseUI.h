@@ -6,6 +6,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "frame/BackHandler.h"
 #include "engine/ScrollViewDelegate.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class SpriteBatchNode;
 
 class NRVEatMenu;
 
-class TWPauseUI : public engine::Layer, public engine::ScrollViewDelegate {
+class TWPauseUI : public engine::Layer, public engine::ScrollViewDelegate, public BackHandler {
  public:
   static constexpr int kTagAlert = 1015;
   // The two buttons, for scripts that tap them by tag.
@@ -40,6 +41,9 @@ class TWPauseUI : public engine::Layer, public engine::ScrollViewDelegate {
   // The help picture only scrolls; nothing follows it.
   void scrollViewDidScroll(engine::ScrollView* view) override;
   void scrollViewDidZoom(engine::ScrollView* view) override;
+
+  // Back in the pause menu: continue.
+  engine::Node* backButton() override;
 
   NRVEatMenu* getMenu() const { return menu; }
   engine::ScrollView* getScrollView() const { return scrollView; }

@@ -37,8 +37,8 @@ void SdlAudioBackend::openDevice() {
     return;
   }
   subsystem_ = true;
-  mix_->init(MIX_INIT_OGG | MIX_INIT_MP3);
-  if (mix_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  mix_->init(kMixInitOgg | kMixInitMp3);
+  if (mix_->openAudio(44100, kMixDefaultFormat, 2, 1024) != 0) {
     log("SdlAudioBackend: cannot open the audio device (%s); sounds are silent", SDL_GetError());
     return;
   }

@@ -4,32 +4,44 @@
 // time to the first picture, which needs neither: the sound device opens after
 // it and pictures come premultiplied. Each is loaded once, on first use, and
 // stays; null where it cannot be loaded (the caller logs and falls back).
+// Being loaded, they are not linked, so the few calls the backend makes are
+// written here as pointer types of their C interfaces (stable across 2.x):
+// the build needs SDL2's own headers only, not the two libraries' development
+// packages and the decoders' headers those would install.
 #pragma once
 
-#include <SDL_image.h>
-#include <SDL_mixer.h>
+#include <SDL.h>
+
+// As SDL_mixer names them; only pointers to them pass through the backend.
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+// SDL_mixer's flags and format for Mix_Init and Mix_OpenAudio.
+constexpr int kMixInitMp3 = 0x08;
+constexpr int kMixInitOgg = 0x10;
+constexpr Uint16 kMixDefaultFormat = AUDIO_S16SYS;
+
 struct MixerLibrary {
-  decltype(&::Mix_Init) init;
-  decltype(&::Mix_Quit) quit;
-  decltype(&::Mix_OpenAudio) openAudio;
-  decltype(&::Mix_CloseAudio) closeAudio;
-  decltype(&::Mix_AllocateChannels) allocateChannels;
-  decltype(&::Mix_LoadMUS) loadMusic;
-  decltype(&::Mix_FreeMusic) freeMusic;
-  decltype(&::Mix_PlayMusic) playMusic;
-  decltype(&::Mix_HaltMusic) haltMusic;
-  decltype(&::Mix_PauseMusic) pauseMusic;
-  decltype(&::Mix_ResumeMusic) resumeMusic;
-  decltype(&::Mix_PlayingMusic) playingMusic;
-  decltype(&::Mix_LoadWAV_RW) loadWavRw;
-  decltype(&::Mix_FreeChunk) freeChunk;
-  decltype(&::Mix_PlayChannelTimed) playChannelTimed;
-  decltype(&::Mix_HaltChannel) haltChannel;
-  decltype(&::Mix_Pause) pause;
-  decltype(&::Mix_Resume) resume;
+  int(SDLCALL* init)(int flags);
+  void(SDLCALL* quit)();
+  int(SDLCALL* openAudio)(int frequency, Uint16 format, int channels, int chunksize);
+  void(SDLCALL* closeAudio)();
+  int(SDLCALL* allocateChannels)(int channels);
+  Mix_Music*(SDLCALL* loadMusic)(const char* file);
+  void(SDLCALL* freeMusic)(Mix_Music* music);
+  int(SDLCALL* playMusic)(Mix_Music* music, int loops);
+  int(SDLCALL* haltMusic)();
+  void(SDLCALL* pauseMusic)();
+  void(SDLCALL* resumeMusic)();
+  int(SDLCALL* playingMusic)();
+  Mix_Chunk*(SDLCALL* loadWavRw)(SDL_RWops* source, int freeSource);
+  void(SDLCALL* freeChunk)(Mix_Chunk* chunk);
+  int(SDLCALL* playChannelTimed)(int channel, Mix_Chunk* chunk, int loops, int ticks);
+  int(SDLCALL* haltChannel)(int channel);
+  void(SDLCALL* pause)(int channel);
+  void(SDLCALL* resume)(int channel);
 
   // Mix_LoadWAV and Mix_PlayChannel are macros over these.
   Mix_Chunk* loadWav(const char* path) const { return loadWavRw(SDL_RWFromFile(path, "rb"), 1); }
@@ -41,8 +53,8 @@ struct MixerLibrary {
 };
 
 struct ImageLibrary {
-  decltype(&::IMG_Load) load;
-  decltype(&::IMG_SavePNG) savePng;
+  SDL_Surface*(SDLCALL* load)(const char* file);
+  int(SDLCALL* savePng)(SDL_Surface* surface, const char* file);
 
   static const ImageLibrary* get();
 };

@@ -10,9 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/sdl/GlApi.h"
 #include "engine/sdl/LeakSuppressions.h"
 #include "engine/sdl/SdlLibraries.h"
+#include "engine/sdl/WindowIcon.h"
 
 namespace engine {
 
@@ -163,6 +165,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
   if (!w) {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     return nullptr;
+  }
+  if (!options.icon.empty()) {
+    std::string why;
+    w->hasIcon_ = setWindowIcon(w->window_, options.icon, why);
+    if (!w->hasIcon_) log("SdlWindow: the window has no icon: %s", why.c_str());
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   dl_iterate_phdr(pinDriver, nullptr);

@@ -21,6 +21,9 @@ class SdlWindow {
     bool resizable = true;
     bool hidden = false;
     bool vsync = true;
+    // The pack's picture of the window's icon (its ".pma" fast form is what
+    // is read); "" for none.
+    std::string icon;
   };
 
   // Null, with the reason in `error`, when there is no display or no GL.
@@ -36,6 +39,8 @@ class SdlWindow {
   void drawableSize(int& width, int& height) const;
   void swap();
   const std::string& glVersion() const { return glVersion_; }
+  // Whether the icon of the options was handed to the window.
+  bool hasIcon() const { return hasIcon_; }
 
   // Writes RGBA rows (top first) as a PNG, through a temporary file renamed
   // into place. False with the reason in `error`.
@@ -48,6 +53,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::string glVersion_;
+  bool hasIcon_ = false;
 };
 
 }  // namespace engine

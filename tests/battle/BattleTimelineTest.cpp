@@ -99,6 +99,7 @@ struct OrderCase {
   int startMode;
   int savedId;  // TWIsSave_selectEnemyId; 0 is what an unset key reads
   std::vector<int> ids;
+  int savedLife = 500;  // TWIsSave_enemylife
 };
 
 TEST_F(BattleTimeline, EnemiesComeInTurnFromTheFirstOfTheGame) {
@@ -109,11 +110,14 @@ TEST_F(BattleTimeline, EnemiesComeInTurnFromTheFirstOfTheGame) {
       {"continued", 1, 2, 5, {5, 6, 7, 8, 1}},
       {"continued tutorial", 0, 2, 3, {3, 4}},
       {"continued without a saved id", 1, 2, 0, {2, 3}},
+      // Saved during its death: the game goes on with the one after it.
+      {"continued, saved at 0 life", 1, 2, 5, {6, 7}, 0},
   };
   for (const OrderCase& c : cases) {
     UserData::getInstance()->setNewTeach(c.newTeach);
     UserData::getInstance()->setStartMode(c.startMode);
     saveUserData("TWIsSave_selectEnemyId", c.savedId, false);
+    saveUserData("TWIsSave_enemylife", c.savedLife, true);
     TWRoleTimeLayer* layer = makeLayer();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(TWGameController::getInstance()->getRoleTimeLayer(), layer);

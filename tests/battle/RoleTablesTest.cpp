@@ -285,6 +285,51 @@ TEST(RoleTables, ContinuedEnemyKeepsTheFirstIntervalAndDamage) {
   EXPECT_EQ(nextEnemy(continuedEnemy(8, 100)), (Enemy_Struct{1, 101, 15000.0f, 3, 20}));
 }
 
+TEST(RoleTables, ADyingEnemyIsSavedAsTheNextOne) {
+  const Enemy_Struct third = enemyForLevel(4, 3);  // 3000 life
+  struct Case {
+    float life;
+    SavedEnemy saved;
+  } cases[] = {
+      {2500.0f, {4, 3, 2500}},
+      {0.4f, {4, 3, 1}},  // alive: never saved at 0
+      {0.0f, {5, 4, 2000}},
+      {-35.5f, {5, 4, 2000}},
+  };
+  for (const Case& c : cases) {
+    const SavedEnemy s = enemyToSave(third, c.life);
+    EXPECT_EQ(s.id, c.saved.id) << c.life;
+    EXPECT_EQ(s.level, c.saved.level) << c.life;
+    EXPECT_EQ(s.life, c.saved.life) << c.life;
+  }
+  const SavedEnemy wrap = enemyToSave(enemyForLevel(8, 100), 0.0f);
+  EXPECT_EQ(wrap.id, 1);
+  EXPECT_EQ(wrap.level, 101);
+  EXPECT_EQ(wrap.life, 15000);
+  EXPECT_TRUE(isEnemyDying(0.0f));
+  EXPECT_TRUE(isEnemyDying(-1.0f));
+  EXPECT_FALSE(isEnemyDying(0.01f));
+}
+
+TEST(RoleTables, AStoredEnemyLifeOfZeroOrLessContinuesWithTheNextEnemy) {
+  const ContinuedEnemy alive = continuedEnemyFromSave(3, 40, 1234);
+  EXPECT_EQ(alive.base, (Enemy_Struct{3, 40, 5000.0f, 9, 5}));
+  EXPECT_EQ(alive.life, 1234.0f);
+  for (int life : {0, -1, -2147483647}) {
+    const ContinuedEnemy next = continuedEnemyFromSave(3, 40, life);
+    EXPECT_EQ(next.base, (Enemy_Struct{4, 41, 5000.0f, 9, 5})) << life;
+    EXPECT_EQ(next.life, 5000.0f) << life;
+  }
+  // Read exactly as if the next enemy had been saved.
+  const SavedEnemy s = enemyToSave(continuedEnemy(8, 100), 0.0f);
+  const ContinuedEnemy viaSave = continuedEnemyFromSave(s.id, s.level, s.life);
+  const ContinuedEnemy viaZero = continuedEnemyFromSave(8, 100, 0);
+  EXPECT_EQ(viaSave.base, viaZero.base);
+  EXPECT_EQ(viaSave.life, viaZero.life);
+  // A saved id outside 1..8 is enemy 2, whose successor is 3.
+  EXPECT_EQ(continuedEnemyFromSave(0, 1, 0).base.id, 3);
+}
+
 // ---- Attack items -------------------------------------------------------------------
 
 TEST(RoleTables, EachRoleThrowsItsOwnAttackKind) {

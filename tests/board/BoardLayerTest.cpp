@@ -5,6 +5,7 @@
 // the effects layer's flying scores and reward label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -16,8 +17,11 @@
 #include "board/TWBaseChess.h"
 #include "board/TWChessLayer.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/ClippingNode.h"
 #include "engine/Director.h"
+#include "engine/DrawNode.h"
 #include "engine/Scene.h"
+#include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TouchDispatcher.h"
@@ -223,6 +227,28 @@ TEST_F(BoardLayer, BoardPictureAndCellsFollowTheStarPitch) {
   EXPECT_EQ(s->getHomePoint(), board->cellCentre(0, 0));
   EXPECT_EQ(s->getParent(), board->getChessBoard());
   EXPECT_EQ(TWGameController::getInstance()->getChessLayer(), board);
+}
+
+TEST_F(BoardLayer, StarsAreDrawnOnlyInsideTheBoardPicture) {
+  // A star falling in from above the screen shows once it is over the board,
+  // not over the battle line and the HUD.
+  TWChessLayer* board = makeBoard({"1"});
+  ASSERT_NE(board, nullptr);
+  engine::ClippingNode* clip = board->getBoardClip();
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(board->getChessBatch()->getParent(), clip);
+  EXPECT_EQ(clip->getParent(), board);
+  EXPECT_FALSE(clip->isInverted());
+  auto* frame = dynamic_cast<engine::DrawNode*>(clip->getStencil());
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(frame->getShapes().size(), 1u);
+  const engine::Rect picture = board->getChessBoard()->boundingBox();
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const Vec2& p : frame->getShapes()[0].points) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  EXPECT_EQ(engine::Rect(x0, y0, x1 - x0, y1 - y0), picture);
 }
 
 TEST_F(BoardLayer, TouchesPassThroughAtPriorityZero) {

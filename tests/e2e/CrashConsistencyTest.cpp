@@ -2,7 +2,11 @@
 // first launch, guarded writes and two saves of a game: after every kill the
 // data folder must hold matching guarded pairs, the first-run values whole (or
 // none, and then the next start writes them), and a saved game that is one of
-// the two saves whole.
+// the two saves whole. Two flows of their own: the lottery box bought in the
+// prop shop, killed at every step of writing from the purchase to the box's
+// end (its coins and its prize stand together); and six starts on one server
+// clock with the time zone flipped between UTC and UTC-12, killed at steps of
+// each start (one day of the server's clock pays one series reward).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -16,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverBot.h"
 #include "DriverProcess.h"
 #include "board/SaveStarInfo.h"
 #include "engine/FileUtils.h"
@@ -23,6 +28,10 @@
 #include "engine/Log.h"
 #include "frame/Md5.h"
 #include "frame/UserDataStore.h"
+#include "meta/SeriesRules.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/LoopbackServiceEnv.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace {
 
@@ -231,5 +240,188 @@ TEST(CrashConsistency, EveryKillLeavesMatchingPairsWholeDefaultsAndOneSaveWhole)
       edges[3].steps, finished, dropped, firstRunsAgain, inconsistencies);
   EXPECT_EQ(inconsistencies, 0);
   EXPECT_GT(finished, 0) << "no kill fell between a save's commit and its rename";
+  engine::FileUtils::destroyInstance();
+}
+
+namespace {
+
+// The keys a box bought in the prop shop writes: its charge, its prize and its mission.
+const char* const kBoxKeys[] = {"TWCoinNum",  "TWProp1Num", "TWProp2Num",    "TWProp3Num",
+                                "TWProp4Num", "TWProp5Num", "TWMissionAch_3"};
+
+Entries boxKeysOf(const Entries& store) {
+  Entries keys;
+  for (const char* key : kBoxKeys) {
+    auto it = store.find(key);
+    keys[key] = it == store.end() ? "" : it->second;
+  }
+  return keys;
+}
+
+}  // namespace
+
+TEST(CrashConsistency, AKilledLotteryBoxLeavesItsCoinsAndItsPrizeTogether) {
+  engine::setLogSink([](const std::string&) {});
+  const std::string shop =
+      "set TWCoinNum 1200 TWGetReward 1 logintarsel 1\n"
+      "scene 1\nwait 2\nshop props\n";
+  // The box is bought, opens, shows its prize and closes.
+  const std::string full = shop + "buyprop 6\nwait 7.5\n";
+
+  long steps[2] = {0, 0};
+  Entries keys[2];
+  const std::string* scripts[2] = {&shop, &full};
+  for (int i = 0; i < 2; ++i) {
+    const std::string dir = makeTempDir("crash-box-dry");
+    ASSERT_EQ(runDriver(dir, *scripts[i] + "dump\n", 0), 0);
+    steps[i] = lastWriteSteps(dir);
+    keys[i] = boxKeysOf(settledStore(dir));
+    EXPECT_EQ(inconsistency(dir, {}), "");
+    std::system(("rm -rf '" + dir + "' '" + dir + ".out'").c_str());
+  }
+  ASSERT_EQ(keys[0].at("TWCoinNum"), "1200");
+  ASSERT_EQ(keys[1].at("TWCoinNum"), "700") << "the box was bought";
+  ASSERT_GT(steps[1], steps[0]);
+
+  int split = 0;
+  for (long killAt = steps[0] + 1; killAt <= steps[1]; ++killAt) {
+    const std::string dir = makeTempDir("crash-box");
+    EXPECT_EQ(runDriver(dir, full, killAt), -9) << "kill at step " << killAt;
+    EXPECT_EQ(inconsistency(dir, {}), "") << "kill at step " << killAt;
+    const Entries now = boxKeysOf(settledStore(dir));
+    if (now != keys[0] && now != keys[1]) {
+      ++split;
+      ADD_FAILURE() << "kill at step " << killAt << " of " << steps[0] + 1 << ".." << steps[1]
+                    << ": coins " << now.at("TWCoinNum")
+                    << " stand neither with the box unbought nor with its prize stored";
+    }
+    std::system(("rm -rf '" + dir + "' '" + dir + ".out'").c_str());
+  }
+  std::printf("crash consistency, lottery box: kills at steps %ld..%ld, %d split\n", steps[0] + 1,
+              steps[1], split);
+  engine::setLogSink(nullptr);
+  engine::FileUtils::destroyInstance();
+}
+
+namespace {
+
+// 2026-12-25 11:00 UTC: the 25th in UTC, still the 24th (23:00) at UTC-12.
+constexpr long long kServerClock = 1798196400;
+constexpr int kStarts = 6;
+const char* const kZones[] = {"UTC0", "<-12>12"};
+
+// One start of the game on the fixed server clock in a time zone: the logo,
+// the configuration answer, the main scene, and the series reward taken when
+// its screen comes up. The steps of writing it took, or -1 when it was killed.
+long startInZone(const std::string& dir, const std::string& service, const char* zone, bool first,
+                 long killAt) {
+  ScopedTimeZone tz(zone);
+  std::vector<std::string> args = {"--service", service};
+  if (killAt > 0) args.insert(args.end(), {"--kill-at-write-step", std::to_string(killAt)});
+  DriverProcess d(dir, kSeed, args);
+  if (!d.started()) return -2;
+  e2e::DriverBot bot(d);
+  // Yesterday's player, from a store kept before the end of the day was.
+  if (first) bot.send("set ServerDate 20261224120000 TWGetReward 1 TWDay 0 TWCoinNum 0");
+  bot.send("set logintarsel 1");
+  bot.send("launch");
+  bot.send("waitservice");
+  bot.send("wait 6.8");
+  e2e::Dump shown = bot.dump();
+  long steps = -1;
+  if (shown && e2e::stringAt(shown.get(), {"screen"}) == "series") {
+    bot.send("tapnode 1501");
+    bot.send("wait 2");
+    shown = bot.dump();
+  }
+  if (shown) steps = e2e::intAt(shown.get(), {"writeSteps"});
+  shown.reset();
+  const int code = d.finish();
+  return code == 0 ? steps : -1;
+}
+
+// The series as stored: the coins agree with the days paid.
+std::string seriesMismatch(const Entries& store) {
+  auto day = store.find("TWDay");
+  auto coins = store.find("TWCoinNum");
+  const int days = day == store.end() ? 0 : std::atoi(day->second.c_str());
+  const int held = coins == store.end() ? 0 : std::atoi(coins->second.c_str());
+  int paid = 0;
+  for (int d = 1; d <= days; ++d) paid += SeriesRules::seriesCoins(d);
+  if (held != paid)
+    return std::to_string(held) + " coins for " + std::to_string(days) + " days of the series";
+  return "";
+}
+
+}  // namespace
+
+TEST(CrashConsistency, TimeZoneFlipsOnOneServerClockPayOneSeriesRewardAndKillsSplitNothing) {
+  engine::setLogSink([](const std::string&) {});
+  LoopbackServiceEnv env;
+  loopback::LoopbackHttpServer server(loopback::Reply{
+      200, R"({"ret":1000,"data":[],"timestamp":)" + std::to_string(kServerClock) + "}"});
+  ASSERT_TRUE(server.started());
+  auto prepare = [](const std::string& dir) {
+    writeServiceSettings(
+        dir + "/service.json",
+        std::string(R"({"serviceAddress":"http://unused.invalid/Brume/index.php",)") +
+            R"("appId":"00112233445566778899aabb","secretKey":"e2e-signing-key!"})");
+  };
+
+  // Without kills: the first start is the next day in UTC and pays day 1;
+  // every flip after it, to the 24th at UTC-12 and back, pays nothing.
+  long steps[kStarts] = {};
+  {
+    const std::string dir = makeTempDir("crash-zone-dry");
+    prepare(dir);
+    std::string lastDate;
+    for (int i = 0; i < kStarts; ++i) {
+      steps[i] = startInZone(dir, server.base(), kZones[i % 2], i == 0, 0);
+      ASSERT_GT(steps[i], 0) << "start " << i;
+      const Entries store = settledStore(dir);
+      const std::string date = store.count("ServerDate") ? store.at("ServerDate") : "";
+      EXPECT_GE(date.substr(0, 8), lastDate.substr(0, 8)) << "start " << i << ": never back";
+      lastDate = date;
+      EXPECT_EQ(store.at("TWCoinNum"), "188") << "start " << i << " in " << kZones[i % 2];
+      EXPECT_EQ(store.at("TWDay"), "1") << "start " << i;
+    }
+    EXPECT_EQ(lastDate.substr(0, 8), "20261225");
+    std::system(("rm -rf '" + dir + "'").c_str());
+  }
+
+  // Kills at drawn steps of each start in turn; the starts after it run on.
+  std::mt19937 draw(kKillSeed);
+  int wrong = 0;
+  for (int trial = 0; trial < 2 * kStarts; ++trial) {
+    const int killed = trial % kStarts;
+    const long killAt = std::uniform_int_distribution<long>(1, steps[killed])(draw);
+    const std::string dir = makeTempDir("crash-zone");
+    prepare(dir);
+    for (int i = 0; i < kStarts; ++i) {
+      const long got =
+          startInZone(dir, server.base(), kZones[i % 2], i == 0, i == killed ? killAt : 0);
+      if (i == killed) {
+        EXPECT_EQ(got, -1) << "start " << i << " killed at step " << killAt;
+      } else {
+        EXPECT_GT(got, 0) << "start " << i;
+      }
+      const Entries store = settledStore(dir);
+      std::string problem = inconsistency(dir, {});
+      if (problem.empty()) problem = seriesMismatch(store);
+      auto day = store.find("TWDay");
+      if (problem.empty() && day != store.end() && std::atoi(day->second.c_str()) > 1)
+        problem = "TWDay " + day->second + " from one day of the server's clock";
+      if (!problem.empty()) {
+        ++wrong;
+        ADD_FAILURE() << "start " << killed << " killed at step " << killAt << ", after start " << i
+                      << ": " << problem;
+        break;
+      }
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
+  }
+  std::printf("crash consistency, time-zone flips: %d trials over %d starts, %d wrong\n",
+              2 * kStarts, kStarts, wrong);
+  engine::setLogSink(nullptr);
   engine::FileUtils::destroyInstance();
 }

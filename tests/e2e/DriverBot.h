@@ -156,8 +156,9 @@ class DriverBot {
 
   // Sets up a player with the hero at the given hero level, the settings
   // lines ("set KEY VALUE"), launches, enters the game scene and waits until the board takes
-  // touches. The HUD's buttons take touches 1.1 s after the go signal, when
-  // the touch blocker goes; `untilHud` waits for that too.
+  // touches (the dump's `touch`: 1.1 s after the go signal, when the level's
+  // touch blocker goes, and with it the HUD's buttons too); `untilHud` waits
+  // 1.2 s more.
   void startAt(int level, int hero = 1, const std::vector<std::string>& settings = {},
                bool untilHud = false) {
     send("set TWSelRole " + std::to_string(hero) + " TWRole" + std::to_string(hero) +

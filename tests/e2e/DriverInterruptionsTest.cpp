@@ -131,4 +131,89 @@ TEST_F(DriverInterruptions, AnEndedBoardAndTheGameOverScreenLeaveNoGameToContinu
   expectCleanEnd(d);
 }
 
+// The enemy's death takes 1.5 s. A save in the middle of it keeps what the
+// death leads to, the next enemy at full life: a continued game never brings
+// back an enemy at 0 life, which no hit could reach and which would strike on.
+TEST_F(DriverInterruptions, ASaveDuringTheEnemysDeathKeepsTheNextEnemy) {
+  DriverProcess d(dir_, 5);
+  ASSERT_TRUE(d.started());
+  DriverBot bot(d);
+  // One life point left: the first removal kills it.
+  ASSERT_NO_FATAL_FAILURE(bot.startAt(
+      1, 1,
+      {"set TWIsSave 1 TWIsSave_enemylife 1 TWIsSave_Rolelife 60 TWIsSave_enemyLv 1 "
+       "TWIsSave_selectEnemyId 2 TWContinueSelRole 1",
+       "mode continue"},
+      true));
+  Dump s = bot.dump();
+  ASSERT_NE(s, nullptr);
+  size_t size = 0;
+  const BoardCell group = largestGroup(boardOf(s.get()), &size);
+  ASSERT_GE(group.column, 0);
+  bot.send("tapcell " + cellArgs(group.column, group.row));
+  bot.send("tapcell " + cellArgs(group.column, group.row));
+  Dump dying = bot.waitFor([](const cJSON* j) { return intAt(j, {"enemy", "life"}) == 0; }, 0.1,
+                           20, "the killing blow");
+  ASSERT_NE(dying, nullptr);
+  ASSERT_EQ(intAt(dying.get(), {"enemy", "id"}), 2) << "still on its way out";
+  bot.send("background");
+  bot.send("foreground");
+  Dump saved = bot.dump();
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(storedInt(saved.get(), "TWIsSave"), 1);
+  EXPECT_EQ(storedInt(saved.get(), "TWIsSave_selectEnemyId"), 3);
+  EXPECT_EQ(storedInt(saved.get(), "TWIsSave_enemyLv"), 2);
+  EXPECT_EQ(storedInt(saved.get(), "TWIsSave_enemylife"), 2000);
+
+  bot.send("scene 1");
+  bot.send("wait 1");
+  bot.send("mode continue");
+  bot.send("scene 2");
+  bot.send("wait 8");
+  Dump back = bot.waitFor([](const cJSON* j) { return boolAt(j, {"touch"}); }, 0.5, 30,
+                          "the continued game");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(intAt(back.get(), {"enemy", "id"}), 3);
+  EXPECT_EQ(intAt(back.get(), {"enemy", "level"}), 2);
+  EXPECT_EQ(intAt(back.get(), {"enemy", "life"}), 2000);
+  expectCleanEnd(d);
+}
+
+// A saved enemy life of 0 or less (stored so by an earlier version, or
+// damaged) is read as that death: the game goes on with the next enemy,
+// which walks in, takes hits and can die.
+TEST_F(DriverInterruptions, AStoredEnemyLifeOfZeroContinuesWithTheNextEnemy) {
+  DriverProcess d(dir_, 5);
+  ASSERT_TRUE(d.started());
+  DriverBot bot(d);
+  bot.send(
+      "set TWNewTeach 1 tarselname Bob logintarsel 1 TWGetReward 1 TWIsSave 1 "
+      "TWIsSave_enemylife 0 TWIsSave_Rolelife 60 TWIsSave_enemyLv 1 TWIsSave_selectEnemyId 2 "
+      "TWContinueSelRole 1");
+  bot.send("launch");
+  bot.send("wait 6");
+  bot.send("tapframe ui_main_continue.png");
+  bot.send("wait 8");
+  Dump s = bot.waitFor([](const cJSON* j) { return boolAt(j, {"touch"}); }, 0.5, 30,
+                       "the continued game");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(intAt(s.get(), {"enemy", "id"}), 3);
+  EXPECT_EQ(intAt(s.get(), {"enemy", "level"}), 2);
+  EXPECT_EQ(intAt(s.get(), {"enemy", "life"}), 2000);
+  EXPECT_EQ(intAt(s.get(), {"enemy", "maxLife"}), 2000);
+  // The enemy has arrived: a removal hits it.
+  bot.send("wait 1.5");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(boolAt(s.get(), {"enemy", "ready"}));
+  size_t size = 0;
+  const BoardCell group = largestGroup(boardOf(s.get()), &size);
+  ASSERT_GE(group.column, 0);
+  bot.removeGroupAt(group.column, group.row);
+  s = bot.dump();
+  ASSERT_NE(s, nullptr);
+  EXPECT_LT(intAt(s.get(), {"enemy", "life"}), 2000) << "the hit landed";
+  expectCleanEnd(d);
+}
+
 }  // namespace

@@ -23,6 +23,9 @@ struct Visit {
 // Today's series reward already taken, so that nothing opens over the menu.
 const char* const kRewardTaken = "set TWGetReward 1";
 const char* const kNamed = "set tarselname Ann logintarsel 1";
+// Past the tutorial, hero 1 at level 1, the first level next.
+const char* const kPlayer =
+    "set TWGetReward 1 TWSelRole 1 TWRole1_LV 1 TWNewTeach 1 TWMissionLv 1 TWScore 0";
 
 std::vector<Visit> visits() {
   return {
@@ -36,7 +39,39 @@ std::vector<Visit> visits() {
       {"the new-game question over a saved game",
        {kRewardTaken, kNamed, "set TWIsSave 1", "launch", "wait 9",
         "tapframe ui_main_start.png", "wait 0.5", "check"}},
+      {"missions in progress (activity 10)",
+       {kRewardTaken, "set TWMissionAch_3 1 TWMissionAch_1 1", "launch", "wait 9",
+        "tapframe ui_main_button_mission1.png", "wait 3", "check"}},
+      {"missions all done, a reward due",
+       {kRewardTaken,
+        "set TWMissionAch_1 3 TWMissionAch_2 5 TWMissionAch_3 1 TWMissionAch_4 1 "
+        "TWMissionAch_5 1 TWMissionAch_6 3",
+        "launch", "wait 9", "tapframe ui_main_button_mission1.png", "wait 3", "check"}},
+      {"missions with every reward taken",
+       {kRewardTaken,
+        "set TWMissionAch_1 3 TWMissionAch_2 5 TWMissionAch_3 1 TWMissionAch_4 1 "
+        "TWMissionAch_5 1 TWMissionAch_6 3 TWMissionStep 5",
+        "launch", "wait 9", "tapframe ui_main_button_mission1.png", "wait 3", "check"}},
+      {"the HUD of a new game, as it comes and at the go",
+       {kPlayer, "set TWProp1Num 3 TWProp2Num 5 TWProp3Num 5", "launch", "scene 2", "wait 3",
+        "check", "wait 6", "check"}},
+      {"a continued game's HUD with counts above five",
+       {kPlayer, "set TWProp1Num 12 TWProp2Num 15 TWProp3Num 11", "launch", "scene 2",
+        "wait 9", "tapnode 101", "wait 0.5", "check", "tapnode 1000 1", "wait 0.3", "check",
+        "tapnode 1015 1", "wait 3", "set TWProp1Num_Save 12 TWProp2Num_Save 15 TWProp3Num_Save 11",
+        "tapframe ui_main_continue.png", "wait 3", "check", "wait 6", "check"}},
       {"the prop shop", {kRewardTaken, "shop props", "wait 3", "check"}},
+      {"the ranking, empty", {kRewardTaken, kNamed, "launch", "wait 9",
+                              "tapframe ui_main_button_rank1.png", "wait 2", "check"}},
+      {"the ranking, full and scrolled to its end",
+       {kRewardTaken, kNamed,
+        "set score1 999999 roleId1 8 roleLv1 60 score2 48210 roleId2 5 roleLv2 12 "
+        "score3 23555 roleId3 3 roleLv3 7 score4 9870 roleId4 2 roleLv4 4 "
+        "score5 4142 roleId5 1 roleLv5 1 score6 4100 roleId6 6 roleLv6 9 "
+        "score7 3000 roleId7 7 roleLv7 3 score8 2000 roleId8 4 roleLv8 2 "
+        "score9 1000 roleId9 1 roleLv9 1 score10 10 roleId10 1 roleLv10 1",
+        "launch", "wait 9", "tapframe ui_main_button_rank1.png", "wait 2", "check",
+        "swipe 320 300 320 900", "wait 2", "check"}},
       {"the name entry",
        {kRewardTaken, "launch", "wait 9", "tapframe ui_main_button_rank1.png", "wait 1",
         "type Ann", "check"}},

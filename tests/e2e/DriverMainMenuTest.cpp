@@ -147,6 +147,12 @@ TEST_F(DriverMainMenu, FromTheLogoThroughTheMenuAGameLeftContinuedFailedAndResta
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(jsonOf(s.get(), "externalCalls"), "[\"10\"]");
   EXPECT_FALSE(boolAt(s.get(), {"main", "settingsOpen"}));
+  // It asks inside the game; Back again answers no.
+  EXPECT_EQ(stringAt(s.get(), {"dialog", "text"}), "Quit the game?");
+  bot.send("back");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(nullAt(s.get(), {"dialog"}));
 
   // Start: a new game at level 1, through the prop shop.
   bot.send("tapframe ui_main_start.png");
@@ -287,5 +293,36 @@ TEST_F(DriverMainMenu, TapframeOfAnUnknownPictureOrBeyondTheLastIsABadLine) {
     d.send(c.line);
     EXPECT_EQ(d.finish(), 2);
     EXPECT_NE(d.errors().find(c.message), std::string::npos) << d.errors();
+  }
+}
+
+// A first start that gets no configuration answer (no network) still has a
+// colour for the daily colour mission, drawn when the main scene comes, kept
+// at the next start, and counted by the game.
+TEST_F(DriverMainMenu, AFirstStartWithoutAnAnswerHasTodaysColour) {
+  int colour = 0;
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    DriverProcess d(dir_, 7);
+    ASSERT_TRUE(d.started());
+    DriverBot bot(d);
+    bot.send("set TWGetReward 1 tarselname Bob logintarsel 1");
+    bot.send("launch");
+    bot.send("wait 6");
+    Dump s = bot.dump();
+    ASSERT_NE(s, nullptr) << d.errors();
+    ASSERT_EQ(stringAt(s.get(), {"screen"}), "main");
+    EXPECT_TRUE(storedText(s.get(), "ServerDate").empty()) << "no answer came";
+    const int stored = storedInt(s.get(), "TWMission_StarID");
+    EXPECT_GE(stored, 1);
+    EXPECT_LE(stored, 5);
+    if (start == 1) colour = stored;
+    EXPECT_EQ(stored, colour) << "drawn once, not at every start";
+    bot.send("scene 2");
+    bot.send("wait 8");
+    s = bot.waitFor([](const cJSON* j) { return boolAt(j, {"touch"}); }, 0.5, 30, "the go signal");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(intAt(s.get(), {"game", "missionStar", "kind"}), colour);
+    expectCleanEnd(d);
   }
 }

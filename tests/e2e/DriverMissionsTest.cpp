@@ -38,9 +38,10 @@ class DriverMissions : public DriverTest {
  protected:
   void SetUp() override {
     DriverTest::SetUp();
-    std::ofstream(dir_ + "/service.json")
-        << R"({"serviceAddress":"http://unused.invalid/Brume/index.php",)"
-        << R"("appId":"00112233445566778899aabb","secretKey":"e2e-signing-key!"})";
+    writeServiceSettings(
+        dir_ + "/service.json",
+        std::string(R"({"serviceAddress":"http://unused.invalid/Brume/index.php",)") +
+            R"("appId":"00112233445566778899aabb","secretKey":"e2e-signing-key!"})");
   }
 
   // One start of the game on the server's day `now`: the presets stored, the

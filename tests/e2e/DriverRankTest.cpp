@@ -106,8 +106,16 @@ class DriverRank : public DriverTest {
     ASSERT_EQ(rows.size(), 10u);
     for (size_t i = 0; i < rows.size(); ++i) {
       SCOPED_TRACE("row " + std::to_string(i + 1));
-      const Game expected = i < runs.size() ? runs[i] : Game{0, 1, 1};
       EXPECT_EQ(rows[i].place, static_cast<int>(i + 1));
+      if (i >= runs.size()) {
+        // A slot no run has filled shows its place alone.
+        EXPECT_EQ(rows[i].name, "");
+        EXPECT_EQ(rows[i].score, -1);
+        EXPECT_EQ(rows[i].hero, 0);
+        EXPECT_EQ(rows[i].level, -1);
+        continue;
+      }
+      const Game expected = runs[i];
       EXPECT_EQ(rows[i].name, kName);
       EXPECT_EQ(rows[i].score, expected.score);
       EXPECT_EQ(rows[i].hero, expected.hero);
@@ -184,6 +192,12 @@ TEST_F(DriverRank, TheFirstStartAsksForANameAndTheBoardListsTheLostGamesBestFirs
   s = bot.dump();
   ASSERT_NE(s, nullptr) << d.errors();
   EXPECT_EQ(jsonOf(s.get(), "externalCalls"), "[\"10\"]");
+  EXPECT_EQ(stringAt(s.get(), {"dialog", "text"}), "Quit the game?");
+  // Back again answers no.
+  bot.send("key Escape");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_TRUE(nullAt(s.get(), {"dialog"}));
 
   // A game from level 1, lost only after some levels were passed, scores
   // above the three and takes the top.

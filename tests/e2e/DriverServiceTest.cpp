@@ -34,9 +34,10 @@ TEST_F(DriverService, TheNextDaysAnswerSwitchesTheAdWallOffAndRollsTheDayOver) {
   loopback::LoopbackHttpServer server(loopback::Reply{200, kAnswer});
   ASSERT_TRUE(server.started());
   // The deployment's settings file in the data folder; the address from the command line.
-  std::ofstream(dir_ + "/service.json")
-      << R"({"serviceAddress":"http://unused.invalid/Brume/index.php","appId":")" << kAppId
-      << R"(","secretKey":")" << kKey << R"("})";
+  writeServiceSettings(
+      dir_ + "/service.json",
+      std::string(R"({"serviceAddress":"http://unused.invalid/Brume/index.php","appId":")") +
+          kAppId + R"(","secretKey":")" + kKey + R"("})");
 
   DriverProcess d(dir_, 7, {"--service", server.base()});
   ASSERT_TRUE(d.started());

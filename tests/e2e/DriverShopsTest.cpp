@@ -44,6 +44,7 @@ TEST_F(DriverShops, HeroesAndPropsBoughtInTheShopsCountInTheGameStartedThere) {
   DriverBot bot(d);
   bot.send("set TWNewTeach 1");
   bot.send("set TWGetReward 1");  // today's series reward was taken
+  bot.send("set TWMission_StarID 2");  // and today's colour drawn (the seed's draws stay as they were)
   bot.send("set tarselname Warden");  // the name was given before
   bot.send("set TWCoinNum 8887");
   bot.send("set TWScore 900");  // left from an earlier game; a new game starts afresh

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -100,11 +101,12 @@ TEST_F(HostCommandLine, HelpAndVersionPrintAndEndWithZero) {
   const HostRun help = runHost("--help", dir_);
   EXPECT_EQ(help.code, 0) << help.errors;
   EXPECT_EQ(help.errors, "");
-  for (const char* option : {"--headless", "--script", "--data-dir", "--resources", "--seed",
-                             "--frame", "--service", "--record", "--account",
-                             "--kill-at-write-step", "--help", "--version"}) {
+  for (const char* option :
+       {"--headless", "--script", "--data-dir", "--resources", "--seed", "--frame", "--service",
+        "--record", "--account", "--kill-at-write-step", "--help", "--version"}) {
     EXPECT_NE(help.output.find(std::string("  ") + option), std::string::npos)
-        << option << " has no line in:\n" << help.output;
+        << option << " has no line in:\n"
+        << help.output;
   }
   // A later mistake does not turn the help into an error.
   EXPECT_EQ(runHost("--help --no-such-option", dir_).code, 0);
@@ -112,4 +114,56 @@ TEST_F(HostCommandLine, HelpAndVersionPrintAndEndWithZero) {
   const HostRun version = runHost("--version", dir_);
   EXPECT_EQ(version.code, 0) << version.errors;
   EXPECT_EQ(version.output, "tilewarden " TW_PROJECT_VERSION "\n");
+}
+
+// A data folder the game cannot keep anything in stops the start, as a bad
+// option does, instead of a whole session played in memory and exit 0.
+TEST_F(HostCommandLine, AnUnusableDataFolderEndsWithOneLineAndExitTwo) {
+  const struct {
+    const char* what;
+    std::string dataDir;
+    const char* says;
+  } cases[] = {
+      {"a file", "ok.tw", "Not a directory"},
+      {"under a file", "ok.tw/data", "Not a directory"},
+      {"a folder no one may write to", "/proc/self", "cannot write to the data folder"},
+      {"longer than a name can be", std::string(300, 'd'), "File name too long"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HostRun run = runHost(
+        "--headless --data-dir '" + c.dataDir + "' " + kResources + " --script ok.tw", dir_);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+  }
+}
+
+TEST_F(HostCommandLine, AnOptionErrorIsOneLineAndTheUsageIsForHelp) {
+  for (const char* args : {"--no-such-option", "--seed", "--seed x --headless", "--frame 0x0"}) {
+    SCOPED_TRACE(args);
+    const HostRun run = runHost(args, dir_);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_EQ(run.errors.find("usage:"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("--help"), std::string::npos) << "it says where the usage is";
+  }
+}
+
+TEST_F(HostCommandLine, ScriptsWithCrlfLineEndsOrAByteOrderMarkRun) {
+  std::ofstream(dir_ + "/crlf.tw") << "# made elsewhere\r\nwait 0.5\r\ndump\r\n";
+  std::ofstream(dir_ + "/bom.tw") << "\xEF\xBB\xBFwait 0.5\ndump\n";
+  std::ofstream(dir_ + "/both.tw") << "\xEF\xBB\xBF"
+                                      "set TWCoinNum 42\r\nwait 0.5\r\ndump\r\n";
+  for (const char* script : {"crlf.tw", "bom.tw", "both.tw"}) {
+    SCOPED_TRACE(script);
+    const HostRun run = runHost(
+        std::string("--headless --data-dir data ") + kResources + " --script " + script, dir_);
+    EXPECT_EQ(run.code, 0) << run.errors;
+    EXPECT_NE(run.output.find("\"t\":0.5"), std::string::npos) << run.output.substr(0, 200);
+  }
+  EXPECT_NE(
+      runHost(std::string("--headless --data-dir data2 ") + kResources + " --script both.tw", dir_)
+          .output.find("\"TWCoinNum\":\"42\""),
+      std::string::npos);
 }

@@ -3,6 +3,7 @@
 // watch the level be judged by the score.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "DriverBot.h"
@@ -60,5 +61,62 @@ TEST_F(DriverGame, AGameShortOfItsGoalFailsTheLevel) {
   EXPECT_FALSE(boolAt(s.get(), {"touch"})) << "a failed level waits for the game-over screen";
   EXPECT_EQ(storedText(s.get(), "TWMissionLv"), "50");
   s.reset();
+  expectCleanEnd(d);
+}
+
+// The go signal turns the board's switch on, but the level's touch blocker
+// eats every tap for 1.1 s more: the dump's `touch` says true only once a tap
+// selects, and from the first moment it says so, a tap on a group lights it.
+TEST_F(DriverGame, TheBoardTakesTouchesFromTheMomentTheDumpSaysSo) {
+  DriverProcess d(dir_, 7);
+  ASSERT_TRUE(d.started());
+  DriverBot bot(d);
+  bot.send("set TWSelRole 1 TWRole1_LV 1 TWNewTeach 1 TWMissionLv 1 TWScore 0");
+  bot.send("launch");
+  bot.send("scene 2");
+  bot.send("wait 7");
+  Dump s = bot.waitFor([](const cJSON* j) { return boolAt(j, {"touch"}); }, 1.0 / 60, 300,
+                       "the board taking touches");
+  ASSERT_NE(s, nullptr);
+  size_t size = 0;
+  const BoardCell group = largestGroup(boardOf(s.get()), &size);
+  ASSERT_GE(group.column, 0);
+  bot.send("tapcell " + cellArgs(group.column, group.row));
+  s = bot.dump();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(s.get(), "selection")),
+            static_cast<int>(size))
+      << "at t = " << at(s.get(), {"t"})->valuedouble;
+  expectCleanEnd(d);
+}
+
+// The benchmark's level (bench/make-level-script.py plays it by the dumps'
+// `touch`): every first tap of a pair lights a group, the second removes it.
+TEST_F(DriverGame, EveryTapOfTheBenchLevelCounts) {
+  DriverProcess d(dir_, 7);
+  ASSERT_TRUE(d.started());
+  DriverBot bot(d);
+  std::ifstream in(std::string(TW_SOURCE_DIR) + "/bench/level1.tw");
+  ASSERT_TRUE(in.good());
+  std::string previous;
+  int pairs = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const bool tap = line.rfind("tapcell ", 0) == 0;
+    if (tap && line == previous) {
+      bot.send(line);  // the second tap of the pair removes the group
+      previous.clear();
+      continue;
+    }
+    bot.send(line);
+    previous = tap ? line : std::string();
+    if (!tap) continue;
+    ++pairs;
+    Dump s = bot.dump();
+    ASSERT_NE(s, nullptr) << d.errors();
+    EXPECT_GE(cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(s.get(), "selection")), 2)
+        << line << " (pair " << pairs << ") selected nothing";
+  }
+  EXPECT_GT(pairs, 5);
   expectCleanEnd(d);
 }

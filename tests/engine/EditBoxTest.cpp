@@ -249,4 +249,29 @@ TEST_F(EditBox, AtTheLowestPriorityItTakesTheTapBeforeAMenuBelow) {
   EXPECT_EQ(menuTaps, 1);
 }
 
+
+TEST_F(EditBox, TheCaretShowsOnlyInTheBoxBeingEditedAtTheEndOfItsText) {
+  EngineEditBox* first = addBox();
+  EngineEditBox* second = EngineEditBox::create(Size(100, 40));
+  scene_->addChild(second);
+  first->setTextInset(20);
+  EXPECT_FLOAT_EQ(first->getLabel()->getPositionX(), 20);
+  ASSERT_NE(first->getCaret(), nullptr);
+  EXPECT_FALSE(first->getCaret()->isVisible());
+  first->beginEditing();
+  EXPECT_TRUE(first->getCaret()->isVisible());
+  EXPECT_FLOAT_EQ(first->getCaret()->getPositionX(), 20) << "before the placeholder";
+  first->insertText("abc");
+  const float end = 20 + first->getLabel()->getContentSize().width;
+  EXPECT_GT(first->getCaret()->getPositionX(), 20);
+  EXPECT_NEAR(first->getCaret()->getPositionX(), end, 2);
+  first->deleteBackward();
+  EXPECT_LT(first->getCaret()->getPositionX(), end) << "it follows the text";
+  second->beginEditing();
+  EXPECT_FALSE(first->getCaret()->isVisible());
+  EXPECT_TRUE(second->getCaret()->isVisible());
+  second->returnPressed();
+  EXPECT_FALSE(second->getCaret()->isVisible());
+}
+
 }  // namespace

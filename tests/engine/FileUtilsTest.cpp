@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -144,10 +145,12 @@ TEST_F(FileUtils, WritablePathDefaultsFollowTheEnvironmentAndAreCreated) {
       {"D/data", "X", "H", base / "D/data/"},
       {nullptr, "X", "H", base / "X/tilewarden/"},
       {nullptr, nullptr, "H", base / "H/.local/share/tilewarden/"},
+      // A relative XDG_DATA_HOME is ignored, as the XDG rules have it.
+      {nullptr, "relative/data", "H", base / "H/.local/share/tilewarden/"},
   };
   for (const auto& c : cases) {
     std::string d = c.twDataDir ? base / c.twDataDir : "";
-    std::string x = c.xdg ? base / c.xdg : "";
+    std::string x = c.xdg ? (c.xdg[0] == 'r' ? std::string(c.xdg) : base / c.xdg) : "";
     std::string h = base / c.home;
     ScopedEnv e1("TW_DATA_DIR", c.twDataDir ? d.c_str() : nullptr);
     ScopedEnv e2("XDG_DATA_HOME", c.xdg ? x.c_str() : nullptr);
@@ -163,6 +166,77 @@ TEST_F(FileUtils, WritablePathDefaultsFollowTheEnvironmentAndAreCreated) {
   struct stat st;
   EXPECT_EQ(::stat((base / "set").c_str(), &st), 0);
   engine::FileUtils::destroyInstance();
+}
+
+// Without a home the data folder is never one every local user shares (it
+// was /tmp/.local/share/tilewarden): the account's own home, else a private
+// folder that must be this user's alone.
+TEST_F(FileUtils, WithoutAHomeTheDataAndSettingsFoldersAreNeverShared) {
+  for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+    ScopedEnv e1("HOME", home);
+    ScopedEnv e2("XDG_CONFIG_HOME", nullptr);
+    const std::string found = engine::FileUtils::homeFolder();
+    if (!found.empty()) {
+      struct stat st;
+      ASSERT_EQ(::stat(found.c_str(), &st), 0) << found;
+      EXPECT_EQ(st.st_uid, ::geteuid()) << found << ": the account's own home";
+      EXPECT_EQ(found[0], '/');
+      EXPECT_EQ(engine::FileUtils::userConfigFolder(), found + "/.config/tilewarden/");
+    } else {
+      EXPECT_EQ(engine::FileUtils::userConfigFolder(), "") << "no settings from a shared place";
+    }
+  }
+}
+
+TEST_F(FileUtils, APrivateFolderIsMadeForTheUserAloneAndAnyOtherIsRefused) {
+  TempDir base;
+  const std::string fresh = base / "fresh";
+  EXPECT_EQ(engine::FileUtils::privateFolderProblem(fresh), "");
+  struct stat st;
+  ASSERT_EQ(::lstat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(engine::FileUtils::privateFolderProblem(fresh), "") << "and again, as it is";
+
+  const std::string open = base / "open";
+  ASSERT_EQ(::mkdir(open.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(open.c_str(), 0755), 0);
+  const std::string planted = base / "planted";
+  ASSERT_EQ(::mkdir(planted.c_str(), 0700), 0);
+  const bool canGive = ::chown(planted.c_str(), 65534, 65534) == 0;  // only as root
+  const std::string link = base / "link";
+  ASSERT_EQ(::symlink(fresh.c_str(), link.c_str()), 0);
+  const std::string file = base / "file";
+  base.write("file", "x");
+  for (const std::string& bad : {open, link, file, base / "file/under"}) {
+    EXPECT_NE(engine::FileUtils::privateFolderProblem(bad), "") << bad;
+  }
+  if (canGive) {
+    EXPECT_NE(engine::FileUtils::privateFolderProblem(planted).find("not a folder of this user"),
+              std::string::npos);
+  }
+}
+
+TEST_F(FileUtils, AFolderTheGameCannotKeepAnythingInIsNamedWithItsReason) {
+  TempDir base;
+  base.write("file", "x");
+  const struct {
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {base / "new/data", ""},
+      {base / "file", "Not a directory"},
+      {base / "file/data", "Not a directory"},
+      {"/proc/self", "cannot write to the data folder"},
+      {base / std::string(300, 'd'), "File name too long"},
+  };
+  for (const auto& c : cases) {
+    const std::string problem = engine::FileUtils::folderProblem(c.path);
+    if (!*c.says) {
+      EXPECT_EQ(problem, "") << c.path;
+    } else {
+      EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+    }
+  }
 }
 
 TEST_F(FileUtils, ResourceRootDefaultsToEnvironmentElseBesideTheExecutable) {

@@ -65,7 +65,7 @@ class KeyValueStoreFault : public ::testing::Test {
   engine::KeyValueStore* store() {
     engine::KeyValueStore* s = engine::KeyValueStore::getInstance();
     // A locked file is given up on at once: the test needs the give-up, not the wait.
-    s->setLockRetry(1, 1, 1);
+    s->setBusyTimeout(1);
     return s;
   }
   std::string file() const { return data / "UserDefault.sqlite"; }
@@ -321,4 +321,170 @@ TEST_F(KeyValueStoreFault, DamageFoundWhileOpenMovesTheFileAsideAndKeepsWhatCanB
   engine::KeyValueStore::destroyInstance();
   EXPECT_EQ(store()->getStringForKey("after"), "fresh");
   EXPECT_EQ(store()->getStringForKey("key1000"), std::string(100, 'a'));
+}
+
+namespace {
+
+// Commits value under key into the file's -wal only, as a run killed before
+// its log was folded into the file leaves it; the -shm goes, as after a reboot.
+void commitIntoTheLogOnly(const std::string& path, const std::string& key,
+                          const std::string& value) {
+  sqlite3* db = openSecond(path);
+  ASSERT_EQ(sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+  const std::string sql = "PRAGMA wal_autocheckpoint=0; INSERT OR REPLACE INTO data VALUES('" +
+                          key + "', '" + value + "')";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  std::remove((path + "-shm").c_str());
+  struct stat st;
+  ASSERT_EQ(::stat((path + "-wal").c_str(), &st), 0);
+  ASSERT_GT(st.st_size, 32);
+}
+
+// The temporary folder for the length of a test.
+class ScopedTmpDir {
+ public:
+  explicit ScopedTmpDir(const std::string& dir) {
+    if (const char* old = std::getenv("TMPDIR")) old_ = old, had_ = true;
+    ::setenv("TMPDIR", dir.c_str(), 1);
+  }
+  ~ScopedTmpDir() {
+    if (had_) {
+      ::setenv("TMPDIR", old_.c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+
+ private:
+  std::string old_;
+  bool had_ = false;
+};
+
+}  // namespace
+
+TEST_F(KeyValueStoreFault, AReadOnlyFolderWithACommittedLogReadsTheLogsValues) {
+  SmallFilesystem fs(data.path());
+  const std::string why = fs.mount(1024);
+  if (!why.empty()) GTEST_SKIP() << why;
+  store()->setStringForKey("TWCoinNum", "1000");
+  store()->setStringForKey("TWRole1_LV", "7");
+  engine::KeyValueStore::destroyInstance();
+  commitIntoTheLogOnly(file(), "TWCoinNum", "5000");
+  ASSERT_TRUE(fs.setReadOnly(true));
+
+  EXPECT_EQ(store()->getStringForKey("TWCoinNum"), "5000") << "the committed log is read";
+  EXPECT_EQ(store()->getStringForKey("TWRole1_LV"), "7");
+  // The game adds a reward to what it read.
+  store()->setStringForKey("TWCoinNum", "5088");
+  EXPECT_EQ(store()->getStringForKey("TWCoinNum"), "5088");
+  EXPECT_FALSE(store()->writable());
+  ASSERT_TRUE(fs.setReadOnly(false));
+  EXPECT_TRUE(store()->flush());
+  engine::KeyValueStore::destroyInstance();
+  EXPECT_EQ(store()->getStringForKey("TWCoinNum"), "5088");
+  EXPECT_EQ(store()->getStringForKey("TWRole1_LV"), "7");
+  EXPECT_FALSE(movedAside());
+}
+
+TEST_F(KeyValueStoreFault, ALogThatCannotBeReadKeepsTheSessionsChangesOffTheFile) {
+  SmallFilesystem fs(data.path());
+  const std::string why = fs.mount(1024);
+  if (!why.empty()) GTEST_SKIP() << why;
+  store()->setStringForKey("TWCoinNum", "1000");
+  engine::KeyValueStore::destroyInstance();
+  commitIntoTheLogOnly(file(), "TWCoinNum", "5000");
+  ASSERT_TRUE(fs.setReadOnly(true));
+  // No private copy can be made: the temporary folder is a file.
+  ScopedTmpDir noTemp(file());
+
+  LogCapture capture;
+  const std::string seen = store()->getStringForKey("TWCoinNum");
+  EXPECT_TRUE(seen == "1000" || seen == "5000") << seen;
+  store()->setStringForKey("TWCoinNum", std::to_string(std::stoi(seen) + 88));
+  ASSERT_TRUE(fs.setReadOnly(false));
+  EXPECT_FALSE(store()->flush()) << "changes made on the file alone are not written over its log";
+  EXPECT_EQ(capture.count("without its -wal"), 1);
+  engine::KeyValueStore::destroyInstance();
+  EXPECT_EQ(store()->getStringForKey("TWCoinNum"), "5000");
+}
+
+TEST_F(KeyValueStoreFault, AfterABlindStartACommitIsWrittenOrGivesWayWhole) {
+  // Progress stored before values were guarded: coins without a digest.
+  storeProgress();
+  const std::string saved = data / "saved.sqlite";
+  ASSERT_EQ(std::rename(file().c_str(), saved.c_str()), 0);
+  ASSERT_EQ(::mkdir(file().c_str(), 0755), 0);
+  EXPECT_EQ(store()->getStringForKey("TWCoinNum", "unread"), "unread");
+  // Written while the file could not be read, each a commit of its own:
+  // coins with their digest, a purchase touching a stored key, a new key.
+  store()->beginTransaction();
+  store()->setStringForKey("TWCoinNum", "50");
+  store()->setStringForKey("TWCoinNum_MD5", "digest of 50");
+  EXPECT_FALSE(store()->commitTransaction());
+  store()->beginTransaction();
+  store()->setStringForKey("TWRole1_LV", "8");
+  store()->setStringForKey("TWProp2Num", "1");
+  EXPECT_FALSE(store()->commitTransaction());
+  store()->setStringForKey("TWProp1Num", "3");
+  ASSERT_EQ(::rmdir(file().c_str()), 0);
+  ASSERT_EQ(std::rename(saved.c_str(), file().c_str()), 0);
+
+  // A commit of the moment that touches a stored key gives way too.
+  store()->beginTransaction();
+  store()->setStringForKey("TWCoinNum", "60");
+  store()->setStringForKey("TWCoinNum_MD5", "digest of 60");
+  EXPECT_FALSE(store()->commitTransaction()) << "it did not land";
+  EXPECT_EQ(store()->unwrittenCount(), 0u);
+  engine::KeyValueStore::destroyInstance();
+  expectProgress();
+  EXPECT_EQ(store()->getStringForKey("TWCoinNum_MD5", "none"), "none")
+      << "a digest is never written without its value";
+  EXPECT_EQ(store()->getStringForKey("TWProp2Num", "none"), "none")
+      << "a transaction gives way whole";
+  EXPECT_EQ(store()->getStringForKey("TWProp1Num"), "3");
+}
+
+TEST_F(KeyValueStoreFault, AFileSQLiteCannotUseIsMovedAsideAndAFreshOneStarted) {
+  // Rows of an older table the broken store's "data" still shows.
+  const std::string rowsOfT =
+      "CREATE TABLE t(key TEXT, value TEXT); INSERT INTO t VALUES('TWCoinNum', '5000');";
+  struct Case {
+    const char* what;
+    std::string sql;  // "" for the store's own file
+    int headerByte;   // -1: none changed
+    size_t salvaged;  // values that can still be read
+  };
+  const Case cases[] = {
+      {"a schema format SQLite does not know", "", 47, 0},
+      {"data is a view", rowsOfT + "CREATE VIEW data AS SELECT key, value FROM t;", -1, 1},
+      {"data without its value column", "CREATE TABLE data(key TEXT PRIMARY KEY);", -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : data.list()) std::remove((data / name).c_str());
+    if (c.sql.empty()) {
+      storeProgress();
+    } else {
+      sqlite3* db = openSecond(file());
+      ASSERT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    if (c.headerByte >= 0) {
+      std::fstream f(file(), std::ios::in | std::ios::out | std::ios::binary);
+      f.seekp(c.headerByte);
+      f.put('\x0c');
+    }
+    const std::string broken = platform_test::TempDir::read(file());
+    LogCapture capture;
+    store()->setStringForKey("TWProp1Num", "3");
+    EXPECT_EQ(capture.count("damaged"), 1);
+    EXPECT_EQ(capture.count(std::to_string(c.salvaged) + " values could still be read"), 1);
+    EXPECT_TRUE(platform_test::TempDir::read(file() + ".damaged") == broken) << "kept as it was";
+    EXPECT_TRUE(store()->writable());
+    engine::KeyValueStore::destroyInstance();
+    EXPECT_EQ(store()->getStringForKey("TWProp1Num"), "3") << "the fresh file keeps what is written";
+    EXPECT_EQ(store()->getStringForKey("TWCoinNum", "none"), c.salvaged ? "5000" : "none");
+    engine::KeyValueStore::destroyInstance();
+  }
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/PackageSkip.h"
 #include "PlatformTestSupport.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -31,7 +32,7 @@ class FontRegistry : public ::testing::Test {
   void SetUp() override {
     for (const std::string& f : {kLiberationSans, kLiberationBold, kDejaVuSans, kMicroHei})
       if (!FileUtils::getInstance()->isFileExist(f))
-        GTEST_SKIP() << f << " is not installed (scripts/install-deps)";
+        TW_SKIP_FOR_PACKAGE(f << " is not installed (scripts/install-deps)");
     FileUtils::getInstance()->setResourceRoot(dir_.path());
     FileUtils::getInstance()->setSearchPaths({"Texture"});
     engine::resetMissingResourceCount();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PackageSkip.h"
 #include "PlatformTestSupport.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -80,7 +81,7 @@ class LabelTTF : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!installed(kLiberationSans) || !installed(kMicroHei))
-      GTEST_SKIP() << "fonts-liberation2 and fonts-wqy-microhei are needed (scripts/install-deps)";
+      TW_SKIP_FOR_PACKAGE("fonts-liberation2 and fonts-wqy-microhei are needed (scripts/install-deps)");
     Director::getInstance();
     live_ = Ref::liveCount();
     FileUtils::getInstance()->setResourceRoot(dir_.path());  // an empty pack: system fonts only

@@ -71,3 +71,28 @@ TEST(Log, ClearingTheSinkStopsTheCapture) {
   engine::log("two (to stderr)");
   EXPECT_EQ(got, std::vector<std::string>{"one"});
 }
+
+TEST(Log, OutsideTextIsEscapedAndBoundedForOneLine) {
+  const struct {
+    std::string text;
+    size_t limit;
+    std::string logged;
+  } cases[] = {
+      {"plain {\"ret\":1000}", 256, "plain {\"ret\":1000}"},
+      {"one\ntwo\r\tthree", 256, "one\\ntwo\\r\\tthree"},
+      {"a\\nb", 256, "a\\\\nb"},  // a backslash of its own stays told apart from an escape
+      {"\x1b[2J\x1b]0;title\x07", 256, "\\x1b[2J\\x1b]0;title\\x07"},
+      {std::string("nul\0del\x7f", 8), 256, "nul\\x00del\\x7f"},
+      {"\xc2\x9b"
+       "31m",
+       256, "\\xc2\\x9b31m"},  // the C1 control CSI
+      {"\xff\xfe \xc0\xaf \xed\xa0\x80", 256, "\\xff\\xfe \\xc0\\xaf \\xed\\xa0\\x80"},
+      {"提示 ok", 256, "提示 ok"},
+      {"abcdef", 4, "abcd ... (6 bytes)"},
+      {"ab提示", 4, "ab ... (8 bytes)"},  // never half a character
+      {"", 4, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::loggable(c.text, c.limit), c.logged) << c.text;
+  const std::string big(4 << 20, 'x');
+  EXPECT_EQ(engine::loggable(big).size(), 256 + std::string(" ... (4194304 bytes)").size());
+}

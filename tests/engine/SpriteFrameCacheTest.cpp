@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SpriteTestSupport.h"
+#include "engine/SheetHold.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -252,6 +253,74 @@ TEST_F(SpriteFrameCache, AGivenTextureIsUsedInsteadOfTheMetadata) {
   engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
   ASSERT_TRUE(cache->addSpriteFramesWithFile("sheet.plist", t));
   EXPECT_EQ(cache->spriteFrameByName("b.png")->getTexture(), t);
+}
+
+// Two screens drawing from one sheet, the first going while the second is up
+// (one slides out as the other slides in): the sheet stays until the last
+// holder lets go, then its frames and its unused texture go.
+TEST_F(SpriteFrameCache, AHeldSheetStaysUntilItsLastHolderLetsGo) {
+  writePng("sheet.png", 64, 32);
+  write("sheet.plist", plist(sheetCases()[2].body));
+  engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+  TextureCache* textures = TextureCache::getInstance();
+  {
+    SheetHold leaving;
+    ASSERT_TRUE(leaving.hold("sheet.plist"));
+    {
+      SheetHold coming;
+      ASSERT_TRUE(coming.hold("sheet.plist"));
+      EXPECT_EQ(cache->sheetHolders("sheet.plist"), 2);
+      AutoreleasePool::current().drain();  // the frames' first frame is over
+    }
+    EXPECT_EQ(cache->sheetHolders("sheet.plist"), 1);
+    EXPECT_TRUE(cache->hasSpriteFrame("a.png")) << "the other screen still draws from it";
+    EXPECT_NE(textures->textureForKey("sheet.png"), nullptr);
+  }
+  EXPECT_FALSE(cache->hasSpriteFrame("a.png"));
+  EXPECT_FALSE(cache->hasSpriteFrame("b.png"));
+  EXPECT_EQ(textures->textureForKey("sheet.png"), nullptr) << "nothing draws with it any more";
+
+  // A texture something still draws with stays in the texture cache.
+  Texture2D* kept = nullptr;
+  {
+    SheetHold screen;
+    ASSERT_TRUE(screen.hold("sheet.plist"));
+    kept = cache->spriteFrameByName("a.png")->getTexture();
+    kept->retain();
+    AutoreleasePool::current().drain();
+  }
+  EXPECT_FALSE(cache->hasSpriteFrame("a.png"));
+  EXPECT_EQ(textures->textureForKey("sheet.png"), kept);
+  kept->release();
+
+  // A sheet also loaded by a part that never lets go stays loaded.
+  ASSERT_TRUE(cache->addSpriteFramesWithFile("sheet.plist"));
+  {
+    SheetHold screen;
+    ASSERT_TRUE(screen.hold("sheet.plist"));
+  }
+  EXPECT_TRUE(cache->hasSpriteFrame("a.png"));
+}
+
+TEST_F(SpriteFrameCache, AHoldOnAMissingSheetHoldsNothing) {
+  engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+  platform_test::LogCapture log;
+  {
+    SheetHold screen;
+    EXPECT_FALSE(screen.hold("absent.plist"));
+    EXPECT_EQ(cache->sheetHolders("absent.plist"), 0);
+  }
+  // Letting go of a sheet never held is nothing.
+  cache->letGoSheet("absent.plist");
+  EXPECT_EQ(cache->frameCount(), 0u);
+  // A hold that outlives the cache lets go of nothing.
+  auto* outliving = new SheetHold();
+  writePng("sheet.png", 64, 32);
+  write("sheet.plist", plist(sheetCases()[2].body));
+  ASSERT_TRUE(outliving->hold("sheet.plist"));
+  engine::SpriteFrameCache::destroyInstance();
+  delete outliving;
+  EXPECT_EQ(engine::SpriteFrameCache::getInstanceIfExists(), nullptr);
 }
 
 }  // namespace

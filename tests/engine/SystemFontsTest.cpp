@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tests/support/PackageSkip.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/FontFace.h"
@@ -18,7 +19,7 @@ class SystemFonts : public ::testing::Test {
   void SetUp() override {
     files_ = engine::findSystemFonts();
     if (files_.sansRegular.empty() || files_.fallback.empty())
-      GTEST_SKIP() << "fonts-liberation2 and fonts-wqy-microhei are needed (scripts/install-deps)";
+      TW_SKIP_FOR_PACKAGE("fonts-liberation2 and fonts-wqy-microhei are needed (scripts/install-deps)");
   }
   void TearDown() override {
     FontRegistry::destroyInstance();

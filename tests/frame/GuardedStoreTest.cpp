@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -33,6 +36,25 @@ TEST_F(GuardedStore, SavesDecimalTextWithItsDigestAndReadsItBack) {
   }
   EXPECT_EQ(raw()->getStringForKey("TWCoinNum_MD5"), Md5::hex(std::string("-2147483648")));
   EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(GuardedStore, ValuesSavedWhileTheFileCouldNotBeReadNeverLeaveADigestAlone) {
+  // Coins stored before they were guarded: no digest beside them.
+  raw()->setStringForKey("TWCoinNum", "5000");
+  reopen();
+  const std::string file = dir_ + "/UserDefault.sqlite";
+  const std::string saved = dir_ + "/saved.sqlite";
+  ASSERT_EQ(std::rename(file.c_str(), saved.c_str()), 0);
+  ASSERT_EQ(::mkdir(file.c_str(), 0755), 0);  // the file cannot be read
+  saveUserData("TWCoinNum", readUserData("TWCoinNum", true) + 50, true);
+  ASSERT_EQ(::rmdir(file.c_str()), 0);
+  ASSERT_EQ(std::rename(saved.c_str(), file.c_str()), 0);
+  saveUserData("TWProp1Num", 3, true);  // the file is back: the kept changes go to it
+  reopen();
+  log_.clear();
+  EXPECT_EQ(readUserData("TWCoinNum", true), 5000);
+  EXPECT_EQ(logLinesWith("does not match"), 0) << "no reset";
+  EXPECT_EQ(readUserData("TWProp1Num", true), 3);
 }
 
 TEST_F(GuardedStore, UnguardedSaveWritesNoDigest) {

@@ -1,9 +1,13 @@
+#include <sqlite3.h>
+
 #include <fstream>
 #include <sstream>
 
 #include "FrameFixture.h"
 #include "frame/GameHelpers.h"
+#include "frame/Md5.h"
 #include "frame/UserDataStore.h"
+#include "tests/support/HeldStoreLock.h"
 
 using engine::Size;
 
@@ -153,4 +157,64 @@ TEST_F(Launch, BackgroundStopsTheClockAndMusicAndForegroundResumesThem) {
   EXPECT_TRUE(director()->isAnimating());
   EXPECT_FALSE(audio()->isMusicPaused());
   EXPECT_EQ(audio()->currentMusic(), "music_1.mp3");
+}
+
+namespace {
+
+// The value a separate connection reads from the store's file, "" when none.
+std::string storedInFile(const std::string& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::string value;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT value FROM data WHERE key = ?1", -1, &st, nullptr) ==
+          SQLITE_OK) {
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW)
+      value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return value;
+}
+
+}  // namespace
+
+TEST_F(Launch, AWriteALockedFileRefusesIsKeptAndLandsOnTheClockOnceTheLockGoes) {
+  AppDelegate app;
+  app.prepare();
+  engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+  saveUserData(UserKey::CoinNum, 100);
+  const std::string file = dir_ + "/UserDefault.sqlite";
+  ASSERT_EQ(storedInFile(file, "TWCoinNum"), "100");
+
+  HeldStoreLock other;
+  saveUserData(UserKey::CoinNum, 250);
+  EXPECT_EQ(readUserData(UserKey::CoinNum), 250) << "the game reads what it wrote";
+  EXPECT_GT(store->unwrittenCount(), 0u);
+  EXPECT_FALSE(store->writable());
+  EXPECT_EQ(logLinesWith("cannot write"), 1) << "reported once";
+  advance(3.0);
+  EXPECT_GT(store->unwrittenCount(), 0u) << "still held";
+  EXPECT_EQ(logLinesWith("cannot write"), 1);
+
+  other.release();
+  advance(1.1);
+  EXPECT_EQ(store->unwrittenCount(), 0u);
+  EXPECT_EQ(storedInFile(file, "TWCoinNum"), "250");
+  EXPECT_EQ(storedInFile(file, "TWCoinNum_MD5"), Md5::hex(std::string("250")));
+}
+
+TEST_F(Launch, GoingToTheBackgroundWritesWhatTheStoreKept) {
+  AppDelegate app;
+  app.applicationDidFinishLaunching();
+  engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+  saveUserData(UserKey::CoinNum, 100);
+  const std::string file = dir_ + "/UserDefault.sqlite";
+  HeldStoreLock other;
+  saveUserData(UserKey::CoinNum, 250);
+  other.release();
+  app.applicationDidEnterBackground();
+  EXPECT_EQ(store->unwrittenCount(), 0u);
+  EXPECT_EQ(storedInFile(file, "TWCoinNum"), "250");
 }

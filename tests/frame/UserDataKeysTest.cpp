@@ -72,9 +72,9 @@ TEST(UserDataKeys, EveryExpandedKeyIsUniqueAndLeadsBackToItsEntry) {
     }
   }
   EXPECT_EQ(names.size(), total);
-  // 27 plain keys (the saved board's digest among them); families: hero levels and purchases 8 + 8,
+  // 28 plain keys (the saved board's digest among them); families: hero levels and purchases 8 + 8,
   // props 5, saved prop counters 3, missions 6, the best-score board 3 x 10.
-  EXPECT_EQ(total, 27u + 8 + 8 + 5 + 3 + 6 + 30);
+  EXPECT_EQ(total, 28u + 8 + 8 + 5 + 3 + 6 + 30);
 }
 
 TEST(UserDataKeys, EveryTypedKeyIsItsCatalogueEntryAndNamesItsStoredKeys) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PackageSkip.h"
 #include "frame/Md5.h"
 
 namespace {
@@ -124,7 +125,7 @@ std::string hexOf(const std::string& bytes) {
 #ifdef TW_JAVA_EXECUTABLE
 #define SKIP_WITHOUT_JVM()
 #else
-#define SKIP_WITHOUT_JVM() GTEST_SKIP() << "built without the JDK (TW_JNI=OFF)"
+#define SKIP_WITHOUT_JVM() TW_SKIP_FOR_PACKAGE("built without the JDK (TW_JNI=OFF)")
 #endif
 
 // The run ended normally, and the VM's own checks found nothing.

@@ -27,6 +27,7 @@ class DailyRollover : public GameTestFixture {
   // progress: everything a rollover may clear is non-zero.
   static void storeYesterdaysPlayer(const std::string& serverDate) {
     saveUserData_String("ServerDate", serverDate.c_str(), false);
+    saveUserData_String("TWDayEnd", "", false);  // as a store kept before the day's end was
     saveUserData("TWDay", 3, false);
     saveUserData("TWGetReward", 1, false);
     saveUserData("TWMission_StarID", 4, true);
@@ -119,6 +120,7 @@ TEST_F(DailyRollover, MissionStarIsAColourOneToFiveEvenForTheRareTopDraw) {
 TEST_F(DailyRollover, EachKindOfStartWritesWhatItShould) {
   ScopedTimeZone zone("UTC0");
   const std::string now = "20261224093000";
+  constexpr long long kNow = 1798104600;  // 2026-12-24 09:30 UTC
   struct Case {
     const char* stored;  // ServerDate before the start
     RolloverResult result;
@@ -131,9 +133,9 @@ TEST_F(DailyRollover, EachKindOfStartWritesWhatItShould) {
       {"20261224000100", RolloverResult::SameDay, false, false, 3, "20261224093000"},
       {"20261223235900", RolloverResult::NextDay, true, true, 3, "20261224093000"},
       {"20261220120000", RolloverResult::Gap, true, true, 0, "20261224093000"},
-      // A server clock that went back: by a day it is a new day, by more a gap.
-      {"20261225080000", RolloverResult::NextDay, true, true, 3, "20261224093000"},
-      {"20261226080000", RolloverResult::Gap, true, true, 0, "20261224093000"},
+      // A server clock that went back: a day counts only forward, nothing changes.
+      {"20261225080000", RolloverResult::Behind, false, false, 3, "20261225080000"},
+      {"20261226080000", RolloverResult::Behind, false, false, 3, "20261226080000"},
       // An unparsable stored date: the box, today's date stored, nothing else.
       {"garbage", RolloverResult::BadDate, false, false, 3, "20261224093000"},
   };
@@ -141,7 +143,7 @@ TEST_F(DailyRollover, EachKindOfStartWritesWhatItShould) {
     SCOPED_TRACE(std::string("stored \"") + c.stored + "\"");
     storeYesterdaysPlayer(c.stored);
     engine::clearRecordedMessageBoxes();
-    EXPECT_EQ(runDayRollover(now), c.result);
+    EXPECT_EQ(runDayRollover(now, kNow), c.result);
     EXPECT_EQ(readUserData_String("ServerDate", false), c.dateAfter);
     EXPECT_EQ(readUserData("TWGetReward", false), c.rewardDue ? 0 : 1);
     EXPECT_EQ(readUserData("TWDay", false), c.day);
@@ -167,7 +169,7 @@ TEST_F(DailyRollover, AServerStampThatIsNotADateShowsTheBoxAndKeepsTheStoredDay)
   storeYesterdaysPlayer("20261223120000");
   for (const char* now : {"", "not a date"}) {
     engine::clearRecordedMessageBoxes();
-    EXPECT_EQ(runDayRollover(now), RolloverResult::BadDate) << now;
+    EXPECT_EQ(runDayRollover(now, 1798104600), RolloverResult::BadDate) << now;
     EXPECT_EQ(engine::recordedMessageBoxes().size(), 1u);
     EXPECT_EQ(readUserData_String("ServerDate", false), "20261223120000");
     EXPECT_EQ(readUserData("TWGetReward", false), 1);
@@ -178,7 +180,111 @@ TEST_F(DailyRollover, AServerStampThatIsNotADateShowsTheBoxAndKeepsTheStoredDay)
 TEST_F(DailyRollover, TheNextStartAfterABadDateComparesNormally) {
   ScopedTimeZone zone("UTC0");
   storeYesterdaysPlayer("20261399");
-  EXPECT_EQ(runDayRollover("20261224093000"), RolloverResult::BadDate);
-  EXPECT_EQ(runDayRollover("20261225093000"), RolloverResult::NextDay);
+  EXPECT_EQ(runDayRollover("20261224093000", 1798104600), RolloverResult::BadDate);
+  EXPECT_EQ(runDayRollover("20261225093000", 1798104600 + 86400), RolloverResult::NextDay);
   EXPECT_EQ(readUserData("TWGetReward", false), 0);
+}
+
+namespace {
+
+// UTC and UTC-12 as POSIX rules: the same moment, often another date.
+constexpr const char* kUtc = "UTC0";
+constexpr const char* kUtcMinus12 = "<-12>12";
+constexpr const char* kUtcPlus14 = "<+14>-14";
+// 2026-12-25 11:00 UTC, which is 2026-12-24 23:00 at UTC-12.
+constexpr long long kChristmas11 = 1798196400;
+
+// One start: the server's clock t seen from a zone, as the configuration
+// answer hands it over.
+RolloverResult startIn(const char* zone, long long t) {
+  ScopedTimeZone z(zone);
+  return runDayRollover(serverStampFromTime(t), t);
+}
+
+}  // namespace
+
+TEST_F(DailyRollover, FlippingTheZoneOverStartsWithTheSameClockGivesNoNewDay) {
+  storeYesterdaysPlayer("");
+  // The first start sets the day in UTC-12; every later one alternates.
+  EXPECT_EQ(startIn(kUtcMinus12, kChristmas11), RolloverResult::FirstStart);
+  saveUserData("TWGetReward", 1, false);  // the day's reward taken
+  const struct {
+    const char* zone;
+    long long later;  // seconds after the first start
+    RolloverResult result;
+  } starts[] = {
+      {kUtc, 0, RolloverResult::Early},  // the 25th, but the 24th at UTC-12 has not ended
+      {kUtcMinus12, 0, RolloverResult::SameDay},
+      {kUtc, 60, RolloverResult::Early},
+      {kUtcPlus14, 60, RolloverResult::Early},  // the 26th there: a gap, had it counted
+      {kUtcMinus12, 120, RolloverResult::SameDay},
+      {kUtc, 3599, RolloverResult::Early},
+      // 12:00 UTC: midnight at UTC-12, a day of the server's clock has passed.
+      {kUtc, 3600, RolloverResult::NextDay},
+      {kUtcMinus12, 3700, RolloverResult::SameDay},  // the 25th there too now
+      {kUtcMinus12, 3600 - 60, RolloverResult::Behind},
+      {kUtc, 7200, RolloverResult::SameDay},
+  };
+  int newDays = 0;
+  for (const auto& s : starts) {
+    SCOPED_TRACE(std::string(s.zone) + " +" + std::to_string(s.later) + " s");
+    const std::string before = readUserData_String("ServerDate", false);
+    const RolloverResult r = startIn(s.zone, kChristmas11 + s.later);
+    EXPECT_EQ(r, s.result);
+    if (r == RolloverResult::NextDay || r == RolloverResult::Gap) {
+      ++newDays;
+      EXPECT_EQ(readUserData("TWGetReward", false), 0);
+      saveUserData("TWGetReward", 1, false);
+    } else {
+      EXPECT_EQ(readUserData("TWGetReward", false), 1) << "no reward due again";
+    }
+    if (r == RolloverResult::Behind || r == RolloverResult::Early) {
+      EXPECT_EQ(readUserData_String("ServerDate", false), before) << "the stored date stays";
+    }
+    EXPECT_GE(readUserData_String("ServerDate", false).substr(0, 8), before.substr(0, 8))
+        << "the stored date never goes back";
+  }
+  EXPECT_EQ(newDays, 1) << "one new day for one day of the server's clock";
+  EXPECT_EQ(readUserData("TWDay", false), 3) << "the series goes on";
+  EXPECT_GE(logLinesWith("is before the stored"), 1);
+  EXPECT_GE(logLinesWith("that day ends only at"), 1);
+}
+
+TEST_F(DailyRollover, ADayCountsOnlyForwardAndTheNextMidnightStillCounts) {
+  ScopedTimeZone zone(ScopedTimeZone::kCentralEurope);
+  // 2026-12-24 23:59 in Central Europe (22:59 UTC), then two minutes later.
+  constexpr long long kLate = 1798153140;
+  storeYesterdaysPlayer("");
+  EXPECT_EQ(runDayRollover(serverStampFromTime(kLate), kLate), RolloverResult::FirstStart);
+  saveUserData("TWGetReward", 1, false);
+  log_.clear();
+  // A clock set back by a day and by a year: nothing changes, and it is logged.
+  for (const long long back : {86400LL, 365 * 86400LL}) {
+    EXPECT_EQ(runDayRollover(serverStampFromTime(kLate - back), kLate - back),
+              RolloverResult::Behind);
+    EXPECT_EQ(readUserData_String("ServerDate", false), "20261224235900");
+    EXPECT_EQ(readUserData("TWGetReward", false), 1);
+    EXPECT_EQ(dailyProgress(), 10);
+  }
+  EXPECT_EQ(logLinesWith("is before the stored"), 2);
+  EXPECT_EQ(runDayRollover(serverStampFromTime(kLate + 120), kLate + 120), RolloverResult::NextDay)
+      << "two minutes later it is the 25th";
+  EXPECT_EQ(readUserData_String("ServerDate", false), "20261225000100");
+  EXPECT_EQ(readUserData_String("TWDayEnd", false), std::to_string(kLate + 60 + 86400));
+}
+
+TEST_F(DailyRollover, AStoreFromBeforeTheDayEndWasKeptOrADamagedOneCountsByDateAlone) {
+  ScopedTimeZone zone(kUtc);
+  for (const char* dayEnd : {"", "soon", "99999999999"}) {
+    SCOPED_TRACE(std::string("TWDayEnd \"") + dayEnd + "\"");
+    storeYesterdaysPlayer("20261224120000");
+    saveUserData_String("TWDayEnd", dayEnd, false);
+    log_.clear();
+    EXPECT_EQ(runDayRollover(serverStampFromTime(kChristmas11), kChristmas11),
+              RolloverResult::NextDay);
+    EXPECT_EQ(readUserData("TWGetReward", false), 0);
+    EXPECT_EQ(logLinesWith("end of day"), *dayEnd ? 1 : 0);
+    // 2026-12-26 00:00 UTC.
+    EXPECT_EQ(readUserData_String("TWDayEnd", false), "1798243200");
+  }
 }

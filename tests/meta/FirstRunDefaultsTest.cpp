@@ -45,3 +45,32 @@ TEST_F(FirstRun, ALaterStartWritesNothing) {
   EXPECT_EQ(readUserData("TWProp1Num", true), 0);
   EXPECT_EQ(readUserData("TWMissionLv", true), 7);
 }
+
+// Without any configuration answer no day has drawn today's colour: one is
+// drawn at start and kept; a colour already drawn stays (only the rollover of
+// a new day draws again), and a stored value that is no colour is replaced.
+TEST_F(FirstRun, TodaysColourIsDrawnOnceWhenNoneWasEverDrawn) {
+  struct Case {
+    const char* what;
+    int stored;  // -1: the key is not stored at all
+    bool draws;
+  } cases[] = {
+      {"never stored", -1, true}, {"stored 0", 0, true}, {"stored 6", 6, true},
+      {"stored -3", -3, true},    {"stored 1", 1, false}, {"stored 5", 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::KeyValueStore::getInstance()->removeKey("TWMission_StarID");
+    engine::KeyValueStore::getInstance()->removeKey("TWMission_StarID_MD5");
+    if (c.stored != -1) saveUserData("TWMission_StarID", c.stored, true);
+    EXPECT_EQ(drawMissionStarIfNone(), c.draws);
+    const int colour = readUserData("TWMission_StarID", true);
+    EXPECT_GE(colour, 1);
+    EXPECT_LE(colour, 5);
+    if (!c.draws) {
+      EXPECT_EQ(colour, c.stored);
+    }
+    EXPECT_FALSE(drawMissionStarIfNone()) << "drawn once";
+    EXPECT_EQ(readUserData("TWMission_StarID", true), colour);
+  }
+}

@@ -361,3 +361,30 @@ TEST_F(HeroShop, BackSlidesToANewMainMenu) {
 }
 
 }  // namespace
+
+TEST_F(HeroShop, ASwipeThatStartsOnACardsButtonPagesAndPressesNothing) {
+  // From the button's centre: off it to either side, and a swipe short
+  // enough to end still over the button.
+  const float moves[] = {-160.0f, 160.0f, -60.0f, 60.0f};
+  for (float dx : moves) {
+    SetUp();
+    storeVisitedPlayer();
+    setCoins(10000);
+    Shop* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    pressArrow(shop, Shop::kTagRightArrow);
+    ASSERT_EQ(shop->getCurrentRole(), 2);
+    engine::Node* button = cardButton(shop, 2);
+    ASSERT_NE(button, nullptr);
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 centre =
+        button->convertToWorldSpace(engine::Vec2(0.5f * size.width, 0.5f * size.height));
+    ASSERT_GT(size.width * button->getScaleX(), 2 * 60.0f) << "the short swipes stay on it";
+    swipe(centre.x, centre.x + dx, centre.y);
+    advance(Shop::kPageTime);
+    EXPECT_EQ(shop->getCurrentRole(), dx < 0 ? 3 : 1) << dx;
+    EXPECT_EQ(coins(), 10000) << dx;
+    EXPECT_EQ(readUserData(boughtKey(2).c_str(), true), 0) << dx;
+    TearDown();
+  }
+}

@@ -281,6 +281,38 @@ TEST_F(Lottery, InTheGameAWonPropGoesToStockAndCounterShownAtMostFive) {
   }
 }
 
+// A game uses at most five of a prop. The box opens before play: a new
+// game's count is still its whole allowance, min(stock, 5), and the prize
+// adds one up to five; a continued game's count is what its save left after
+// uses nobody knows any more, so its prize only goes to the stock.
+TEST(LotteryTable, APrizeAddsOneToANewGamesCountUpToFive) {
+  const int cases[][3] = {{0, 0, 1}, {2, 0, 3}, {4, 0, 5}, {5, 0, 5}, {7, 0, 7}, {-3, 0, 1},
+                          {0, 1, 0}, {2, 1, 2}, {7, 1, 7}};
+  for (const auto& c : cases)
+    EXPECT_EQ(LotteryTable::gameCountAfterPrize(c[0], 5, c[1] != 0), c[2])
+        << "from " << c[0] << (c[1] ? ", continued" : "");
+}
+
+TEST_F(Lottery, InAContinuedGameAPrizeGoesToTheStockAndTheBadgeShowsTheGamesCount) {
+  // Left with two of its bombs: the save says 2, whatever was used before.
+  saveUserData(stockKey(2).c_str(), 6, true);
+  saveUserData("TWProp1Num_Save", 1, true);
+  saveUserData("TWProp2Num_Save", 2, true);
+  saveUserData("TWProp3Num_Save", 1, true);
+  storePlayer(kPlainHero, 1);
+  enterAsNewGame(kPlainHero);
+  UserData::getInstance()->setStartMode(2);
+  TWGame* game = startGameScene();
+  ASSERT_NE(game, nullptr);
+  TWGameUI* hud = controller()->getGameUI();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_EQ(hud->getBombCount(), 2);
+  runLotteryInGame(game, 2);
+  EXPECT_EQ(readUserData(stockKey(2).c_str(), true), 7);
+  EXPECT_EQ(hud->getBombCount(), 2) << "not a fresh five for a game that has spent some";
+  EXPECT_EQ(shownNumber(hud->getPropBadge(TWGameUI::kTagBomb), "num1_"), 2);
+}
+
 TEST_F(Lottery, InTheGameABonusPropIsSpentAtOnce) {
   for (int prop : {4, 5}) {
     if (prop == 5) {

@@ -14,6 +14,7 @@
 #include "meta/seriesLoginLayer.h"
 #include "tests/meta/MainMenuFixture.h"
 #include "tests/support/GameTestHelpers.h"
+#include "tests/support/HeldStoreLock.h"
 
 namespace {
 
@@ -25,6 +26,15 @@ class MainMenuMissions : public MainMenuFixture {
     for (engine::Node* child : main->getChildren())
       if (auto* s = dynamic_cast<seriesLoginLayer*>(child)) return s;
     return nullptr;
+  }
+  // The main scene with day 1 of the series due, once its screen is up.
+  static seriesLoginLayer* openSeriesWithCoins(int coins) {
+    saveUserData("TWCoinNum", coins, true);
+    saveUserData("TWDay", 0, false);
+    saveUserData("TWGetReward", 0, false);
+    director()->runWithScene(TWMain::scene());
+    advance(1.1);
+    return series();
   }
   static int coinBar() {
     TWMain* main = TWMainController::getInstance()->mainScene;
@@ -73,18 +83,30 @@ TEST_F(MainMenuMissions, TheSeriesOpensASecondAfterTheMainSceneWhileDue) {
 }
 
 TEST_F(MainMenuMissions, TheSeriesCoinLandsOnTheCoinBar) {
-  saveUserData("TWCoinNum", 100, true);
-  saveUserData("TWDay", 0, false);
-  saveUserData("TWGetReward", 0, false);
-  director()->runWithScene(TWMain::scene());
-  advance(1.1);
-  seriesLoginLayer* layer = series();
+  seriesLoginLayer* layer = openSeriesWithCoins(100);
   ASSERT_NE(layer, nullptr);
   layer->getRewardButton_CallBack(layer->getTakeButton());
   EXPECT_EQ(readUserData("TWCoinNum", true), 288);
   EXPECT_EQ(coinBar(), 100) << "until the coin lands";
   advance(TWMain::kCoinFlyTime + TWMain::kCoinFadeTime + 0.05);
   EXPECT_EQ(coinBar(), 288);
+}
+
+TEST_F(MainMenuMissions, ASeriesRewardTheStoreRefusesLeavesTheCoinBarAndComesAgain) {
+  seriesLoginLayer* layer = openSeriesWithCoins(100);
+  ASSERT_NE(layer, nullptr);
+  HeldStoreLock other;
+  layer->getRewardButton_CallBack(layer->getTakeButton());
+  advance(TWMain::kCoinFlyTime + TWMain::kCoinFadeTime + 0.5);
+  EXPECT_EQ(coinBar(), 100);
+  EXPECT_EQ(series(), nullptr) << "the screen closed";
+  other.release();
+  writeKeptUserData();
+  EXPECT_EQ(readUserData("TWCoinNum", true), 100);
+  // The next main scene offers it again.
+  director()->runWithScene(TWMain::scene());
+  advance(1.1);
+  EXPECT_NE(series(), nullptr);
 }
 
 TEST_F(MainMenuMissions, ACoinStillFlyingWhenTheMissionsScreenGoesShowsAtOnce) {

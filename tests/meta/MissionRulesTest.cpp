@@ -9,6 +9,7 @@
 #include "frame/UserDataStore.h"
 #include "meta/MissionRules.h"
 #include "tests/support/GameTestFixture.h"
+#include "tests/support/HeldStoreLock.h"
 
 namespace {
 
@@ -235,6 +236,21 @@ TEST_F(MissionStore, TheRewardAndItsStepAreOneCommit) {
   EXPECT_EQ(coins(), 100);
   EXPECT_EQ(step(), 0);
   EXPECT_TRUE(MissionRules::isRewardBadgeShown());
+}
+
+TEST_F(MissionStore, ARewardTheStoreRefusesIsNotPaidNowNorLaterAndStaysDue) {
+  saveUserData("TWCoinNum", 100, true);
+  storeMissions({2, 0, 0, 0, 0, 0});
+  HeldStoreLock other;
+  const MissionRules::TakeResult take = MissionRules::takeActivityReward();
+  EXPECT_FALSE(take.paid);
+  EXPECT_EQ(coins(), 100);
+  other.release();
+  EXPECT_TRUE(writeKeptUserData());
+  engine::KeyValueStore::destroyInstance();
+  EXPECT_EQ(coins(), 100) << "nor stored later";
+  EXPECT_EQ(step(), 0);
+  EXPECT_TRUE(MissionRules::isRewardBadgeShown()) << "still due";
 }
 
 TEST_F(MissionStore, AStepOutsideItsRangeIsLoggedAndPaysNothing) {

@@ -21,6 +21,7 @@
 #include "meta/TWMainLayer.h"
 #include "meta/TWMissionLayer.h"
 #include "meta/seriesLoginLayer.h"
+#include "meta/MissionBoardLayout.h"
 #include "tests/support/GameTestFixture.h"
 #include "tests/support/GameTestHelpers.h"
 
@@ -121,6 +122,42 @@ TEST_F(Screens, NothingDoneShowsNoMarksAndADisabledButton) {
   tapNode(take);
   EXPECT_EQ(coins(), 7);
   EXPECT_EQ(readUserData("TWMissionStep", true), 0);
+}
+
+TEST_F(Screens, TheTrackFillsToTheActivityAndEachProgressKeepsInsideItsRowClearOfItsText) {
+  // Activity 10 (a box bought): half the way to the first mark.
+  storeMissions({0, 0, 1, 0, 0, 0});
+  saveUserData("TWMission_StarID", 2, true);
+  TWMissionLayer* layer = openMissions();
+  ASSERT_NE(layer, nullptr);
+  std::vector<Sprite*> arrows;
+  for (Node* child : layer->getMissionBoard()->getChildren())
+    if (shows(child, "ui_mission_arrow1.png")) arrows.push_back(static_cast<Sprite*>(child));
+  ASSERT_EQ(arrows.size(), 5u);
+  EXPECT_TRUE(arrows[0]->isVisible());
+  EXPECT_FLOAT_EQ(arrows[0]->getScaleX(), 0.5f);
+  for (size_t i = 1; i < arrows.size(); ++i) EXPECT_FALSE(arrows[i]->isVisible()) << i;
+  // The piece starts where a whole one does.
+  EXPECT_FLOAT_EQ(arrows[0]->boundingBox().minX(), 61.0f - 45.0f);
+
+  using namespace MissionBoardLayout;
+  Node* panel = layer->getPanel();
+  for (int k = 1; k <= 6; ++k) {
+    SCOPED_TRACE("mission " + std::to_string(k));
+    const float y = 354.0f - 60.0f * static_cast<float>(k - 1);
+    engine::LabelTTF* progress = labelAt(panel, Vec2(330, y - 4));
+    ASSERT_NE(progress, nullptr);
+    engine::Rect box = progress->boundingBox();
+    box.origin = box.origin - Vec2(kBoardInPanel, kBoardInPanel);
+    EXPECT_GE(box.minX(), kTextRight) << "clear of the text written in";
+    EXPECT_GE(box.minY(), y - kRowBelow + 6.0f) << "off the row's lower edge";
+    EXPECT_LE(box.maxY(), y + kRowAbove);
+  }
+  // The colour mission's words, on the last row after "Clear", end before its progress.
+  engine::LabelTTF* colour = labelAt(panel, Vec2(90, 65));
+  ASSERT_NE(colour, nullptr);
+  EXPECT_FALSE(colour->getString().empty());
+  EXPECT_LE(colour->boundingBox().maxX(), kTextRight + kBoardInPanel + 0.01f);
 }
 
 TEST_F(Screens, TheFirstRewardPulsesPaysOnceAndOffersTheNext) {
@@ -224,7 +261,7 @@ TEST_F(Screens, MissionRowsShowTheirProgress) {
   engine::LabelTTF* score = labelAt(layer->getPanel(), Vec2(180, 365));
   ASSERT_NE(score, nullptr);
   EXPECT_EQ(score->getString(), "15000");
-  engine::LabelTTF* colour = labelAt(layer->getPanel(), Vec2(310, 65));
+  engine::LabelTTF* colour = labelAt(layer->getPanel(), Vec2(90, 65));
   ASSERT_NE(colour, nullptr);
   EXPECT_EQ(colour->getString(), "\"red star\"400");
   EXPECT_EQ(shownNumber(layer->getActivityLabel(), "num3_"), 30 + 10 + 10 + 10 + 15);

@@ -7,11 +7,14 @@
 
 #include "MainMenuFixture.h"
 #include "engine/EditBox.h"
+#include "engine/Ref.h"
 #include "engine/LabelTTF.h"
 #include "engine/MessageBox.h"
 #include "frame/NRVMenu.h"
 #include "meta/ScreenSlide.h"
 #include "meta/TWPropLayer.h"
+#include "meta/TWRoleSelectLayer.h"
+#include "online/BestScores.h"
 #include "online/TWRankLayer.h"
 #include "online/loginLayer.h"
 
@@ -52,6 +55,28 @@ TEST_F(NameEntry, StartWithoutANameOpensTheEntryAndNoGame) {
   advance(1);
   EXPECT_EQ(gamesBuilt(), 0);
   EXPECT_EQ(readUserData("TWMissionLv", true), 0) << "nothing of a new game was reset";
+}
+
+// No game ever starts without a name: should the entry not come up (here:
+// the screens pressed while no scene runs, where nothing can open), Start on
+// the main menu or the hero screen does nothing more than say so.
+TEST_F(NameEntry, StartWithoutANameAndNoEntryStartsNothing) {
+  saveUserData("TWMissionLv", 4, true);
+  saveUserData("TWScore", 900, true);
+  saveUserData("TWIsSave", 0, true);
+  ASSERT_EQ(director()->getRunningScene(), nullptr);
+  engine::RefPtr<TWMainLayer> menu = TWMainLayer::create();
+  ASSERT_NE(menu.get(), nullptr);
+  menu->startGameButton_CallBack(nullptr);
+  engine::RefPtr<TWRoleSelectLayer> heroes = TWRoleSelectLayer::create();
+  ASSERT_NE(heroes.get(), nullptr);
+  heroes->gameStartButton_CallBack(nullptr);
+  advance(3);
+  EXPECT_EQ(gamesBuilt(), 0);
+  EXPECT_EQ(TWMainController::getInstance()->propLayer, nullptr);
+  EXPECT_EQ(readUserData("TWMissionLv", true), 4) << "nothing of a new game was reset";
+  EXPECT_EQ(readUserData("TWScore", true), 900);
+  EXPECT_EQ(logLinesWith("no name and no name entry; no game starts"), 2);
 }
 
 TEST_F(NameEntry, AnEmptyNameIsRefusedWithTheMessageAndTheEntryStays) {
@@ -98,6 +123,7 @@ TEST_F(NameEntry, WhileOpenNothingBelowTakesATouch) {
 }
 
 TEST_F(NameEntry, ConfirmingFromTheRankingButtonStoresTheNameAndBringsUpTheBoard) {
+  BestScores::record(500, 1, 1);
   TWMainLayer* menu = runMainMenu();
   ASSERT_TRUE(tapFrame("ui_main_button_rank1.png"));
   loginLayer* login = entry();
@@ -116,8 +142,9 @@ TEST_F(NameEntry, ConfirmingFromTheRankingButtonStoresTheNameAndBringsUpTheBoard
   advance(1.6);
   EXPECT_EQ(rank->getPosition(), engine::Vec2(0, 0));
   EXPECT_EQ(menu->getPosition(), engine::Vec2(0, win().height));
-  for (const TWRankLayer::RowNodes& row : rank->getRowNodes())
-    EXPECT_EQ(row.name->getString(), kName);
+  // The one run is shown with the name just entered.
+  ASSERT_NE(rank->getRowNodes().front().name, nullptr);
+  EXPECT_EQ(rank->getRowNodes().front().name->getString(), kName);
 
   // Its back button, half a button up from the bottom, brings the menu back.
   ASSERT_TRUE(tapFrame("ui_main_button_back.png"));
@@ -176,4 +203,38 @@ TEST_F(NameEntry, TheHeroScreensEntryHasNoAndYes) {
   EXPECT_EQ(entry(), nullptr);
   EXPECT_EQ(readUserData_String("tarselname", false), "Warden");
   EXPECT_EQ(TWMainController::getInstance()->rankLayer, nullptr);
+}
+
+TEST_F(NameEntry, SpacesAroundANameAreTrimmedAndANameOfOnlySpacesIsRefused) {
+  runMainMenu();
+  ASSERT_TRUE(tapFrame("ui_main_start.png"));
+  advance(0.5);
+  engine::EditBox* field = entry()->getField();
+  field->insertText("   ");
+  ASSERT_TRUE(tapFrame("ui_main_button_enter.png"));
+  const auto boxes = engine::recordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].message, "The name not null！~");
+  EXPECT_NE(entry(), nullptr);
+  EXPECT_TRUE(nothingStored());
+  field->insertText("Ann ");
+  ASSERT_TRUE(tapFrame("ui_main_button_enter.png"));
+  EXPECT_EQ(entry(), nullptr);
+  EXPECT_EQ(readUserData_String("tarselname", false), "Ann");
+}
+
+TEST_F(NameEntry, TheTextStandsClearOfTheFieldsBorderWithACaretWhileEditing) {
+  runMainMenu();
+  ASSERT_TRUE(tapFrame("ui_main_start.png"));
+  advance(0.5);
+  engine::EditBox* field = entry()->getField();
+  // The field picture's corners are rounded 14 points in.
+  EXPECT_GE(field->getLabel()->getPositionX(), 16);
+  ASSERT_NE(field->getCaret(), nullptr);
+  EXPECT_TRUE(field->getCaret()->isVisible());
+  field->insertText("Ann");
+  const float textEnd = field->getLabel()->getPositionX() + field->getLabel()->getContentSize().width;
+  EXPECT_NEAR(field->getCaret()->getPositionX(), textEnd, 2) << "at the end of the text";
+  field->returnPressed();
+  EXPECT_FALSE(field->getCaret()->isVisible()) << "only while editing";
 }

@@ -1,7 +1,8 @@
 // The prop shop on a running main scene: each prop bought at exactly its
 // price and refused one coin short, the pictures that only describe, the
-// lottery box (its mission mark at once, one box at a time, the prize shown
-// on the badges), a damaged stock, and start and back.
+// lottery box (its mission mark at once, its prize stored with the charge
+// and shown by the box, one box at a time, the prize on the badges), a
+// damaged stock, and start and back.
 #include <string>
 #include <vector>
 
@@ -110,12 +111,14 @@ TEST_F(PropShop, TheBoxMarksItsMissionAtOnceOpensOnceAndItsPrizeReachesTheBadge)
   setCoins(1200);
   TWPropLayer* shop = openShop();
   ASSERT_NE(shop, nullptr);
+  shop->setFixedBoxDraw(LotteryTable::prizeTable[1].upperBound);  // a bomb
   tapNode(shop->getBuyButton(6));
   EXPECT_EQ(coins(), 700);
   EXPECT_EQ(readUserData("TWMissionAch_3", true), 1) << "before the prize is shown";
+  EXPECT_EQ(readUserData(stockKey(2).c_str(), true), 5) << "the prize is stored with the charge";
+  EXPECT_EQ(shop->getShownStock(2), 4) << "and shown only by the box";
   auto* box = dynamic_cast<TWPropLotteryLayer*>(shop->getChildByTag(TWPropLayer::kTagLottery));
   ASSERT_NE(box, nullptr);
-  box->setFixedDraw(LotteryTable::prizeTable[1].upperBound);  // a bomb
   // The box covers the shop: more presses buy nothing, and a call that gets
   // through anyway finds the box still open.
   tapNode(shop->getBuyButton(6));
@@ -123,12 +126,46 @@ TEST_F(PropShop, TheBoxMarksItsMissionAtOnceOpensOnceAndItsPrizeReachesTheBadge)
   shop->buyProp6(1);
   EXPECT_EQ(coins(), 700);
   EXPECT_EQ(readUserData(stockKey(1).c_str(), true), 4);
-  advance(TWPropLotteryLayer::kLifeTime + 0.1);
+  advance(TWPropLotteryLayer::kArrivalTime + 0.1);
+  EXPECT_EQ(box->getResult(), 2) << "the box shows the prize it was bought with";
+  advance(TWPropLotteryLayer::kCardTime);
   EXPECT_EQ(shop->getChildByTag(TWPropLayer::kTagLottery), nullptr) << "the box has closed";
-  EXPECT_EQ(readUserData(stockKey(2).c_str(), true), 5);
+  EXPECT_EQ(readUserData(stockKey(2).c_str(), true), 5) << "added once";
   EXPECT_EQ(shop->getShownStock(2), 5) << "the badge shows the prize";
   tapNode(shop->getBuyButton(6));
   EXPECT_EQ(coins(), 200) << "a second box once the first has gone";
+}
+
+TEST_F(PropShop, ABoxHoldsItsPrizeFromThePurchaseOnForEveryKindOfPrize) {
+  const struct {
+    int result;
+    int prop;  // the stock that grows, 0 for a hero
+    int hero;  // the hero lent for the next game, 0 for a prop
+  } cases[] = {{1, 1, 0}, {3, 3, 0}, {5, 5, 0}, {6, 0, 3}, {11, 0, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("prize " + std::to_string(c.result));
+    SetUp();
+    storeStocks(7);  // above the shop's own cap: a prize still adds
+    saveUserData("TWSelRole", 1, false);
+    UserData::getInstance()->setSelRole(1);
+    setCoins(500);
+    TWPropLayer* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    shop->setFixedBoxDraw(LotteryTable::prizeTable[static_cast<size_t>(c.result - 1)].upperBound);
+    tapNode(shop->getBuyButton(6));
+    // What a game ended now, before the box has opened, leaves behind.
+    EXPECT_EQ(coins(), 0);
+    for (int p = 1; p <= 5; ++p)
+      EXPECT_EQ(readUserData(stockKey(p).c_str(), true), p == c.prop ? 8 : 7) << p;
+    EXPECT_EQ(UserData::getInstance()->getSelRole(), c.hero ? c.hero : 1);
+    EXPECT_EQ(readUserData("TWSelRole", false), 1) << "a lent hero is not stored";
+    advance(TWPropLotteryLayer::kLifeTime + 0.1);
+    EXPECT_EQ(shop->getChildByTag(TWPropLayer::kTagLottery), nullptr);
+    for (int p = 1; p <= 5; ++p)
+      EXPECT_EQ(readUserData(stockKey(p).c_str(), true), p == c.prop ? 8 : 7) << p;
+    EXPECT_EQ(UserData::getInstance()->getSelRole(), c.hero ? c.hero : 1);
+    TearDown();
+  }
 }
 
 TEST_F(PropShop, ADamagedStockCountsAsNoneAndIsLogged) {
@@ -141,6 +178,21 @@ TEST_F(PropShop, ADamagedStockCountsAsNoneAndIsLogged) {
   EXPECT_EQ(readUserData(stockKey(3).c_str(), true), 1);
   EXPECT_EQ(coins(), 0);
   EXPECT_EQ(logLinesWith("stock -7 of prop 3"), 1);
+}
+
+// A stored stock out of range is what a game reads it as (its nearest
+// bound), and the badge shows that, not the stored text.
+TEST_F(PropShop, TheBadgeShowsTheStockAGameReads) {
+  saveUserData(stockKey(1).c_str(), 2147483647, true);
+  saveUserData(stockKey(2).c_str(), -2147483647 - 1, true);
+  saveUserData(stockKey(3).c_str(), 17, true);
+  TWPropLayer* shop = openShop();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->getShownStock(1), readUserDataInRange(stockKey(1).c_str(), true));
+  EXPECT_EQ(shop->getShownStock(1), ShopTables::kStockMax);
+  EXPECT_EQ(shop->getShownStock(2), 0);
+  EXPECT_EQ(shop->getShownStock(3), 17);
+  EXPECT_EQ(readUserData(stockKey(1).c_str(), true), 2147483647) << "the store is left as it is";
 }
 
 TEST_F(PropShop, AFullStockChargesNothingAndKeepsItsStock) {

@@ -41,7 +41,7 @@ class RankBoard : public MainMenuFixture {
 
 }  // namespace
 
-TEST_F(RankBoard, AFreshInstallShowsTenEmptyRowsNumberedWithHeroOneAtLevelOne) {
+TEST_F(RankBoard, AFreshInstallShowsTenEmptyRowsNumberedAndNothingElse) {
   TWMainLayer* menu = runMainMenu();
   ASSERT_TRUE(tapFrame("ui_main_button_rank1.png"));
   TWRankLayer* rank = TWMainController::getInstance()->rankLayer;
@@ -59,11 +59,13 @@ TEST_F(RankBoard, AFreshInstallShowsTenEmptyRowsNumberedWithHeroOneAtLevelOne) {
     SCOPED_TRACE("row " + std::to_string(i + 1));
     ASSERT_NE(rows[i].place, nullptr);
     EXPECT_EQ(rows[i].place->getNum(), static_cast<int>(i + 1));
-    EXPECT_EQ(rows[i].name->getString(), "Warden");
-    ASSERT_NE(rows[i].score, nullptr);
-    EXPECT_TRUE(shows(rows[i].score, "num3_0.png"));
-    EXPECT_TRUE(shows(rows[i].level, "num2_1.png"));
-    EXPECT_TRUE(shows(rows[i].head, "ui_people1_head.png"));
+    // No run: no name, score, head or level (not the player's name with 0).
+    EXPECT_EQ(rows[i].name, nullptr);
+    EXPECT_EQ(rows[i].score, nullptr);
+    EXPECT_EQ(rows[i].level, nullptr);
+    EXPECT_EQ(rows[i].head, nullptr);
+    EXPECT_EQ(rows[i].levelCaption, nullptr);
+    EXPECT_EQ(rows[i].bar->getChildrenCount(), 1u) << "the place alone";
     EXPECT_LT(rows[i].bar->getPositionY(), lastY) << "best first, from the top down";
     lastY = rows[i].bar->getPositionY();
   }
@@ -93,7 +95,33 @@ TEST_F(RankBoard, TheStoredRunsShowWithTheirHeroesAndLevels) {
   EXPECT_EQ(rows[1].score->getNumCount(), 4);
   EXPECT_TRUE(shows(rows[1].score, "num3_1.png"));
   EXPECT_TRUE(shows(rows[1].level, "num2_2.png"));
-  for (size_t i = 2; i < rows.size(); ++i) EXPECT_TRUE(shows(rows[i].score, "num3_0.png"));
+  for (size_t i = 2; i < rows.size(); ++i) EXPECT_EQ(rows[i].score, nullptr) << "empty";
+}
+
+TEST_F(RankBoard, TheTitleStandsUnderTheTopBarsAndTheLevelHasItsCaption) {
+  BestScores::record(4321, 2, 12);
+  TWRankLayer* rank = openBoard();
+  ASSERT_NE(rank, nullptr);
+  const engine::Node* title = findFrame("ui_main_rank_title.png");
+  ASSERT_NE(title, nullptr);
+  const engine::Rect t = title->boundingBox();
+  const float bars = TWMainController::getInstance()->mainScene->getTopBarsBottom();
+  EXPECT_LT(bars, win().height - 50.0f) << "the bars and the best score's number";
+  EXPECT_LE(t.maxY(), bars - TWRankLayer::kTitleGap + 0.01f);
+  engine::ScrollView* view = rank->getScrollView();
+  EXPECT_LE(view->getPositionY() + view->getViewSize().height,
+            t.minY() - TWRankLayer::kTitleGap + 0.01f);
+  EXPECT_FLOAT_EQ(view->getContentOffset().y,
+                  view->getViewSize().height - rank->getContainer()->getContentSize().height)
+      << "row 1 at the top";
+
+  // In the bar: head, "LV", the level's digits, left to right without touching.
+  const TWRankLayer::RowNodes& row = rank->getRowNodes()[0];
+  ASSERT_NE(row.levelCaption, nullptr);
+  ASSERT_NE(row.level, nullptr);
+  EXPECT_TRUE(shows(row.levelCaption, "ui_main_rank_lv.png"));
+  EXPECT_LE(row.head->boundingBox().maxX(), row.levelCaption->boundingBox().minX());
+  EXPECT_LE(row.levelCaption->boundingBox().maxX(), row.level->boundingBox().minX());
 }
 
 TEST_F(RankBoard, ANameOfSixteenWideCharactersIsDrawnSmallerToStayClearOfTheScore) {
@@ -104,6 +132,8 @@ TEST_F(RankBoard, ANameOfSixteenWideCharactersIsDrawnSmallerToStayClearOfTheScor
   TWRankLayer* rank = openBoard();
   ASSERT_NE(rank, nullptr);
   for (const TWRankLayer::RowNodes& row : rank->getRowNodes()) {
+    if (!row.score) continue;  // the empty slots show no name
+    ASSERT_NE(row.name, nullptr);
     EXPECT_EQ(row.name->getString(), wide) << "never cut";
     const float right =
         row.name->getPositionX() + row.name->getContentSize().width * row.name->getScaleX();
@@ -130,7 +160,7 @@ TEST_F(RankBoard, TheBackButtonIsDrawnOverTheRowsAndTheyBeginAboveIt) {
     EXPECT_GT(rank->getMenu()->getZOrder(), rank->getScrollView()->getZOrder());
     EXPECT_LE(back->boundingBox().maxY(), rank->getScrollView()->getPositionY() + 0.01f);
     EXPECT_LE(rank->getScrollView()->getPositionY() + rank->getScrollView()->getViewSize().height,
-              win().height - 80.0f)
+              findFrame("ui_main_rank_title.png")->boundingBox().minY())
         << "the rows stay clear of the title";
     rank->removeFromParent();
   }

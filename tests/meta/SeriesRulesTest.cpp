@@ -7,7 +7,9 @@
 
 #include "frame/UserDataStore.h"
 #include "meta/SeriesRules.h"
+#include "engine/KeyValueStore.h"
 #include "tests/support/GameTestFixture.h"
+#include "tests/support/HeldStoreLock.h"
 
 namespace {
 
@@ -63,6 +65,26 @@ TEST_F(SeriesStore, TheCoinsAndTheDayAreOneCommit) {
   EXPECT_EQ(readUserData("TWCoinNum", true), 5);
   EXPECT_EQ(readUserData("TWDay", false), 2);
   EXPECT_EQ(readUserData("TWGetReward", false), 0);
+}
+
+TEST_F(SeriesStore, ARewardTheStoreRefusesIsNotPaidNowNorLaterAndStaysDue) {
+  saveUserData("TWCoinNum", 1000, true);
+  saveUserData("TWDay", 2, false);
+  saveUserData("TWGetReward", 0, false);
+  HeldStoreLock other;
+  const SeriesRules::SeriesTake take = SeriesRules::takeSeriesReward();
+  EXPECT_FALSE(take.paid);
+  EXPECT_TRUE(take.refused);
+  EXPECT_EQ(take.coinTotal, 1000) << "what the screen shows";
+  EXPECT_EQ(readUserData("TWCoinNum", true), 1000);
+  other.release();
+  EXPECT_TRUE(writeKeptUserData());
+  engine::KeyValueStore::destroyInstance();
+  EXPECT_EQ(readUserData("TWCoinNum", true), 1000) << "nor stored later";
+  EXPECT_EQ(readUserData("TWDay", false), 2);
+  EXPECT_TRUE(SeriesRules::isSeriesRewardDue());
+  EXPECT_TRUE(SeriesRules::takeSeriesReward().paid) << "taken once the store writes again";
+  EXPECT_EQ(readUserData("TWCoinNum", true), 1388);
 }
 
 TEST_F(SeriesStore, ACoinCountOutsideItsRangePaysFromTheNearestBound) {

@@ -1,6 +1,7 @@
 // The signed configuration request against a real HTTP server on 127.0.0.1,
 // and what each kind of answer does to the ad-wall switch and the daily state.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <set>
 #include <sstream>
@@ -59,6 +60,7 @@ class ConfigRequest : public OnlineFixture {
   // Yesterday's player: today's reward taken, mission progress, ad wall on.
   static void storeBefore() {
     saveUserData_String("ServerDate", "20261224120000", false);
+    saveUserData_String("TWDayEnd", "", false);
     saveUserData("TWGetReward", 1, false);
     saveUserData("TWMissionAch_1", 2, true);
     UserData::getInstance()->setAdWallSwitch(true);
@@ -206,6 +208,33 @@ TEST_F(ConfigRequest, EveryEntryWithANameIsLoggedInOrder) {
   EXPECT_EQ(readUserData("TWGetReward", false), 1);
 }
 
+TEST_F(ConfigRequest, TheAnswerReachesTheLogBoundedAndEscaped) {
+  // A name that would forge a log line and clear the terminal, and 1 MiB of padding.
+  const std::string forged = R"(x\nname str : tileWarden_adwall\u001b[2J)";
+  const std::string padding(1 << 20, ' ');
+  storeBefore();
+  log_.clear();
+  const std::string body =
+      answerJson(1000, R"([{"name":")" + forged + R"(","status":"On"}])", kToday) + padding;
+  LoopbackHttpServer server(Reply{200, body});
+  ASSERT_NO_FATAL_FAILURE(exchange(server));
+  EXPECT_EQ(logLinesWith("name str : x\\nname str : tileWarden_adwall\\x1b[2J"), 1);
+  size_t total = 0;
+  for (const std::string& line : log_) {
+    total += line.size();
+    EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+    // Only the answer's own header line break, never one from the answer.
+    const size_t n = line.find('\n');
+    if (n != std::string::npos) {
+      EXPECT_EQ(line.rfind("flashExchange:\n", 0), 0u) << line;
+      EXPECT_EQ(line.find('\n', n + 1), std::string::npos) << line;
+    }
+  }
+  EXPECT_EQ(logLinesWith("(" + std::to_string(body.size()) + " bytes)"), 1)
+      << "the answer's length, not the answer";
+  EXPECT_LT(total, 4096u) << "a bounded log for a large answer";
+}
+
 TEST_F(ConfigRequest, TransportFailuresChangeNothingAndReleaseTheReceiver) {
   int refusedPort = 0;
   const int refusing = loopback::refusingPort(&refusedPort);
@@ -256,7 +285,9 @@ TEST_F(ConfigRequest, TheSigningKeyIsNeverLoggedSentOrStored) {
   ASSERT_TRUE(server.started());
   const std::string settings = "{\"serviceAddress\":\"" + server.base() + "\",\"appId\":\"" +
                                kAppId + "\",\"secretKey\":\"" + kKey + "\"}";
-  ASSERT_TRUE(files()->writeFileAtomically(files()->getWritablePath() + "service.json", settings));
+  const std::string path = files()->getWritablePath() + "service.json";
+  ASSERT_TRUE(files()->writeFileAtomically(path, settings));
+  ::chmod(path.c_str(), 0600);  // the owner's alone, as the game asks of it
   {
     AppDelegate app;
     app.applicationDidFinishLaunching();
@@ -295,4 +326,41 @@ TEST_F(ConfigRequest, NothingIsSentWithoutEverySetting) {
   }
   advance(0.5);
   EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(ConfigRequest, SettingsOutOfFormSendNothingAndLogOneLineWithoutTheirValues) {
+  LoopbackHttpServer server(Reply{200, answerJson(1000, kAdWallOff, kTomorrow)});
+  ASSERT_TRUE(server.started());
+  const std::string base = server.base();  // http://127.0.0.1:PORT/Brume/index.php
+  const std::string withPassword = "http://admin:pa55word@" + base.substr(7);
+  const struct {
+    std::string address, appId, key;
+    const char* says;
+  } cases[] = {
+      // The id goes into the path: it would have sent POST .../Brume/admin?x=1&y=/model.
+      {base, "../../../admin?x=1&y=", kKey, "application id is not 24 hexadecimal"},
+      {base, "0123456789abcdef0123456", kKey, "application id is not 24 hexadecimal"},
+      {base, "0123456789abcdef012345678", kKey, "application id is not 24 hexadecimal"},
+      {base, kAppId, "K3y-n0t-f0r-l0g", "signing key is not 16"},
+      {base, kAppId, "K3y-n0t-f0r-l0g!!", "signing key is not 16"},
+      {withPassword, kAppId, kKey, "service address"},
+      {base + "#", kAppId, kKey, "service address"},  // the fragment would cut the path
+      {base + "?via=x", kAppId, kKey, "service address"},
+      {base + " ", kAppId, kKey, "service address"},
+      {base + "\n", kAppId, kKey, "service address"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    log_.clear();
+    configure(c.address, c.appId, c.key);
+    EXPECT_FALSE(requestRemoteConfiguration(nullptr, handleModelConfAnswer));
+    EXPECT_EQ(ServiceConfig::getInstance()->pendingRequests(), 0);
+    ASSERT_EQ(log_.size(), 1u) << "one line";
+    EXPECT_NE(log_[0].find(c.says), std::string::npos) << log_[0];
+    EXPECT_EQ(log_[0].find("pa55word"), std::string::npos) << log_[0];
+    EXPECT_EQ(log_[0].find("admin"), std::string::npos) << log_[0];
+    EXPECT_EQ(log_[0].find(c.key), std::string::npos) << "no key, whole or not";
+  }
+  advance(0.5);
+  EXPECT_TRUE(server.requests().empty()) << "nothing sent";
 }

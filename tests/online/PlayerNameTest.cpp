@@ -109,3 +109,20 @@ TEST(PlayerName, AStoredNameThatBreaksTheRulesIsShownRepaired) {
     EXPECT_EQ(repaired, c.repaired) << c.stored;
   }
 }
+
+TEST(PlayerName, SpacesAtEitherEndAreTrimmedAndOnlySpacesLeaveNothing) {
+  const struct {
+    std::string text;
+    std::string kept;
+  } cases[] = {
+      {"Ann", "Ann"},
+      {"  Ann  ", "Ann"},
+      {"Ann Lee", "Ann Lee"},  // spaces inside stay
+      {"   ", ""},
+      {"", ""},
+      {"\xc2\xa0" "Ann\xe3\x80\x80", "Ann"},  // no-break and ideographic spaces
+      {"\xe3\x80\x80 \xc2\xa0", ""},
+      {"\xe5\x90\x8d ", "\xe5\x90\x8d"},  // a CJK name keeps its last byte whole
+  };
+  for (const auto& c : cases) EXPECT_EQ(PlayerName::trimmed(c.text), c.kept) << c.text;
+}

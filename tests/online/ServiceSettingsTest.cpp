@@ -1,6 +1,10 @@
-// Where the service settings come from: the settings file in the writable
-// folder or beside the resources, the environment, the host's command line.
+// Where the service settings come from: the settings file in the settings
+// folder, the writable folder or beside the resources (each the owner's
+// alone), the environment, the host's command line; and which values are in
+// form for the request.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -50,6 +54,7 @@ class ServiceSettingsLoad : public GameTestFixture {
  private:
   static void resourcesOrData(const std::string& folder, const std::string& text) {
     ASSERT_TRUE(files()->writeFileAtomically(folder + "/service.json", text));
+    ::chmod((folder + "/service.json").c_str(), 0600);
   }
   TempDir resources_;
 };
@@ -117,31 +122,115 @@ TEST_F(ServiceSettingsLoad, EnvironmentOverridesTheFileAndTheCommandLineOverride
   expectNoKeyInLog();
 }
 
-TEST_F(ServiceSettingsLoad, SettingsOutOfFormAreLoggedWithoutTheirValues) {
+TEST(ServiceSettings, SettingsOutOfFormAreNamedWithoutTheirValues) {
+  const std::string a = "https://x.example/Brume/index.php";
+  const std::string id = "0123456789abcdef01234567";
   struct Case {
     std::string address, appId, key;
-    std::string addressAfter;
-    const char* logged;
+    const char* says;  // "" for settings in form
   } cases[] = {
-      {"ftp://x.example/Brume", "0123456789abcdef01234567", kKey, "", "not an http"},
-      {"file:///etc/passwd", "0123456789abcdef01234567", kKey, "", "not an http"},
-      {"http://", "0123456789abcdef01234567", kKey, "", "not an http"},
-      {"https://x.example/Brume/index.php", "not-hex-not-hex-not-hex!", kKey,
-       "https://x.example/Brume/index.php", "not 24 hexadecimal"},
-      {"https://x.example/Brume/index.php", "0123456789abcdef01234567", "s3cr3t-Key-16chr+",
-       "https://x.example/Brume/index.php", "not 16 characters"},
-      {"", "0123456789abcdef01234567", kKey, "", "no service address"},
+      {a, id, kKey, ""},
+      {"http://127.0.0.1:8080/Brume/index.php", "0123456789ABCDEF01234567", kKey, ""},
+      {"http://[::1]:8080/Brume/index.php", id, kKey, ""},
+      {"https://x.example", id, kKey, ""},
+      {"ftp://x.example/Brume", id, kKey, "service address"},
+      {"file:///etc/passwd", id, kKey, "service address"},
+      {"http://", id, kKey, "service address"},
+      {"http:///Brume/index.php", id, kKey, "service address"},
+      {"https://user:pa55word@x.example/Brume/index.php", id, kKey, "service address"},
+      {"https://x.example@y.example/Brume/index.php", id, kKey, "service address"},
+      {"https://x.example/Brume/index.php#top", id, kKey, "service address"},
+      {"https://x.example/Brume/index.php?a=b", id, kKey, "service address"},
+      {"https://x.example/Brume/in dex.php", id, kKey, "service address"},
+      {"https://x.example/Brume/index.php\r\nX-Forged: 1", id, kKey, "service address"},
+      {"https://x.example/Brume/\xc3\xa9", id, kKey, "service address"},
+      {"", id, kKey, "no service address"},
+      {a, "../../../admin?x=1&y=", kKey, "application id is not 24 hexadecimal"},
+      {a, "not-hex-not-hex-not-hex!", kKey, "application id is not 24 hexadecimal"},
+      {a, "", kKey, "no application id"},
+      {a, id, "s3cr3t-Key-16chr+", "signing key is not 16"},
+      {a, id, "short", "signing key is not 16"},
+      {a, id, "", "no signing key"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address + " " + c.appId);
-    writeData(settingsJson(c.address, c.appId, c.key));
+    const std::string problem = serviceSettingsProblem(ServiceSettings{c.address, c.appId, c.key});
+    if (!*c.says) {
+      EXPECT_EQ(problem, "");
+      continue;
+    }
+    EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+    for (const char* value : {"pa55word", "admin", "top", kKey, "short"})
+      EXPECT_EQ(problem.find(value), std::string::npos) << problem;
+  }
+  EXPECT_EQ(serviceSettingsProblem(ServiceSettings{}),
+            "no service address; no application id; no signing key");
+}
+
+TEST_F(ServiceSettingsLoad, ValuesAreLoadedAsFoundAndJudgedWhereTheyAreUsed) {
+  writeData(settingsJson("https://user:pa55word@x.example/Brume/index.php",
+                         "../../../admin?x=1&y=", "short"));
+  log_.clear();
+  const ServiceSettings s = loadServiceSettings();
+  EXPECT_EQ(s.appId, "../../../admin?x=1&y=");
+  EXPECT_EQ(s.secretKey, "short");
+  for (const std::string& line : log_) {
+    EXPECT_EQ(line.find("pa55word"), std::string::npos) << line;
+    EXPECT_EQ(line.find("short"), std::string::npos) << line;
+  }
+}
+
+TEST_F(ServiceSettingsLoad, TheSettingsFolderComesFirstAndAFileOthersCanReadIsRefused) {
+  platform_test::TempDir config;
+  ScopedEnv configHome("XDG_CONFIG_HOME", config.path().c_str());
+  const std::string a = "https://config.example/Brume/index.php";
+  const std::string b = "https://data.example/Brume/index.php";
+  ASSERT_EQ(::mkdir((config.path() + "/tilewarden").c_str(), 0700), 0);
+  const std::string configFile = config.path() + "/tilewarden/service.json";
+  writeData(settingsJson(b, "bbbbbbbbbbbbbbbbbbbbbbbb", kKey));
+  struct Case {
+    const char* what;
+    mode_t mode;  // of the settings folder's file
+    bool otherOwner;
+    std::string address;  // the one used
+    const char* logged;
+  } cases[] = {
+      {"the owner's alone: it comes first", 0600, false, a, "service settings: read /"},
+      {"readable by everyone", 0644, false, b, "other users can read it (mode 644"},
+      {"readable by the group", 0640, false, b, "other users can read it"},
+      {"writable by the group", 0620, false, b, "other users can change it"},
+      {"another user's", 0600, true, b, "belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(files()->writeFileAtomically(configFile, settingsJson(a, "", "")));
+    ASSERT_EQ(::chmod(configFile.c_str(), c.mode), 0);
+    // Run as root here, so that another owner can be given (nobody's id).
+    if (c.otherOwner && ::chown(configFile.c_str(), 65534, 65534) != 0) {
+      ADD_FAILURE() << "cannot give the file to another user here";
+      continue;
+    }
     log_.clear();
     const ServiceSettings s = loadServiceSettings();
-    EXPECT_EQ(s.serviceAddress, c.addressAfter);
-    EXPECT_EQ(s.appId, c.appId) << "kept as given";
+    EXPECT_EQ(s.serviceAddress, c.address);
     EXPECT_EQ(logLinesWith(c.logged), 1);
+    if (c.address == b) {
+      EXPECT_EQ(logLinesWith("refused"), 1) << "one line for the refused file";
+      EXPECT_EQ(s.secretKey, kKey) << "the next place's file is used";
+    }
     expectNoKeyInLog();
   }
+}
+
+TEST_F(ServiceSettingsLoad, ARelativeSettingsFolderIsIgnoredForTheHomeOne) {
+  platform_test::TempDir home;
+  ScopedEnv homeEnv("HOME", home.path().c_str());
+  ScopedEnv configHome("XDG_CONFIG_HOME", "relative/config");
+  EXPECT_EQ(engine::FileUtils::userConfigFolder(), home.path() + "/.config/tilewarden/");
+  home.write(".config/tilewarden/service.json",
+             settingsJson("https://home.example/Brume/index.php", "", ""));
+  ::chmod((home.path() + "/.config/tilewarden/service.json").c_str(), 0600);
+  EXPECT_EQ(loadServiceSettings().serviceAddress, "https://home.example/Brume/index.php");
 }
 
 TEST(ServiceSettings, ParseReadsTheThreeMembersAndIgnoresOthers) {

@@ -335,7 +335,8 @@ TEST(ResourcePack, SeparatePicturesExistWithTheirSizes) {
   const Want wants[] = {{"ui_loading.png", 1280, 128}, {"Logo.png", 0, 0},
                         {"ui_alert.png", 0, 0},        {"ui_game_alert.png", 0, 0},
                         {"ui_game_help.png", 0, 0},    {"ui_teach_alert.png", 0, 0},
-                        {"ui_series_bg2.png", 0, 0},   {"ui_series_button_get.png", 0, 0}};
+                        {"ui_series_bg2.png", 0, 0},   {"ui_series_button_get.png", 0, 0},
+                        {"app_icon.png", 64, 64}};
   for (const Want& w : wants) {
     const Size s = pngSize(kPack + "/" + w.name);
     EXPECT_GT(s.w, 0) << w.name;

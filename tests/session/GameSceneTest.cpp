@@ -14,6 +14,7 @@
 #include "engine/LabelBMFont.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/numLabel.h"
 #include "meta/TWPropLotteryLayer.h"
 #include "session/LevelTables.h"
 #include "session/TWGameUI.h"
@@ -390,6 +391,25 @@ TEST_F(GameScene, AContinuedGameTakesBackItsHeroEnemyAndLifeForItsFirstLevelOnly
   EXPECT_EQ(game->getMissionLv(), 5);
   EXPECT_FLOAT_EQ(game->getRoleLife(), game->getRoleMaxLife())
       << "the next level starts at full life";
+}
+
+TEST_F(GameScene, TheHudShowsTheLevelAndItsGoalAsItComes) {
+  for (const int mode : {1, 2}) {
+    SCOPED_TRACE(mode == 1 ? "a new game" : "a continued game");
+    storePlayer(1, 1, 7, 12000);
+    UserData* user = UserData::getInstance();
+    user->setSelRole(1);
+    user->setNewTeach(1);
+    user->setStartMode(mode);
+    director()->runWithScene(TWGame::scene());
+    director()->advance(0.1);
+    TWGameUI* hud = controller()->getGameUI();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->getLevelLabel()->getNum(), 7) << "not 0 while the board comes";
+    EXPECT_EQ(hud->getGoalLabel()->getNum(),
+              LevelTables::goalLabelValue(LevelTables::missionGoalForLevel(7)));
+    EXPECT_EQ(hud->getScoreLabel()->getNum(), 12000);
+  }
 }
 
 TEST_F(GameScene, TutorialStepsCountEveryActionUpToTheLast) {

@@ -113,6 +113,18 @@ TEST_F(Hud, TheBrushChargesTheStockExceptInTheTutorialGame) {
   }
 }
 
+// The best score is shown as the game reads and compares it.
+TEST_F(Hud, TheBestScoreShowsTheValueTheGameReads) {
+  for (const int stored : {2147483647, 4200}) {
+    saveUserData("TWMaxScore", stored, true);
+    TWGameUI* hud = makeHud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(shownNumber(hud->getBestLabel(), "num3_"), readUserDataInRange("TWMaxScore", true))
+        << stored;
+    EXPECT_LE(shownNumber(hud->getBestLabel(), "num3_"), 1000000000);
+  }
+}
+
 TEST_F(Hud, TheBrushStopsWhenTheGamesCountIsSpent) {
   saveUserData("TWProp3Num", 9, true);
   TWGameUI* hud = makeHud();

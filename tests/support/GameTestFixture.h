@@ -1,6 +1,7 @@
 // The game suites' common set-up: every singleton ended before and after each
-// test, a fresh writable folder, the generated resource pack on the search
-// path "Texture", captured log lines and a fixed seed. Suites derive from it
+// test, a fresh writable folder (with the settings folder, XDG_CONFIG_HOME,
+// inside it: never the player's own), the generated resource pack on the
+// search path "Texture", captured log lines and a fixed seed. Suites derive from it
 // and keep their own helpers; a suite whose draws were tuned to a seed passes
 // it to the constructor.
 #pragma once
@@ -31,6 +32,10 @@ class GameTestFixture : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
     files()->setWritablePath(dir_);
+    const char* config = getenv("XDG_CONFIG_HOME");
+    hadConfigHome_ = config != nullptr;
+    if (config) configHome_ = config;
+    setenv("XDG_CONFIG_HOME", (dir_ + "/.config").c_str(), 1);
     files()->setResourceRoot(TW_BINARY_DIR "/Resources");
     files()->setSearchPaths({"Texture"});
     engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
@@ -40,6 +45,10 @@ class GameTestFixture : public ::testing::Test {
   void TearDown() override {
     releaseGameSingletons();
     engine::setLogSink(nullptr);
+    if (hadConfigHome_)
+      setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
     if (dir_.empty()) return;
     // Write-failure tests leave read-only entries behind.
     const std::string command = "chmod -R u+w '" + dir_ + "' 2>/dev/null; rm -rf '" + dir_ + "'";
@@ -71,4 +80,6 @@ class GameTestFixture : public ::testing::Test {
 
  private:
   uint32_t seed_;
+  std::string configHome_;
+  bool hadConfigHome_ = false;
 };

@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "tests/support/PackageSkip.h"
 #include "WindowTestSupport.h"
 
 namespace window_test {
@@ -29,7 +30,7 @@ struct HostRun {
 class WindowHost : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!display().ready) GTEST_SKIP() << display().reason;
+    if (!display().ready) TW_SKIP_FOR_PACKAGE(display().reason);
     char dir[] = "/tmp/tw-window-host-XXXXXX";
     ASSERT_NE(::mkdtemp(dir), nullptr);
     dir_ = dir;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PackageSkip.h"
 #include "WindowTestSupport.h"
 #include "board/BoardGrid.h"
 #include "board/BoardRules.h"
@@ -39,7 +40,7 @@ const char* const kStart =
 class KeyboardHost : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!display().ready) GTEST_SKIP() << display().reason;
+    if (!display().ready) TW_SKIP_FOR_PACKAGE(display().reason);
     char dir[] = "/tmp/tw-window-keys-XXXXXX";
     ASSERT_NE(::mkdtemp(dir), nullptr);
     dir_ = dir;

@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/PackageSkip.h"
 #include "WindowTestSupport.h"
 
 namespace window_test {
@@ -120,9 +121,9 @@ std::string storeAfter(const std::string& dataDir, const std::string& scriptPath
 }
 
 TEST(RecordByHand, ASessionPlayedWithKeysInTheWindowReplaysHeadlessToTheSameStore) {
-  if (!display().ready) GTEST_SKIP() << display().reason;
+  if (!display().ready) TW_SKIP_FOR_PACKAGE(display().reason);
   FakeKeyboard keys;
-  if (!keys.ready()) GTEST_SKIP() << "no X test extension to press keys with";
+  if (!keys.ready()) TW_SKIP_FOR_PACKAGE("no X test extension to press keys with (libxtst6)");
   char dirTemplate[] = "/tmp/tw-window-byhand-XXXXXX";
   ASSERT_NE(::mkdtemp(dirTemplate), nullptr);
   const std::string dir = dirTemplate;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PackageSkip.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -66,7 +67,7 @@ class WindowTest : public ::testing::Test {
   static constexpr int kHeight = 360;
 
   void SetUp() override {
-    if (!display().ready) GTEST_SKIP() << display().reason;
+    if (!display().ready) TW_SKIP_FOR_PACKAGE(display().reason);
     engine::SdlWindow::Options options;
     options.width = kWidth;
     options.height = kHeight;

@@ -1,10 +1,10 @@
 // Starts a private X server for the window tests, so they need no desktop:
-// the first free display number from :90 up, a wait for its socket, and the
-// server stopped when the tests end. Without Xvfb the tests skip.
+// a display number the server picks itself, and the server stopped when the
+// tests end. Without Xvfb the tests skip.
 #include <fcntl.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,11 +23,6 @@ Display& display() {
 }
 
 namespace {
-
-bool exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
-}
 
 std::string findXvfb() {
   const char* path = std::getenv("PATH");
@@ -54,46 +49,52 @@ class XvfbEnvironment : public ::testing::Environment {
       display().reason = "Xvfb is not installed";
       return;
     }
-    for (int n = 90; n < 190 && !display().ready; ++n) {
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (exists(socket) || exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-      const std::string name = ":" + std::to_string(n);
-      pid_t pid = ::fork();
-      if (pid == 0) {
-        // Quiet: the server's chatter is not the tests' output.
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        if (quiet >= 0) {
-          ::dup2(quiet, 1);
-          ::dup2(quiet, 2);
-        }
-        ::execl(xvfb.c_str(), "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-                "tcp", static_cast<char*>(nullptr));
-        ::_exit(127);
-      }
-      if (pid < 0) break;
-      // Up to 10 s for the socket; a server that dies lost the number to
-      // another one started at the same moment, so try the next.
-      bool died = false;
-      for (int i = 0; i < 200; ++i) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-          died = true;
-          break;
-        }
-        if (exists(socket)) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      if (died) continue;
-      if (!exists(socket)) {
-        ::kill(pid, SIGTERM);
-        ::waitpid(pid, nullptr, 0);
-        display().reason = "Xvfb did not come up";
-        return;
-      }
-      pid_ = pid;
-      ::setenv("DISPLAY", name.c_str(), 1);
-      display().ready = true;
+    // The server picks a free display number itself and writes it to a
+    // pipe (-displayfd), so that test programs started at the same moment
+    // (several build folders at once) never share one.
+    int fds[2];
+    if (::pipe(fds) != 0) {
+      display().reason = "no pipe for Xvfb";
+      return;
     }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      // Quiet: the server's chatter is not the tests' output.
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      if (quiet >= 0) {
+        ::dup2(quiet, 1);
+        ::dup2(quiet, 2);
+      }
+      const std::string fd = std::to_string(fds[1]);
+      ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+              "-nolisten", "tcp", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+      ::close(fds[0]);
+      display().reason = "cannot start Xvfb";
+      return;
+    }
+    // Up to 10 s for the number, which the server writes once it listens.
+    std::string number;
+    pollfd ready{fds[0], POLLIN, 0};
+    while (::poll(&ready, 1, 10000) > 0) {
+      char c = 0;
+      if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    ::close(fds[0]);
+    if (number.empty()) {
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+      display().reason = "Xvfb did not come up";
+      return;
+    }
+    pid_ = pid;
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    display().ready = true;
     if (!display().ready && display().reason.empty()) display().reason = "no free X display number";
   }
 

@@ -4,6 +4,8 @@
 //   respack --contact-sheet OUT.png DIR   draws every frame of the pack in DIR
 //                                         with its name (OUT-N.png when it
 //                                         needs several pages)
+//   respack --icons DIR                   writes the desktop's icons into
+//                                         DIR/hicolor/<N>x<N>/apps
 //
 // The pack is the same bytes on every run: no clocks, no unseeded randomness.
 
@@ -12,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "tools/respack/AppIcon.h"
 #include "tools/respack/BitmapFont.h"
 #include "tools/respack/ContactSheet.h"
 #include "tools/respack/FileWriter.h"
@@ -48,6 +51,7 @@ static int generate(const std::string& outDir) {
   ok = writeGameFont(texture) && ok;
   ok = writeTextsConfig(texture) && ok;
   ok = writeTeachBoardDb(texture + "/tileWarden.db") && ok;
+  ok = writeWindowIcon(texture) && ok;
   // Last: the window's fast form of every picture written above.
   ok = ok && writePremultipliedPictures(texture);
   return ok ? 0 : 1;
@@ -59,9 +63,12 @@ int main(int argc, char** argv) {
     rc = generate(argv[1]);
   } else if (argc == 4 && std::strcmp(argv[1], "--contact-sheet") == 0) {
     rc = writeContactSheet(argv[2], argv[3]) ? 0 : 1;
+  } else if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) {
+    rc = writeAppIcons(argv[2]) ? 0 : 1;
   } else {
     std::fprintf(stderr,
-                 "usage: respack OUT_DIR\n       respack --contact-sheet OUT.png RESOURCE_DIR\n");
+                 "usage: respack OUT_DIR\n       respack --contact-sheet OUT.png RESOURCE_DIR\n"
+                 "       respack --icons DIR\n");
   }
   FontLibrary::shutdown();
   return rc;

@@ -85,7 +85,7 @@ Sheet uiGameSheet() {
     propButton(cr, w, h, Color::hex(0x3fb04a));
     drawChickenIcon(cr, w / 2, h / 2 + 4, w * 0.74);
   });
-  s.add("ui_game_prop_num_bg.png", 26, 26,
+  s.add("ui_game_prop_num_bg.png", 22, 22,
         [](cairo_t* cr, double w, double h) { drawBadge(cr, w, h, Color::hex(0xe02a2a)); });
   s.add("ui_game_prop_board.png", 390, 150, [](cairo_t* cr, double w, double h) {
     drawPanel(cr, w, h, Color::hex(0x3a2470), palette::panelBorder, 22);

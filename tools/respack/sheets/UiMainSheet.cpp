@@ -307,9 +307,9 @@ Sheet uiMainSheet() {
   });
 
   // Best-score board: one bar per place.
-  s.add("ui_main_rank_title.png", 360, 80, [](cairo_t* cr, double w, double h) {
-    drawTrophyIcon(cr, 40, h / 2, 54);
-    drawTrophyIcon(cr, w - 40, h / 2, 54);
+  s.add("ui_main_rank_title.png", 360, 64, [](cairo_t* cr, double w, double h) {
+    drawTrophyIcon(cr, 40, h / 2, 48);
+    drawTrophyIcon(cr, w - 40, h / 2, 48);
     drawWordArt(cr, w, h, "TOP 10", Color::hex(0xfff6b0), Color::hex(0xffa010), h * 0.62);
   });
   s.add("ui_main_rank_bar.png", 600, 120, [](cairo_t* cr, double w, double h) {
@@ -325,6 +325,15 @@ Sheet uiMainSheet() {
     t.outlineWidth = 0;
     t.shadow = false;
     drawText(cr, "No.", 175, h - 80, t);
+  });
+  // The caption of the bar's level column, in the bar's own brown.
+  s.add("ui_main_rank_lv.png", 28, 22, [](cairo_t* cr, double w, double h) {
+    TextStyle t;
+    t.size = 18;
+    t.fill = t.fillBottom = Color::hex(0x8a4a1a);
+    t.outlineWidth = 0;
+    t.shadow = false;
+    drawText(cr, "LV", w / 2, h / 2, t);
   });
   return s;
 }

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "Classes/meta/MissionBoardLayout.h"
 #include "tools/respack/Icons.h"
 #include "tools/respack/Painter.h"
 #include "tools/respack/Sheets.h"
@@ -59,8 +60,8 @@ void missionBoard(cairo_t* cr, double w, double h) {
   // Six mission rows; each text leaves room for the number the game
   // prints at the x given beside it.
   TextStyle t;
-  t.size = 17;
-  t.outlineWidth = 1.8;
+  t.size = MissionBoardLayout::kTextSize;
+  t.outlineWidth = 1.6;
   struct Row {
     const char* before;
     double beforeX;
@@ -75,13 +76,21 @@ void missionBoard(cairo_t* cr, double w, double h) {
   for (int k = 1; k <= 6; ++k) {
     const double y = 354 - 60 * (k - 1);
     cairo_new_path(cr);
-    roundedRectPath(cr, 14, Y(y + 22), w - 28, 54, 12);
-    fillVertical(cr, Y(y + 22), Y(y - 32), Color::hex(0x3a2a7a, 0.85), Color::hex(0x22164a, 0.85));
+    const double above = MissionBoardLayout::kRowAbove, below = MissionBoardLayout::kRowBelow;
+    roundedRectPath(cr, 14, Y(y + above), w - 28, above + below, 12);
+    fillVertical(cr, Y(y + above), Y(y - below), Color::hex(0x3a2a7a, 0.85),
+                 Color::hex(0x22164a, 0.85));
     strokeKeep(cr, Color::hex(0x8a80d0, 0.8), 1.5);
     cairo_new_path(cr);
     const Row& r = rows[k - 1];
     if (*r.before) drawTextLeft(cr, r.before, r.beforeX, Y(y + 1), t);
-    if (*r.after) drawTextLeft(cr, r.after, r.afterX, Y(y + 1), t);
+    if (*r.after) {
+      // Never into the progress the game prints under the text's end.
+      TextStyle after = t;
+      while (after.size > 9 && r.afterX + textWidth(cr, r.after, after) > MissionBoardLayout::kTextRight)
+        after.size -= 0.5;
+      drawTextLeft(cr, r.after, r.afterX, Y(y + 1), after);
+    }
   }
 }
 
