@@ -21,11 +21,18 @@ class NRVEatMenu;
 
 class TWHelpLayer : public engine::Layer, public engine::ScrollViewDelegate, public BackHandler {
  public:
+  // The panel picture's frame: its inner gold line lies 31 points in, its corner
+  // studs reach 52 points down from the top and up from the bottom. The view
+  // stays inside them.
+  static constexpr float kFrameSide = 32.0f;
+  static constexpr float kFrameEnds = 52.0f;
+
   static TWHelpLayer* create();
   bool init() override;
 
   // Lines shown under the picture ("" for none, the default): the host's own keys.
   static void setHostNotes(const std::string& text);
+  static const std::string& getHostNotes();
 
   // The scrolled content: the help picture with 10 points below and above,
   // then the host's notes.

@@ -93,20 +93,25 @@ class FakeKeyboard {
 // The window host's report lines, read from its standard output.
 class Report {
  public:
-  explicit Report(int fd) : fd_(fd) {}
+  Report() = default;
+  Report(const Report&) = delete;
+  Report& operator=(const Report&) = delete;
   ~Report() {
     if (fd_ >= 0) ::close(fd_);
   }
-  // Reads lines until `line` comes; false when the host closes its output
-  // first, or says nothing more for a minute (it hangs).
-  bool waitFor(const std::string& line) {
+  void open(int fd) { fd_ = fd; }
+  // Reads lines until `line` comes (with `prefix`, a line that starts with
+  // it); false when the host closes its output first, or says nothing more
+  // for a minute (it hangs).
+  bool waitFor(const std::string& line, bool prefix = false) {
+    if (fd_ < 0) return false;
     for (;;) {
       const size_t end = buffer_.find('\n');
       if (end != std::string::npos) {
         const std::string got = buffer_.substr(0, end);
         buffer_.erase(0, end + 1);
         seen_ += got + "\n";
-        if (got == line) return true;
+        if (prefix ? got.compare(0, line.size(), line) == 0 : got == line) return true;
         continue;
       }
       pollfd p{fd_, POLLIN, 0};
@@ -129,9 +134,60 @@ class Report {
   const std::string& seen() const { return seen_; }
 
  private:
-  int fd_;
+  int fd_ = -1;
   std::string buffer_;
   std::string seen_;
+};
+
+// The window host played by hand on `data`, recording to `recording`, its
+// report read from a pipe.
+class WindowSession {
+ public:
+  WindowSession(const std::string& data, const std::string& recording) {
+    int out[2];
+    if (::pipe(out) != 0) return;
+    const std::string exe = std::string(TW_BINARY_DIR) + "/tilewarden";
+    const std::string resources = std::string(TW_BINARY_DIR) + "/Resources";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      if (quiet >= 0) ::dup2(quiet, 2);
+      ::dup2(out[1], 1);
+      ::close(out[0]);
+      ::close(out[1]);
+      ::setenv("TW_REPORT_SCREENS", "1", 1);
+      ::execl(exe.c_str(), "tilewarden", "--resources", resources.c_str(), "--data-dir",
+              data.c_str(), "--record", recording.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    if (pid_ > 0)
+      report_.open(out[0]);
+    else
+      ::close(out[0]);
+  }
+  ~WindowSession() {
+    if (pid_ > 0) close();
+  }
+  bool started() const { return pid_ > 0; }
+  Report& report() { return report_; }
+
+  // Closes the window (which ends the game as sending it to the background
+  // does), reads the report to its end and waits for the host: its exit
+  // status, -1 when it did not exit by itself.
+  int close() {
+    ::kill(pid_, SIGTERM);
+    report_.waitFor("recorded background");
+    report_.waitFor("");
+    int status = 0;
+    const pid_t ended = ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  Report report_;
 };
 
 std::string readFile(const std::string& path) {
@@ -172,8 +228,6 @@ TEST(RecordByHand, ASessionPlayedWithKeysInTheWindowReplaysHeadlessToTheSameStor
   const std::string dir = dirTemplate;
   const std::string recording = dir + "/session.tw";
 
-  const std::string exe = std::string(TW_BINARY_DIR) + "/tilewarden";
-  const std::string resources = std::string(TW_BINARY_DIR) + "/Resources";
   const std::string data = dir + "/played";
   // A player past the tutorial, with a name and today's series reward taken,
   // in both folders: the menu's start leads to the prop shop, its start to a game.
@@ -181,35 +235,12 @@ TEST(RecordByHand, ASessionPlayedWithKeysInTheWindowReplaysHeadlessToTheSameStor
                                        "set TWGetReward 1\ndump\n";
   ASSERT_FALSE(storeAfter(data, dir + "/player.tw").empty());
   ASSERT_FALSE(storeAfter(dir + "/replayed", dir + "/player.tw").empty());
-  int out[2];
-  ASSERT_EQ(::pipe(out), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int quiet = ::open("/dev/null", O_WRONLY);
-    if (quiet >= 0) ::dup2(quiet, 2);
-    ::dup2(out[1], 1);
-    ::close(out[0]);
-    ::close(out[1]);
-    ::setenv("TW_REPORT_SCREENS", "1", 1);
-    ::execl(exe.c_str(), "tilewarden", "--resources", resources.c_str(), "--data-dir", data.c_str(),
-            "--record", recording.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ASSERT_GT(pid, 0);
-  ::close(out[1]);
-  Report report(out[0]);
-  // Until the host has closed its window: the report is read to its end.
-  auto stop = [pid, &report] {
-    ::kill(pid, SIGTERM);
-    report.waitFor("");
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-  };
+  WindowSession session(data, recording);
+  ASSERT_TRUE(session.started());
+  Report& report = session.report();
   // The logo, then the main menu: Tab and Return press its first button, start.
-  if (!report.waitFor("screen main")) {
-    stop();
-    FAIL() << "no main menu came to rest; the host reported:\n" << report.seen();
-  }
+  ASSERT_TRUE(report.waitFor("screen main")) << "no main menu came to rest; the host reported:\n"
+                                             << report.seen();
   keys.pointerTo(200, 300);
   bool pressed = report.press(keys, "Tab", "Tab") && report.press(keys, "Return", "Return");
   // The prop shop slides in; its start is the last button in reading order.
@@ -222,17 +253,8 @@ TEST(RecordByHand, ASessionPlayedWithKeysInTheWindowReplaysHeadlessToTheSameStor
       {"Up", "Up"},         {"Right", "Right"}, {"Right", "Right"}, {"Return", "Return"},
       {"Return", "Return"}, {"h", "H"},         {"Up", "Up"},       {"space", "Space"}};
   for (const auto& k : onTheBoard) pressed = pressed && report.press(keys, k.first, k.second);
-  if (!pressed) {
-    stop();
-    FAIL() << "the session stopped half-way; the host reported:\n" << report.seen();
-  }
-  // Closing the window ends the game as sending it to the background does.
-  ::kill(pid, SIGTERM);
-  EXPECT_TRUE(report.waitFor("recorded background")) << report.seen();
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(pressed) << "the session stopped half-way; the host reported:\n" << report.seen();
+  EXPECT_EQ(session.close(), 0) << report.seen();
 
   std::string script = readFile(recording);
   ASSERT_FALSE(script.empty()) << "the recording is written when the window closes";
@@ -247,6 +269,58 @@ TEST(RecordByHand, ASessionPlayedWithKeysInTheWindowReplaysHeadlessToTheSameStor
   const std::string played = storeAfter(data, dir + "/look.tw");
   const std::string replayed = storeAfter(dir + "/replayed", dir + "/replay.tw");
   EXPECT_NE(played.find("\"TWIsSave\":\"1\""), std::string::npos) << "a game was saved: " << played;
+  EXPECT_EQ(replayed, played);
+  std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// A name typed into the name entry by hand, a space, a correction and the
+// field's own Return among it: the recording holds the text and the field's
+// keys, and the replay stores the same name.
+TEST(RecordByHand, ANameTypedInTheWindowIsRecordedAndTheReplayStoresIt) {
+  if (!display().ready) TW_SKIP_FOR_PACKAGE(display().reason);
+  FakeKeyboard keys;
+  if (!keys.ready()) TW_SKIP_FOR_PACKAGE("no X test extension to press keys with (libxtst6)");
+  char dirTemplate[] = "/tmp/tw-window-typed-XXXXXX";
+  ASSERT_NE(::mkdtemp(dirTemplate), nullptr);
+  const std::string dir = dirTemplate;
+  const std::string recording = dir + "/session.tw";
+  const std::string data = dir + "/played";
+  // Past the tutorial and today's reward, without a name: Start asks for one.
+  std::ofstream(dir + "/player.tw") << "set TWNewTeach 1\nset TWGetReward 1\ndump\n";
+  ASSERT_FALSE(storeAfter(data, dir + "/player.tw").empty());
+  ASSERT_FALSE(storeAfter(dir + "/replayed", dir + "/player.tw").empty());
+  WindowSession session(data, recording);
+  ASSERT_TRUE(session.started());
+  Report& report = session.report();
+  ASSERT_TRUE(report.waitFor("screen main")) << report.seen();
+  keys.pointerTo(200, 300);
+  bool pressed = report.press(keys, "Tab", "Tab") && report.press(keys, "Return", "Return");
+  // The name entry opens with its field taking the keyboard. Each key by its
+  // X name and by the line the host records for it.
+  pressed = pressed && report.waitFor("screen login");
+  const std::pair<const char*, const char*> typed[] = {
+      {"w", "type w"}, {"a", "type a"},         {"space", "type \\s"},
+      {"r", "type r"}, {"d", "type d"},         {"BackSpace", "key Backspace"},
+      {"x", "type x"}, {"Return", "key Return"}};
+  for (const auto& k : typed) {
+    if (!pressed) break;
+    keys.press(k.first);
+    pressed = report.waitFor(std::string("recorded ") + k.second);
+  }
+  // Its confirm button is the last in reading order; the entry closes.
+  pressed = pressed && report.press(keys, "Tab", "Shift+Tab", true) &&
+            report.press(keys, "Return", "Return") && report.waitFor("screen ", true);
+  ASSERT_TRUE(pressed) << "the session stopped half-way; the host reported:\n" << report.seen();
+  EXPECT_EQ(session.close(), 0) << report.seen();
+
+  const std::string script = readFile(recording);
+  for (const char* line : {"\ntype w\n", "\ntype \\s\n", "\nkey Backspace\n", "\nkey Return\n"})
+    EXPECT_NE(script.find(line), std::string::npos) << line << " in\n" << script;
+  std::ofstream(dir + "/look.tw") << "dump\n";
+  std::ofstream(dir + "/replay.tw") << script << "dump\n";
+  const std::string played = storeAfter(data, dir + "/look.tw");
+  const std::string replayed = storeAfter(dir + "/replayed", dir + "/replay.tw");
+  EXPECT_NE(played.find("\"tarselname\":\"wa rx\""), std::string::npos) << played;
   EXPECT_EQ(replayed, played);
   std::system(("rm -rf '" + dir + "'").c_str());
 }
