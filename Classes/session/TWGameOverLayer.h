@@ -59,8 +59,6 @@ class TWGameOverLayer : public engine::Layer, public BackHandler {
   static constexpr int kCountdownStart = 3;
   static constexpr float kCountdownInterval = 1.5f;
   static constexpr unsigned char kVeilOpacity = 190;
-  // The "games finished today" mission counts up to this.
-  static constexpr int kGamesMissionTarget = 5;
 
   static TWGameOverLayer* create();
   bool init() override;
@@ -108,12 +106,6 @@ class TWGameOverLayer : public engine::Layer, public BackHandler {
   // Per frame of the count up to `target`: a hundredth of it, but at least 2
   // when a hundredth is below 0.1 (tiny scores would crawl).
   static float countStep(int target);
-  // TWMissionAch_1 for the day's best score: 1 at 8000, 2 at 12000, 3 at
-  // 15000; 0 below (the stored level is then left alone).
-  static int dayScoreMissionLevel(int dayScore);
-  // TWMissionAch_6 for the day's mission-coloured stars: 1 at 100, 2 at 200,
-  // 3 at 400; 0 below.
-  static int missionStarLevel(int stars);
 
  protected:
   TWGameOverLayer() = default;
