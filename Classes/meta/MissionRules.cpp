@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "frame/UserDataStore.h"
+#include "meta/ShopPurse.h"
 
 namespace MissionRules {
 
@@ -161,8 +162,7 @@ TakeResult takeActivityReward() {
   UserDataTransaction paying;
   const ActivityReward& r = *result.reward;
   if (r.kind == RewardKind::Coins) {
-    result.coinTotal = readUserDataInRange(UserKey::CoinNum) + r.coins;
-    saveUserData(UserKey::CoinNum, result.coinTotal);
+    result.coinTotal = ShopPurse::credit(r.coins);
   } else {
     const StoredKey stock(UserKey::PropNum, r.prop);
     saveUserData(stock, readUserDataInRange(stock) + 1);

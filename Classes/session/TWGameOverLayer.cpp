@@ -46,6 +46,7 @@
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
 #include "meta/MissionRules.h"
+#include "meta/ShopPurse.h"
 #include "online/BestScores.h"
 #include "online/ExternalCall.h"
 #include "session/TWGame.h"
@@ -367,13 +368,12 @@ void TWGameOverLayer::reviveButton_CallBack(Ref*) {
       }
     }
   } else {
-    const int coins = readUserDataInRange(UserKey::CoinNum);
-    if (coins < kRevivePrice) {
-      // Not enough: the countdown goes on and the player may still let it run out.
+    // Not enough, or the store could not take the payment: the countdown
+    // goes on and the player may still let it run out.
+    if (ShopPurse::pay(kRevivePrice, nullptr) != ShopPurse::Paid::Yes) {
       playSound("menu_sound2.mp3");
       return;
     }
-    saveUserData(UserKey::CoinNum, coins - kRevivePrice);
   }
   reviveTaken = true;
   unschedule("cutDownTime");

@@ -21,6 +21,7 @@
 #include "engine/Layer.h"
 #include "engine/SheetHold.h"
 #include "frame/BackHandler.h"
+#include "meta/ShopTables.h"
 
 namespace engine {
 class MenuItemSprite;
@@ -55,7 +56,8 @@ class TWGameOverLayer : public engine::Layer, public BackHandler {
   static constexpr int kTagReviveButton = 1009;
   static constexpr int kTagRestartButton = 1010;
 
-  static constexpr int kRevivePrice = 1000;
+  // The shops' table holds the price; the screen shows it.
+  static constexpr int kRevivePrice = ShopTables::kRevivePrice;
   static constexpr int kCountdownStart = 3;
   static constexpr float kCountdownInterval = 1.5f;
   static constexpr unsigned char kVeilOpacity = 190;
