@@ -104,3 +104,6 @@ clean:
 # Formats every C++ file with the project's .clang-format.
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# The browser build: make web, serve-web, test-web, bench-web.
+include web/web.mk

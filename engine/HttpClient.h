@@ -14,14 +14,22 @@
 // run. Destroying the client (on the main thread) stops the worker, abandons a
 // transfer in progress within about a second, and releases every request not yet
 // delivered without calling it back.
+//
+// A platform with an HTTP of its own and no threads (a browser's fetch) gives
+// the client a transport (setTransport): each exchange then goes to it from
+// the main thread, and no worker or libcurl is used. The answer is delivered
+// the same way, on the scheduler, with the same rules of success.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -56,14 +64,42 @@ class HttpClient {
   void setMaxResponseBytes(size_t bytes);
   size_t getMaxResponseBytes() const;
 
+  // One exchange as it goes on the wire, and what came of it.
+  struct Exchange {
+    std::string url;
+    bool post = true;
+    std::string body;
+    std::vector<std::string> headers;  // "Name: value"
+    int connectTimeout = 30;
+    int readTimeout = 60;
+    size_t maxResponseBytes = kDefaultMaxResponseBytes;
+  };
+  struct Outcome {
+    bool transferred = false;  // an answer came whole (of any status)
+    bool tooLong = false;      // the answer passed maxResponseBytes
+    long code = 0;
+    std::string body;
+    std::string error;  // why the transfer failed
+  };
+  // Starts the exchange and calls `done` once, later, on the main thread.
+  using Transport = std::function<void(const Exchange&, std::function<void(Outcome)> done)>;
+  // Every client sends through `transport` from now on (empty: the worker and
+  // libcurl again). An outcome that arrives after its client is gone is dropped.
+  static void setTransport(Transport transport);
+
+  // The rules shared by every transport: a transferred answer succeeds with a
+  // 2xx status; one too long fails with an empty body. Fills error.
+  static bool judge(Outcome& outcome, size_t maxResponseBytes);
+
  private:
   struct Job;
   struct Outbox;
 
   void startWorker();
   void workerLoop();
-  // curl's write callback: appends to the job's body up to its cap.
-  static size_t collectBody(char* data, size_t size, size_t count, void* job);
+  void sendThroughTransport(std::unique_ptr<Job> job);
+  // Queues a finished job for delivery on the scheduler.
+  void post(std::unique_ptr<Job> job);
 
   Scheduler& scheduler_;
   std::shared_ptr<Outbox> outbox_;  // shared with the posted deliveries

@@ -15,4 +15,10 @@ void killAtWriteStep(long n);
 // Steps so far in this process.
 long writeStepCount();
 
+// Called after every step from then on (null: nobody). A host that must copy
+// the data folder elsewhere once it changed (a browser's host puts it in the
+// page's persistent storage) listens here; the call must be quick and must
+// not write the player's data itself.
+void setWriteStepListener(void (*listener)());
+
 }  // namespace engine

@@ -4,10 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <locale>
 #include <sstream>
@@ -52,10 +54,21 @@ bool parseInt(const std::string& field, int32_t& value) {
   return result.ec == std::errc() && result.ptr == end;
 }
 
+// from_chars of a float is missing from some standard libraries (the browser
+// build's), so the same text is read with strtof in the "C" locale the game
+// runs in, once what strtof takes and from_chars does not (a leading blank or
+// '+', the hexadecimal form) is turned away.
 bool parseFloat(const std::string& field, float& value) {
-  const char* end = field.data() + field.size();
-  const auto result = std::from_chars(field.data(), end, value);
-  return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+  const size_t at = !field.empty() && field[0] == '-' ? 1 : 0;
+  if (at >= field.size()) return false;
+  const unsigned char first = static_cast<unsigned char>(field[at]);
+  if (!std::isdigit(first) && first != '.') return false;  // inf and nan are not finite anyway
+  if (field.size() > at + 1 && field[at] == '0' && (field[at + 1] == 'x' || field[at + 1] == 'X'))
+    return false;
+  errno = 0;
+  char* end = nullptr;
+  value = std::strtof(field.c_str(), &end);
+  return errno != ERANGE && end == field.c_str() + field.size() && std::isfinite(value);
 }
 
 // Why a line is no record, or null when it is one.

@@ -57,6 +57,18 @@ Scene* TWMain::scene() {
   return s;
 }
 
+const std::vector<std::string>& TWMain::preparedSheets() {
+  static const std::vector<std::string> sheets = {"ui_main.plist",   "people_animate.plist",
+                                                  "num.plist",       "map.plist",
+                                                  "effect.plist",    "ui_roleBoard.plist"};
+  return sheets;
+}
+
+const std::vector<std::string>& TWMain::preparedPictures() {
+  static const std::vector<std::string> pictures = {"game_bg.jpg"};
+  return pictures;
+}
+
 TWMain* TWMain::create() {
   TWMain* m = new TWMain();
   return autoreleasedIf(m, m->init());

@@ -349,3 +349,84 @@ TEST_F(HttpClient_, AnAnswerLongerThanTheCapIsAFailureWithoutItsBody) {
     }
   }
 }
+
+// A host's transport (a browser's fetch) carries the exchange instead of the
+// worker; the answer is judged by the same rules and delivered on update.
+TEST_F(HttpClient_, AHostTransportCarriesTheExchangeAndItsOutcomeIsJudgedAsTheWorkersIs) {
+  struct Case {
+    const char* name;
+    HttpClient::Outcome outcome;
+    bool succeeded;
+    std::string body, error;
+  } cases[] = {
+      {"200", {true, false, 200, "{\"ret\":1000}", ""}, true, "{\"ret\":1000}", ""},
+      {"404", {true, false, 404, "gone", ""}, false, "gone", "HTTP 404"},
+      {"refused", {false, false, 0, "", "cross-origin request refused"}, false, "",
+       "cross-origin request refused"},
+      {"silent failure", {false, false, 0, "", ""}, false, "", "the transfer failed"},
+      {"too long", {true, false, 200, std::string(17, 'x'), ""}, false, "",
+       "answer longer than 16 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<HttpClient::Exchange> sent;
+    std::function<void(HttpClient::Outcome)> finish;
+    HttpClient::setTransport([&](const HttpClient::Exchange& x,
+                                 std::function<void(HttpClient::Outcome)> done) {
+      sent.push_back(x);
+      finish = std::move(done);
+    });
+    Scheduler scheduler;
+    Answer answer;
+    {
+      HttpClient client(scheduler);
+      client.setMaxResponseBytes(16);
+      HttpRequest* request = makeRequest("http://127.0.0.1:9/Brume/index.php", &answer);
+      request->setHeaders({"X-Test: yes"});
+      client.send(request);
+      request->release();
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0].url, "http://127.0.0.1:9/Brume/index.php");
+      EXPECT_TRUE(sent[0].post);
+      EXPECT_EQ(sent[0].body, "sign=0123456789abcdef0123456789abcdef");
+      EXPECT_EQ(sent[0].headers, std::vector<std::string>{"X-Test: yes"});
+      EXPECT_EQ(sent[0].maxResponseBytes, 16u);
+
+      finish(c.outcome);
+      finish(c.outcome);  // a second call is ignored
+      EXPECT_FALSE(answer.delivered);
+      scheduler.update(0);
+      ASSERT_TRUE(answer.delivered);
+      EXPECT_EQ(answer.succeeded, c.succeeded);
+      EXPECT_EQ(answer.body, c.body);
+      EXPECT_EQ(answer.error, c.error);
+      EXPECT_EQ(answer.client, &client);
+    }
+    HttpClient::setTransport(nullptr);
+  }
+}
+
+TEST_F(HttpClient_, AnOutcomeArrivingAfterItsClientIsGoneIsDroppedAndNothingLeaks) {
+  std::function<void(HttpClient::Outcome)> finish;
+  HttpClient::setTransport(
+      [&](const HttpClient::Exchange&, std::function<void(HttpClient::Outcome)> done) {
+        finish = std::move(done);
+      });
+  Scheduler scheduler;
+  Answer answer;
+  auto* target = new Target();
+  {
+    HttpClient client(scheduler);
+    HttpRequest* request = makeRequest("http://127.0.0.1:9/", &answer, target);
+    client.send(request);
+    request->release();
+    EXPECT_EQ(target->referenceCount(), 2u);
+  }
+  EXPECT_EQ(target->referenceCount(), 1u);
+  ASSERT_TRUE(finish);
+  finish(HttpClient::Outcome{true, false, 200, "late", ""});
+  scheduler.update(0);
+  EXPECT_FALSE(answer.delivered);
+  target->release();
+  HttpClient::setTransport(nullptr);
+}

@@ -187,5 +187,64 @@ TEST(RecordByHand, ASessionPlayedWithKeysInTheWindowReplaysHeadlessToTheSameStor
   std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+// A name typed into the name entry by hand, a space, a correction and the
+// field's own Return among it: the recording holds the text and the field's
+// keys, and the replay stores the same name.
+TEST(RecordByHand, ANameTypedInTheWindowIsRecordedAndTheReplayStoresIt) {
+  if (!display().ready) GTEST_SKIP() << display().reason;
+  FakeKeyboard keys;
+  if (!keys.ready()) GTEST_SKIP() << "no X test extension to press keys with";
+  char dirTemplate[] = "/tmp/tw-window-typed-XXXXXX";
+  ASSERT_NE(::mkdtemp(dirTemplate), nullptr);
+  const std::string dir = dirTemplate;
+  const std::string recording = dir + "/session.tw";
+  const std::string exe = std::string(TW_BINARY_DIR) + "/tilewarden";
+  const std::string resources = std::string(TW_BINARY_DIR) + "/Resources";
+  const std::string data = dir + "/played";
+  // Past the tutorial and today's reward, without a name: Start asks for one.
+  std::ofstream(dir + "/player.tw") << "set TWNewTeach 1\nset TWGetReward 1\ndump\n";
+  ASSERT_FALSE(storeAfter(data, dir + "/player.tw").empty());
+  ASSERT_FALSE(storeAfter(dir + "/replayed", dir + "/player.tw").empty());
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    if (quiet >= 0) {
+      ::dup2(quiet, 1);
+      ::dup2(quiet, 2);
+    }
+    ::execl(exe.c_str(), "tilewarden", "--resources", resources.c_str(), "--data-dir", data.c_str(),
+            "--record", recording.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+  keys.pointerTo(200, 300);
+  keys.press("Tab");
+  keys.press("Return");
+  // The name entry opens with its field taking the keyboard.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  for (const char* k : {"w", "a", "space", "r", "d", "BackSpace", "x", "Return"}) keys.press(k);
+  // Its confirm button is the last in reading order.
+  keys.pressShifted("Tab");
+  keys.press("Return");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  const std::string script = readFile(recording);
+  for (const char* line : {"\ntype w\n", "\ntype \\s\n", "\nkey Backspace\n", "\nkey Return\n"})
+    EXPECT_NE(script.find(line), std::string::npos) << line << " in\n" << script;
+  std::ofstream(dir + "/look.tw") << "dump\n";
+  std::ofstream(dir + "/replay.tw") << script << "dump\n";
+  const std::string played = storeAfter(data, dir + "/look.tw");
+  const std::string replayed = storeAfter(dir + "/replayed", dir + "/replay.tw");
+  EXPECT_NE(played.find("\"tarselname\":\"wa rx\""), std::string::npos) << played;
+  EXPECT_EQ(replayed, played);
+  std::system(("rm -rf '" + dir + "'").c_str());
+}
+
 }  // namespace
 }  // namespace window_test

@@ -1,0 +1,127 @@
+// make test-web: a new player's start in headless Chromium on an emulated
+// phone, played with touches at the places the page's probe names: the logo,
+// the first day's series reward taken, Start, the name typed, the prop shop,
+// the tutorial's first group removed; then the page is reloaded and the coins
+// and the name must still be there. The configuration request must have
+// reached the service beside the page, signed; the console must hold no
+// error. A screenshot of each step goes to <build>/shots/.
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const lib = require("./lib.js");
+
+const build = path.resolve(process.argv[2] || "build-web");
+const shots = path.join(build, "shots");
+const NAME = "Warden";
+let passed = 0;
+const failures = [];
+
+function check(what, ok, detail = "") {
+  if (ok) {
+    passed++;
+    console.log(`  ok: ${what}`);
+  } else {
+    failures.push(what);
+    console.log(`  FAILED: ${what}${detail ? ` (${detail})` : ""}`);
+  }
+}
+
+async function shot(page, name) {
+  await lib.frames(page);
+  await page.screenshot({ path: path.join(shots, `${name}.png`) });
+}
+
+async function tapWhere(page, command) {
+  await lib.touch(page, await lib.waitForPlace(page, command));
+}
+
+async function play(page, site) {
+  await page.goto(`${site.url}?seed=7`);
+  await lib.waitForDump(page, "the logo", (d) => d.screen === "logo");
+  await shot(page, "01-logo");
+
+  // The first day's series reward comes over the main menu; take it.
+  await lib.waitForDump(page, "the series reward", (d) => d.screen === "series", 90);
+  await shot(page, "02-series-reward");
+  await tapWhere(page, "tapnode 1501");
+  const rewarded = await lib.waitForDump(page, "the main menu",
+    (d) => d.screen === "main" && d.store.TWGetReward === "1");
+  await shot(page, "03-main-menu");
+
+  // The first Start asks for a name.
+  await tapWhere(page, "tapframe ui_main_start.png");
+  await lib.waitForDump(page, "the name entry", (d) => d.screen === "login");
+  await page.keyboard.type(NAME);
+  await lib.frames(page, 4);
+  await shot(page, "04-name-typed");
+  await tapWhere(page, "tapframe ui_main_button_enter.png");
+  await lib.waitForDump(page, "the name kept", (d) => d.screen === "main" && d.store.tarselname === NAME);
+
+  // Start again: the prop shop, then its Start: the tutorial's game.
+  await tapWhere(page, "tapframe ui_main_start.png");
+  await lib.waitForDump(page, "the prop shop", (d) => d.screen === "props");
+  await shot(page, "05-prop-shop");
+  await tapWhere(page, "tapframe ui_main_start.png");
+  const taught = await lib.waitForDump(page, "the tutorial's first step",
+    (d) => d.teach && d.teach.step === 1, 120);
+  await shot(page, "06-tutorial-step-1");
+
+  // Step 1: the group in the top rows, lit by the first touch, removed by the second.
+  const cell = await lib.waitForPlace(page, "tapcell 3 9");
+  await lib.touch(page, cell);
+  await lib.waitForDump(page, "the group lit", (d) => d.selection && d.selection.length > 0);
+  await lib.touch(page, cell);
+  const removed = await lib.waitForDump(page, "the tutorial's second step",
+    (d) => d.teach && d.teach.step === 2, 60);
+  await shot(page, "07-first-group-removed");
+  check("the tutorial's first group was removed by touch", taught.teach.step === 1 && removed.teach.step === 2);
+  return { coins: rewarded.store.TWCoinNum, removed };
+}
+
+async function main() {
+  fs.rmSync(shots, { recursive: true, force: true });
+  fs.mkdirSync(shots, { recursive: true });
+  const site = await lib.startSite(path.join(build, "site"));
+  const browser = await lib.launchChromium();
+  try {
+    const { page, log } = await lib.phonePage(browser);
+    const played = await play(page, site);
+    check("the series reward was paid in coins", Number(played.coins) > 0, `coins ${played.coins}`);
+
+    // Progress in the browser's storage: a reload starts from it.
+    const beforeReload = await lib.dump(page);
+    await page.reload();
+    const back = await lib.waitForDump(page, "the main menu after the reload",
+      (d) => d.screen === "main", 120);
+    await shot(page, "08-after-reload");
+    check("the coins survived the reload", back.store.TWCoinNum === beforeReload.store.TWCoinNum,
+      `${beforeReload.store.TWCoinNum} before, ${back.store.TWCoinNum} after`);
+    check("the name survived the reload", back.store.tarselname === NAME, back.store.tarselname);
+    check("no series reward is offered twice", back.store.TWGetReward === "1");
+
+    // The configuration request, signed with the page's key.
+    const conf = site.requests.filter((r) => r.url.includes("/serviceconf/getModelConf/"));
+    check("the configuration request reached the service", conf.length >= 1, `${conf.length} requests`);
+    for (const r of conf.slice(0, 1)) {
+      check("it went to the settings' address and application id",
+        r.method === "POST" && r.url.includes(`/Brume/index.php/serviceconf/getModelConf/${lib.SETTINGS.appId}/`), r.url);
+      check("it is signed with md5(url + key)", r.body === `sign=${lib.expectedSignature(r.url)}`, r.body);
+      check("the key itself was not sent", !r.body.includes(lib.SETTINGS.secretKey));
+    }
+
+    const errors = log.filter((l) => l.type === "error" || l.type === "pageerror" || l.type === "requestfailed");
+    check("no error in the console", errors.length === 0, errors.map((e) => e.text).join(" | "));
+    fs.writeFileSync(path.join(shots, "console.log"), log.map((l) => `${l.type}: ${l.text}`).join("\n") + "\n");
+  } catch (e) {
+    failures.push(e.message);
+    console.log(`  FAILED: ${e.stack}`);
+  } finally {
+    await browser.close();
+    await site.close();
+  }
+  console.log(`test-web: screenshots in ${shots}`);
+  console.log(`test-web: ${passed} passed, ${failures.length} failed`);
+  process.exit(failures.length ? 1 : 0);
+}
+
+main();
