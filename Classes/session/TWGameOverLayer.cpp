@@ -45,6 +45,8 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/MissionRules.h"
+#include "meta/ShopPurse.h"
 #include "online/BestScores.h"
 #include "online/ExternalCall.h"
 #include "session/TWGame.h"
@@ -93,20 +95,6 @@ TWGameOverLayer::~TWGameOverLayer() {
 float TWGameOverLayer::countStep(int target) {
   const float hundredth = static_cast<float>(target) / 100.0f;
   return hundredth < 0.1f ? 2.0f : hundredth;
-}
-
-int TWGameOverLayer::dayScoreMissionLevel(int dayScore) {
-  if (dayScore >= 15000) return 3;
-  if (dayScore >= 12000) return 2;
-  if (dayScore >= 8000) return 1;
-  return 0;
-}
-
-int TWGameOverLayer::missionStarLevel(int stars) {
-  if (stars >= 400) return 3;
-  if (stars >= 200) return 2;
-  if (stars >= 100) return 1;
-  return 0;
 }
 
 std::string TWGameOverLayer::getPhase() const {
@@ -409,13 +397,12 @@ void TWGameOverLayer::reviveButton_CallBack(Ref*) {
       }
     }
   } else {
-    const int coins = readUserDataInRange(UserKey::CoinNum);
-    if (coins < kRevivePrice) {
-      // Not enough: the countdown goes on and the player may still let it run out.
+    // Not enough, or the store could not take the payment: the countdown
+    // goes on and the player may still let it run out.
+    if (ShopPurse::pay(kRevivePrice, nullptr) != ShopPurse::Paid::Yes) {
       playSound("menu_sound2.mp3");
       return;
     }
-    saveUserData(UserKey::CoinNum, coins - kRevivePrice);
   }
   reviveTaken = true;
   unschedule("cutDownTime");
@@ -439,26 +426,7 @@ void TWGameOverLayer::settleGame() {
   }
   UserData::getInstance()->stopMusic();
 
-  // The day's missions only ever rise: a level already reached stays.
-  const int storedStars = readUserData(UserKey::MissionStarNum);
-  const int stars = g ? g->getMissionStarNum() : 0;
-  if (stars > storedStars) saveUserData(UserKey::MissionStarNum, stars);
-  const int starLevel = missionStarLevel(std::max(stars, storedStars));
-  if (starLevel > 0 && starLevel > readUserData({UserKey::MissionAch, 6})) {
-    saveUserData({UserKey::MissionAch, 6}, starLevel);
-  }
-
-  const int storedDay = readUserData(UserKey::DayScore);
-  if (storedDay <= finalScore) saveUserData(UserKey::DayScore, finalScore);
-  const int dayLevel = dayScoreMissionLevel(std::max(storedDay, finalScore));
-  if (dayLevel > 0 && dayLevel > readUserData({UserKey::MissionAch, 1})) {
-    saveUserData({UserKey::MissionAch, 1}, dayLevel);
-  }
-
-  // Every game that reaches its statistics is a finished game, also the
-  // second game over of a revived game, which is offered no revive.
-  const int games = readUserData({UserKey::MissionAch, 2});
-  if (games < kGamesMissionTarget) saveUserData({UserKey::MissionAch, 2}, games + 1);
+  MissionRules::settleGame(finalScore, g ? g->getMissionStarNum() : 0);
   tx.commit();
 }
 

@@ -21,6 +21,7 @@
 #include "engine/Layer.h"
 #include "engine/SheetHold.h"
 #include "frame/BackHandler.h"
+#include "meta/ShopTables.h"
 
 namespace engine {
 class MenuItemSprite;
@@ -59,12 +60,11 @@ class TWGameOverLayer : public engine::Layer, public BackHandler {
   static constexpr float kBombGap = 6.0f;
   static constexpr float kBalanceGap = 6.0f;
 
-  static constexpr int kRevivePrice = 1000;
+  // The shops' table holds the price; the screen shows it.
+  static constexpr int kRevivePrice = ShopTables::kRevivePrice;
   static constexpr int kCountdownStart = 3;
   static constexpr float kCountdownInterval = 1.5f;
   static constexpr unsigned char kVeilOpacity = 190;
-  // The "games finished today" mission counts up to this.
-  static constexpr int kGamesMissionTarget = 5;
 
   static TWGameOverLayer* create();
   bool init() override;
@@ -114,12 +114,6 @@ class TWGameOverLayer : public engine::Layer, public BackHandler {
   // Per frame of the count up to `target`: a hundredth of it, but at least 2
   // when a hundredth is below 0.1 (tiny scores would crawl).
   static float countStep(int target);
-  // TWMissionAch_1 for the day's best score: 1 at 8000, 2 at 12000, 3 at
-  // 15000; 0 below (the stored level is then left alone).
-  static int dayScoreMissionLevel(int dayScore);
-  // TWMissionAch_6 for the day's mission-coloured stars: 1 at 100, 2 at 200,
-  // 3 at 400; 0 below.
-  static int missionStarLevel(int stars);
 
  protected:
   TWGameOverLayer() = default;

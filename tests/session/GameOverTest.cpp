@@ -23,6 +23,7 @@
 #include "online/ExternalCall.h"
 #include "session/LevelTables.h"
 #include "session/TWGameOverLayer.h"
+#include "tests/support/HeldStoreLock.h"
 
 namespace {
 
@@ -248,6 +249,25 @@ TEST_F(GameOver, TooFewCoinsRefuseTheReviveAndTheCountdownGoesOn) {
   EXPECT_EQ(over_->getPhase(), "revive");
   director()->advance(kUntilExpiry - 3.0 + 0.1);
   EXPECT_EQ(over_->getPhase(), "score") << "the offer still runs out";
+}
+
+TEST_F(GameOver, AReviveTheStoreCannotPayForIsNotTaken) {
+  saveUserData("TWCoinNum", 2500, true);
+  TWGame* g = failLevel(700);
+  ASSERT_NE(g, nullptr);
+  director()->advance(2.2);
+  engine::Node* button = menuChild(TWGameOverLayer::kTagReviveButton);
+  ASSERT_NE(button, nullptr);
+  {
+    HeldStoreLock lock;
+    tap(worldOf(button));
+  }
+  EXPECT_EQ(readUserData("TWCoinNum", true), 2500);
+  EXPECT_EQ(g->getReviveCount(), 0);
+  EXPECT_EQ(over_->getPhase(), "revive") << "the offer goes on";
+  tap(worldOf(button));
+  EXPECT_EQ(g->getReviveCount(), 1);
+  EXPECT_EQ(readUserData("TWCoinNum", true), 1500);
 }
 
 TEST_F(GameOver, ExactlyThePriceRevivesAndLeavesNothing) {
