@@ -59,6 +59,8 @@ constexpr int kSparkDepth = 3;
 
 // Score numbers rest a moment where they were earned, then fly.
 constexpr const char* kScoreDigits = "effectnum_";
+// The widest a flying score stands: a star's pitch less a gap.
+constexpr float kScoreWidest = 52.0f;
 constexpr float kScoreRest = 0.8f;
 constexpr float kScoreSpeed = 900.0f;
 constexpr float kScorePulseScale = 1.5f;
@@ -233,8 +235,13 @@ Sprite* TWEffectLayer::createScoreEffect(int score, Vec2 from, Vec2 to) {
   MyEffectNum* number = MyEffectNum::create(kScoreDigits, std::max(score, 0));
   if (!number) return nullptr;
   number->setAnchorPoint(Vec2(0.0f, 0.5f));
-  const Vec2 start = effectBatch->convertToNodeSpace(from);
+  Vec2 start = effectBatch->convertToNodeSpace(from);
   const Vec2 end = effectBatch->convertToNodeSpace(to);
+  // Each number stands centred on its star and no wider than a star's pitch,
+  // so the numbers of a big group read one by one.
+  const float width = number->getContentSize().width * static_cast<float>(number->getNumCount());
+  if (width > kScoreWidest) number->setScale(kScoreWidest / width);
+  start.x -= 0.5f * width * number->getScale();
   number->setPosition(start);
   effectBatch->addChild(number);
   const float flight = start.distance(end) / kScoreSpeed;

@@ -116,7 +116,7 @@ class TWChessLayer : public engine::Layer {
   void fillForTest(const int kinds[kColumns][kRows]);
 
   // ---- Props (bomb, brush, magic star) -----------------------------------------
-  // Every use stores 1 under TWMissionAch_4. In the tutorial game (in-memory
+  // Every use tells the link (the day's prop mission). In the tutorial game (in-memory
   // tutorial flag 0) the stored stocks are never charged.
   //
   // The bomb, armed by the HUD: the touched star and its neighbours of the

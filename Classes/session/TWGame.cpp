@@ -38,6 +38,7 @@
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
+#include "meta/ShopPurse.h"
 #include "meta/TWPropLotteryLayer.h"
 #include "session/LevelTables.h"
 #include "session/TWGameController.h"
@@ -523,9 +524,7 @@ void TWGame::updateHeart(int n) {
   }
 }
 
-void TWGame::updateCoin(int n) {
-  saveUserData(UserKey::CoinNum, saturatingAdd(readUserDataInRange(UserKey::CoinNum), n));
-}
+void TWGame::updateCoin(int n) { ShopPurse::credit(n); }
 
 void TWGame::tipScore(const std::vector<TWBaseChess*>& selection) {
   TWGameUI* ui = controller()->getGameUI();
