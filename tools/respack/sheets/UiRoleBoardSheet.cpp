@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/frame/PackSheets.h"
 #include "tools/respack/Icons.h"
 #include "tools/respack/Painter.h"
 #include "tools/respack/Sheets.h"
@@ -44,7 +45,7 @@ void glint(cairo_t* cr, double w, double h, int corner) {
 }  // namespace
 
 Sheet uiRoleBoardSheet() {
-  Sheet s("ui_roleBoard");
+  Sheet s(PackSheets::kUiRoleBoard.stem);
   s.add("ui_roleBoard_descbg.png", 380, 140, board);
   s.add("ui_roleBoard_lifebg.png", 380, 110, [](cairo_t* cr, double w, double h) {
     board(cr, w, h);
