@@ -43,11 +43,6 @@ constexpr float kSparkleFade = 0.2f;
 // right edge, so the wand is gone when play starts.
 constexpr float kFlightEndX = 1.1f;
 
-// A fresh uniform value in [0, 1) from the game's 31-bit generator.
-float rnd() {
-  return static_cast<float>(static_cast<double>(engine::random().lrand48()) / 2147483648.0);
-}
-
 }  // namespace
 
 Role8LuckyLayer* Role8LuckyLayer::create() {
@@ -106,8 +101,8 @@ void Role8LuckyLayer::addSparkle() {
   sparkle->setPosition(at.x - 0.5f * size.width, at.y + size.height * v);
   batch->addChild(sparkle, kSparkleDepth);
 
-  sparkle->runAction(
-      RepeatForever::create(RotateBy::create(kSparkleTurnBase + rnd(), kSparkleTurn)));
+  sparkle->runAction(RepeatForever::create(
+      RotateBy::create(kSparkleTurnBase + engine::random().unitFloat(), kSparkleTurn)));
   sparkle->runAction(Sequence::create(DelayTime::create(kSparkleLife),
                                       FadeOut::create(kSparkleFade), RemoveSelf::create()));
 }

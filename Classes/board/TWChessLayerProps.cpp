@@ -117,9 +117,9 @@ void TWChessLayer::brushUseAnimate_CallBack(engine::Node* sender) {
                                            tutorial, source);
     star->repaint(kind);
 
-    const float t = 0.15f + 0.3f * static_cast<float>(BoardRules::unitRandom(source));
-    const float dx = BoardRules::unitRandom(source) < 0.5 ? -win.width : win.width;
-    const float dy = BoardRules::unitRandom(source) < 0.5 ? -win.height : win.height;
+    const float t = 0.15f + 0.3f * source.unitFloat();
+    const float dx = source.unit() < 0.5 ? -win.width : win.width;
+    const float dy = source.unit() < 0.5 ? -win.height : win.height;
     // Back to its cell's centre, wherever a move still under way would have
     // left it.
     star->stopAllActions();

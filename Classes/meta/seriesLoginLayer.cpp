@@ -5,8 +5,7 @@
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
-#include "engine/EaseBackIn.h"
-#include "engine/EaseBounceOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/FadeIn.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
@@ -49,10 +48,6 @@ Sprite* pictureSprite(const std::string& file) {
 }
 
 }  // namespace
-
-Vec2 seriesLoginLayer::slotPoint(int j) {
-  return (j >= 0 && j < SeriesRules::kSeriesDays) ? kSlots[j] : Vec2();
-}
 
 seriesLoginLayer* seriesLoginLayer::create() {
   seriesLoginLayer* layer = new seriesLoginLayer();

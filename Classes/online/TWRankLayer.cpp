@@ -7,7 +7,7 @@
 
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
-#include "engine/EaseBackInOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/LabelTTF.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"

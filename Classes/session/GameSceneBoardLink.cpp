@@ -9,7 +9,7 @@
 #include "board/TWBaseChess.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
-#include "engine/EaseBackIn.h"
+#include "engine/EaseCurve.h"
 #include "engine/JumpTo.h"
 #include "engine/MoveTo.h"
 #include "engine/RotateBy.h"

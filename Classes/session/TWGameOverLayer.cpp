@@ -14,12 +14,7 @@
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
-#include "engine/EaseBackIn.h"
-#include "engine/EaseBackOut.h"
-#include "engine/EaseBounceIn.h"
-#include "engine/EaseBounceInOut.h"
-#include "engine/EaseBounceOut.h"
-#include "engine/EaseExponentialInOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/FadeIn.h"
 #include "engine/JumpTo.h"
 #include "engine/LayerColor.h"
@@ -223,8 +218,11 @@ Vec2 TWGameOverLayer::bombPlace(int i) const {
   if (!heroFigure) return Vec2();
   const Vec2 p = heroFigure->getPosition();
   const Size s = heroFigure->getContentSize();
-  return Vec2(p.x - 0.7f * s.width + static_cast<float>(i) * 0.8f * s.height,
-              p.y - 0.2f * s.height);
+  // One bomb on each side of the crying hero, clear of it, so that neither
+  // bomb nor its digit is hidden behind the figure.
+  const float bombW = frameSprite("ui_gameoverBomb1.png")->getContentSize().width;
+  const float side = 0.5f * s.width + 0.5f * bombW + kBombGap;
+  return Vec2(p.x + (i == 0 ? -side : side), p.y - 0.2f * s.height);
 }
 
 void TWGameOverLayer::createReviveOffer() {
@@ -270,7 +268,30 @@ void TWGameOverLayer::createReviveOffer() {
       price->setPosition(1.5f * cs.width, 0.5f * cs.height);
       coin->addChild(price);
     }
+    addBalance(0.5f * W, 0.5f * h);
   }
+}
+
+void TWGameOverLayer::addBalance(float x, float y) {
+  // What the player holds, under the price: a coin and the count, centred.
+  balance = Node::create();
+  Sprite* coin = frameSprite("ui_gameover_coin.png");
+  coin->setScale(0.7f);
+  numLabel* count = numLabel::create("num.pvr.ccz", kCoinDigitPrefix);
+  if (!balance || !count) return;
+  count->setAnchPos(Vec2(0.0f, 0.5f));
+  count->setNum(readUserDataInRange(UserKey::CoinNum));
+  const float coinW = 0.7f * coin->getContentSize().width;
+  const float width = coinW + kBalanceGap + count->getNumContentSize().width;
+  coin->setPosition(-0.5f * width + 0.5f * coinW, 0.0f);
+  count->setPos(Vec2(-0.5f * width + coinW + kBalanceGap, 0.0f));
+  balance->addChild(coin);
+  balance->addChild(count);
+  balance->setPosition(x, y);
+  balance->setVisible(false);
+  balance->runAction(Sequence::create(DelayTime::create(1.75f), Show::create()));
+  addChild(balance, kZMenu, kTagBalance);
+  balanceLabel = count;
 }
 
 void TWGameOverLayer::reviveButtonMoveFinished_CallBack() {
@@ -347,6 +368,9 @@ void TWGameOverLayer::removeReviveOffer() {
   }
   if (reviveButton) reviveButton->removeFromParent();
   reviveButton = nullptr;
+  if (balance) balance->removeFromParent();
+  balance = nullptr;
+  balanceLabel = nullptr;
 }
 
 void TWGameOverLayer::expireRevive() {

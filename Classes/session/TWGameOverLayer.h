@@ -55,6 +55,10 @@ class TWGameOverLayer : public engine::Layer, public BackHandler {
   static constexpr int kTagHero = 106;
   static constexpr int kTagReviveButton = 1009;
   static constexpr int kTagRestartButton = 1010;
+  static constexpr int kTagBalance = 1011;
+  // Between a bomb and the hero's box; between the balance's coin and count.
+  static constexpr float kBombGap = 6.0f;
+  static constexpr float kBalanceGap = 6.0f;
 
   // The shops' table holds the price; the screen shows it.
   static constexpr int kRevivePrice = ShopTables::kRevivePrice;
@@ -100,6 +104,8 @@ class TWGameOverLayer : public engine::Layer, public BackHandler {
   NRVEatMenu* getMenu() const { return menu; }
   engine::SpriteBatchNode* getBatch() const { return batch; }
   TWBaseRole* getHeroFigure() const { return heroFigure; }
+  // The coins the player holds, shown under a priced revive; null otherwise.
+  numLabel* getBalanceLabel() const { return balanceLabel; }
   engine::Sprite* getCountdownDigit(int i) const {
     return (i == 0 || i == 1) ? digits[i] : nullptr;
   }
@@ -118,6 +124,8 @@ class TWGameOverLayer : public engine::Layer, public BackHandler {
   enum class Phase { Score, Coins, Done };
 
   void createReviveOffer();
+  // The player's coins under the revive button's price, centred on (x, y).
+  void addBalance(float x, float y);
   // Bomb place i (0 or 1), beside the hero figure.
   engine::Vec2 bombPlace(int i) const;
   void showCountdownDigit(int value);
@@ -142,6 +150,8 @@ class TWGameOverLayer : public engine::Layer, public BackHandler {
   engine::Sprite* panel = nullptr;                 // in the batch
   engine::SpriteBatchNode* batch = nullptr;        // child, depth 2
   TWBaseRole* heroFigure = nullptr;                // child while the offer is up
+  engine::Node* balance = nullptr;                 // child while a priced offer is up
+  numLabel* balanceLabel = nullptr;                // in balance
   NRVEatMenu* menu = nullptr;                      // child, depth 4
   engine::MenuItemSprite* reviveButton = nullptr;  // in the menu while offered
   int countdown = kCountdownStart;

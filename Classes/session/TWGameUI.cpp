@@ -8,8 +8,7 @@
 #include "board/TWUseLuckyStarLayer.h"
 #include "board/TWUsePropClipLayer.h"
 #include "engine/Director.h"
-#include "engine/EaseBackIn.h"
-#include "engine/EaseBounceOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
 #include "engine/MenuItemSprite.h"
@@ -40,22 +39,6 @@ namespace {
 TWGameController* controller() { return TWGameController::getInstance(); }
 
 bool isTutorialRunning() { return UserData::getInstance()->getNewTeach() == 0; }
-
-// The board picture's centre and size in the board layer's resting space
-// (the HUD's space once both have slid in); a board of 620 x 620 resting at
-// the bottom when there is no board layer.
-Rect boardFrame() {
-  const Size win = Director::getInstance()->getWinSize();
-  TWChessLayer* chess = controller()->getChessLayer();
-  Sprite* board = chess ? chess->getChessBoard() : nullptr;
-  if (!board || !board->getParent()) {
-    return Rect(0.5f * win.width, 100.0f + 310.0f, 620.0f, 620.0f);
-  }
-  const Vec2 world = board->getParent()->convertToWorldSpace(board->getPosition());
-  const Vec2 inLayer = chess->convertToNodeSpace(world);
-  const Size s = board->getContentSize();
-  return Rect(inLayer.x, inLayer.y, s.width * board->getScaleX(), s.height * board->getScaleY());
-}
 
 }  // namespace
 
@@ -137,7 +120,7 @@ bool TWGameUI::init() {
     levelLabel->setPos(Vec2(levelPlate->getPositionX() + 25.0f, levelPlate->getPositionY()));
   }
 
-  const Rect board = boardFrame();
+  const Rect board = TWChessLayer::restingBoardFrame();
   const float bx = board.origin.x, by = board.origin.y;
   const float bw = board.size.width, bh = board.size.height;
 
@@ -390,7 +373,7 @@ void TWGameUI::armProp(const char* helpFrame) {
   Layer* clip = TWUsePropClipLayer::create();
   addChild(clip, kZPropClip, kTagPropClip);
 
-  const Rect board = boardFrame();
+  const Rect board = TWChessLayer::restingBoardFrame();
   Sprite* help = frameSprite(helpFrame);
   help->setPosition(board.origin.x, board.origin.y + 0.55f * board.size.height);
   help->setScale(0);

@@ -85,8 +85,9 @@ class BattleTimeline : public role_test::BattleStage {
     return layer->getEnemyNamePlate()->isFrameDisplayed(
         engine::SpriteFrameCache::getInstance()->spriteFrameByName(name));
   }
-  // The battle line of the stand-in board: 620 points square at (W/2, 0.35 H).
-  static float fallbackLine() { return 0.35f * win().height + 0.58f * 620.0f; }
+  // The battle line of the stand-in board: 620 points square, resting 100
+  // points above the bottom as a board layer's picture does.
+  static float fallbackLine() { return 100.0f + 310.0f + 0.58f * 620.0f; }
 
   BareGame* game_ = nullptr;
 };
