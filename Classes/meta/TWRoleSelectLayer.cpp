@@ -1,5 +1,6 @@
 #include "meta/TWRoleSelectLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -34,6 +35,7 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/HeroCardLayout.h"
 #include "meta/PanelGlints.h"
 #include "meta/ScreenSlide.h"
 #include "meta/ShopPurse.h"
@@ -197,10 +199,11 @@ void TWRoleSelectLayer::buildPanel() {
   if (SpriteBatchNode* boards = SpriteBatchNode::create("ui_roleBoard.pvr.ccz", kBatchCapacity)) {
     panel->addChild(boards);
     const std::pair<const char*, Vec2> backgrounds[] = {
-        {"ui_roleBoard_descbg.png", Vec2(401, 505)},
+        {"ui_roleBoard_descbg.png",
+         Vec2(HeroCardLayout::kDescBoardX, HeroCardLayout::kDescBoardY)},
         {"ui_roleBoard_lifebg.png", Vec2(401, 366)},
         {"ui_roleBoard_skillbg.png", Vec2(401, 264)},
-        {"ui_roleBoard_attackbg.png", Vec2(292, 111)}};
+        {"ui_roleBoard_attackbg.png", Vec2(292, HeroCardLayout::kAttackStripY)}};
     for (const auto& b : backgrounds) {
       Sprite* s = frameSprite(b.first);
       s->setPosition(b.second);
@@ -320,13 +323,25 @@ void TWRoleSelectLayer::buildCard(int n) {
     c->addChild(top);
   }
 
+  // The description is wrapped inside its board (centred on the card's right
+  // part, not on the board): as wide as keeps it kDescPad in from the board's
+  // right edge, standing in the middle of its box, a smaller font when it
+  // would not fit.
   const Size descBg = frameSprite("ui_roleBoard_descbg.png")->getContentSize();
+  const float descX = 0.2f * P.width;
+  const float boardRight =
+      HeroCardLayout::kDescBoardX - 0.5f * P.width + 0.5f * descBg.width - HeroCardLayout::kDescPad;
+  const Size descBox(std::min(0.9f * descBg.width, 2.0f * (boardRight - descX)),
+                     0.9f * descBg.height);
   LabelTTF* desc = LabelTTF::create(
       NormalConfig::getInstance()->stringFromKey(numbered("role_%d_desc", n)), "Arial", 20,
-      Size(0.9f * descBg.width, 0.9f * descBg.height), TextHAlignment::Left, TextVAlignment::Top);
+      descBox, TextHAlignment::Left, TextVAlignment::Center);
   if (desc) {
+    while (desc->getFontSize() > 12 &&
+           desc->getLineHeight() * static_cast<float>(desc->lines().size()) > descBox.height)
+      desc->setFontSize(desc->getFontSize() - 1);
     desc->setAnchorPoint(Vec2(0.5f, 1.0f));
-    desc->setPosition(0.2f * P.width, 265);
+    desc->setPosition(descX, 265);
     desc->enableShadow(Size(1, 1), 170, -5);
     desc->enableStroke(Color3B(0, 0, 0), 0.5f);
     c->addChild(desc);
