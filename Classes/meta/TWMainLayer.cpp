@@ -23,6 +23,7 @@
 #include "frame/AlertDialog.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
@@ -79,7 +80,7 @@ bool TWMainLayer::init() {
   setName("main");
   TWMainController::getInstance()->mainLayer = this;
 
-  batch = SpriteBatchNode::create("ui_main.pvr.ccz", 29);
+  batch = SpriteBatchNode::create(PackSheets::kUiMain.texture, 29);
   if (batch) addChild(batch);
   menu = NRVMenu::createWithArray({});
   if (!menu) return false;
@@ -177,7 +178,7 @@ float TWMainLayer::addButtons(bool hasSave) {
     missionItem->addChild(missionBadge);
     missionBadge->runAction(RepeatForever::create(
         Sequence::create(ScaleTo::create(0.7f, 1.0f), ScaleTo::create(0.75f, 1.4f))));
-    if (numLabel* one = numLabel::create("num.pvr.ccz", "num1_")) {
+    if (numLabel* one = numLabel::create(PackSheets::kNum.texture, "num1_")) {
       const Size b = missionBadge->getContentSize();
       one->setPos(Vec2(0.5f * b.width, 0.5f * b.height));
       one->setNum(1);

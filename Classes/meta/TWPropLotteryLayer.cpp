@@ -29,6 +29,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
+#include "frame/PackSheets.h"
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
@@ -42,8 +43,8 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kLotterySheet = "ui_lottery.plist";
-constexpr const char* kLotteryTexture = "ui_lottery.pvr.ccz";
+constexpr const char* kLotterySheet = PackSheets::kUiLottery.plist;
+constexpr const char* kLotteryTexture = PackSheets::kUiLottery.texture;
 constexpr const char* kBoxFrame = "ui_lottery_box_%d.png";
 constexpr int kBoxFrames = 3;
 constexpr const char* kLightFrame = "ui_lottery_box_light.png";

@@ -35,6 +35,7 @@
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
@@ -83,7 +84,7 @@ bool TWGame::init() {
   const Size win = winSize();
   UserData* user = UserData::getInstance();
 
-  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("num.plist");
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kNum.plist);
   controller()->setGame(this);
   user->setSceneFlag(2);
 

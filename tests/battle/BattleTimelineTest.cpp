@@ -22,6 +22,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "session/TWGame.h"
@@ -306,7 +307,8 @@ TEST_F(BattleTimeline, LotteryHeroReplacesTheHeroWithAFullBar) {
 
 TEST_F(BattleTimeline, ScoreBonusIsSpentOneAtEachHeroArrival) {
   // The HUD's sheet holds the prop icons.
-  ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_game.plist"));
+  ASSERT_TRUE(
+      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kUiGame.plist));
   saveUserData("TWProp4Num", 2, true);
   TWRoleTimeLayer* layer = makeLayer();
   TWEffectLayer* effects = makeEffects();
@@ -342,7 +344,8 @@ TEST_F(BattleTimeline, ScoreBonusIsSpentOneAtEachHeroArrival) {
 }
 
 TEST_F(BattleTimeline, BothBonusesStackTheirIconsAboveThePauseButton) {
-  ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_game.plist"));
+  ASSERT_TRUE(
+      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kUiGame.plist));
   saveUserData("TWProp4Num", 1, true);
   saveUserData("TWProp5Num", 1, true);
   TWRoleTimeLayer* layer = makeLayer();

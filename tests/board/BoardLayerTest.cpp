@@ -25,6 +25,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TouchDispatcher.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "session/LevelTables.h"
 #include "session/TWGame.h"
@@ -120,8 +121,8 @@ class Stars : public BoardFixture {
  protected:
   void SetUp() override {
     BoardFixture::SetUp();
-    ASSERT_TRUE(
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_chess.plist"));
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        PackSheets::kGameChess.plist));
   }
   static engine::SpriteFrame* frame(const std::string& name) {
     return engine::SpriteFrameCache::getInstance()->spriteFrameByName(name);
@@ -158,7 +159,7 @@ TEST_F(Stars, EachKindMakesItsColourClassAndLooksLikeItsColour) {
 }
 
 TEST_F(Stars, WithoutTheSheetNoStarIsMade) {
-  engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("game_chess.plist");
+  engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(PackSheets::kGameChess.plist);
   EXPECT_EQ(TWBaseChess::create(3), nullptr);
 }
 
