@@ -98,7 +98,7 @@ bool TWMainLayer::init() {
     log("TWMainLayer: stored hero %d is not one of 1..8; hero 1 is shown", hero);
     hero = 1;
   }
-  UserData::getInstance()->setSelRole(hero);
+  UserData::getInstance()->lendHero(hero);
   addHeroFigure(heroX);
 
   setKeypadEnabled(true);
@@ -424,16 +424,14 @@ void TWMainLayer::soundButton_CallBack(Ref*) {
   // The click still follows the old setting: switching off clicks, switching on is silent.
   playSound("menu_sound_1.mp3");
   UserData* user = UserData::getInstance();
-  user->SetSound();
-  saveUserData(UserKey::PlaySound, user->getSoundOff());
+  user->switchSound();
   showSwitches();
 }
 
 void TWMainLayer::musicButton_CallBack(Ref*) {
   playSound("menu_sound_1.mp3");
   UserData* user = UserData::getInstance();
-  user->setMuisc(freshMenuMusic().c_str());
-  saveUserData(UserKey::PlayMusic, user->getMusicOff());
+  user->switchMusic(freshMenuMusic().c_str());
   showSwitches();
 }
 

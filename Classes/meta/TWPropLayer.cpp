@@ -272,7 +272,7 @@ void TWPropLayer::buyProp(int n) {
   }
   // A hero is lent for the next game only, in memory.
   if (const int hero = LotteryTable::heroForResult(prize))
-    UserData::getInstance()->setSelRole(hero);
+    UserData::getInstance()->lendHero(hero);
   TWPropLotteryLayer* lottery = TWPropLotteryLayer::create();
   if (!lottery) {
     log("TWPropLayer: the lottery box could not be opened; its prize %d is stored", prize);

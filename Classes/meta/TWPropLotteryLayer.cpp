@@ -254,7 +254,7 @@ void TWPropLotteryLayer::processProp() {
   }
   // Only for this game (in the game scene) or the next one (in the prop
   // shop): TWSelRole stays, and the game scene reads it back when it goes.
-  if (hero > 0) UserData::getInstance()->setSelRole(hero);
+  if (hero > 0) UserData::getInstance()->lendHero(hero);
 
   if (UserData::getInstance()->getSceneFlag() == kGameSceneFlag)
     processPropInGame(prop, hero, stock);

@@ -130,7 +130,7 @@ bool TWRoleSelectLayer::init() {
     selected = 1;
   }
   currentRole = selected;
-  UserData::getInstance()->setSelRole(selected);
+  UserData::getInstance()->lendHero(selected);
 
   // The first visit gives every hero level 1; a level already stored stays.
   if (readUserData(UserKey::FirstRole) == 0) {
@@ -584,8 +584,7 @@ void TWRoleSelectLayer::adjustScrollView(float direction) {
   showCardFigures(now, true);
 
   if (isOwned(now)) {
-    UserData::getInstance()->setSelRole(now);
-    saveUserData(UserKey::SelRole, now);
+    UserData::getInstance()->selectHero(now);
   }
 }
 
@@ -641,8 +640,7 @@ void TWRoleSelectLayer::buyRole(int n, Ref*) {
                            CallFunc::create([upgrade] { upgrade->setEnabled(true); })));
     }
   }
-  UserData::getInstance()->setSelRole(n);
-  saveUserData(UserKey::SelRole, n);
+  UserData::getInstance()->selectHero(n);
 }
 
 void TWRoleSelectLayer::updateRole(int n) {

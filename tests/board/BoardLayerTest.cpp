@@ -634,7 +634,7 @@ TEST_F(BoardLayer, HeroAttachmentsNeverLandInTheLastColumnOrTopRow) {
   for (int hero = 1; hero <= 8; ++hero) {
     for (uint32_t seed = 1; seed <= 12; ++seed) {
       SCOPED_TRACE(testing::Message() << "hero " << hero << " seed " << seed);
-      UserData::getInstance()->setSelRole(hero);
+      UserData::getInstance()->lendHero(hero);
       TWChessLayer* board = makeBoard();
       ASSERT_NE(board, nullptr);
       engine::seedRandom(seed);
@@ -685,7 +685,7 @@ TEST_F(BoardLayer, HeroAttachmentsNeverLandInTheLastColumnOrTopRow) {
 }
 
 TEST_F(BoardLayer, AContinuedGameWithoutASnapshotGetsARandomBoardOnce) {
-  UserData::getInstance()->setSelRole(5);  // its coins belong to new boards only
+  UserData::getInstance()->lendHero(5);  // its coins belong to new boards only
   UserData::getInstance()->setStartMode(2);
   TWChessLayer* board = makeBoard();
   ASSERT_NE(board, nullptr);
@@ -726,7 +726,7 @@ TEST_F(BoardLayer, PlacingRefusesTakenAndOffBoardCells) {
 
 TEST_F(BoardLayer, InTheGameSceneARemovalPaysTheExpectedScore) {
   UserData::getInstance()->setNewTeach(1);  // a normal game, not the tutorial
-  UserData::getInstance()->setSelRole(5);   // a hero who brings coins
+  UserData::getInstance()->lendHero(5);   // a hero who brings coins
   engine::seedRandom(3);
   engine::Director::getInstance()->runWithScene(TWGame::scene());
   TWGameController* controller = TWGameController::getInstance();
