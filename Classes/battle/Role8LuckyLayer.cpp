@@ -21,14 +21,15 @@
 #include "engine/SpriteFrameCache.h"
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
+#include "frame/PackSheets.h"
 #include "frame/RandomValue.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* kEffectSheet = "effect.plist";
-constexpr const char* kEffectTexture = "effect.pvr.ccz";
+constexpr const char* kEffectSheet = PackSheets::kEffect.plist;
+constexpr const char* kEffectTexture = PackSheets::kEffect.texture;
 constexpr const char* kWandFrame = "effect_magicWand.png";
 constexpr int kSparkleColours = 5;
 

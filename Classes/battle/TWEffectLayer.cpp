@@ -34,6 +34,7 @@
 #include "engine/TextUtf8.h"
 #include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "frame/numLabel.h"
 #include "online/NormalConfig.h"
@@ -45,8 +46,8 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kEffectSheet = "effect.plist";
-constexpr const char* kEffectTexture = "effect.pvr.ccz";
+constexpr const char* kEffectSheet = PackSheets::kEffect.plist;
+constexpr const char* kEffectTexture = PackSheets::kEffect.texture;
 constexpr const char* kRewardFont = "wantTTF.fnt";
 
 // The reward label's height over the board picture's centre, in board heights.

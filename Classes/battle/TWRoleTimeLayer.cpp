@@ -26,6 +26,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
 #include "frame/GameHelpers.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "session/TWGame.h"
@@ -36,8 +37,8 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kRoleSheet = "people_animate.plist";
-constexpr const char* kRoleTexture = "people_animate.pvr.ccz";
+constexpr const char* kRoleSheet = PackSheets::kPeople.plist;
+constexpr const char* kRoleTexture = PackSheets::kPeople.texture;
 constexpr unsigned kRoleBatchCapacity = 29;
 constexpr int kNamePlateDepth = 1;
 

@@ -8,9 +8,9 @@
 // runs the enemy's attack timer for the game scene's once-a-second tick.
 //
 // Every other layer of the scene is reached through TWGameController and may
-// be missing (tests, tools): positions then fall back to a board of 620 x 620
-// points centred at (W/2, 0.35 H), and the parts that need the missing layer
-// (items, records) are skipped.
+// be missing (tests, tools): positions then fall back to the stand-in board
+// of TWChessLayer::restingBoardFrame, and the parts that need the missing
+// layer (items, records) are skipped.
 #pragma once
 
 #include <cstdint>

@@ -23,6 +23,7 @@
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "frame/GameHelpers.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "session/TWGameController.h"
 
@@ -47,13 +48,14 @@ TWChessLayer* TWChessLayer::create() {
 
 bool TWChessLayer::init() {
   if (!engine::Layer::init()) return false;
-  if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_chess.plist")) {
+  if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+          PackSheets::kGameChess.plist)) {
     engine::log("TWChessLayer: the star sheet game_chess.plist cannot be loaded");
     return false;
   }
   TWGameController::getInstance()->setChessLayer(this);
 
-  chessBatch = engine::SpriteBatchNode::create("game_chess.pvr.ccz", kChessBatchCapacity);
+  chessBatch = engine::SpriteBatchNode::create(PackSheets::kGameChess.texture, kChessBatchCapacity);
   if (!chessBatch) return false;
   chessBoard = engine::Sprite::createWithSpriteFrameName("game_chessboard.png");
   if (!chessBoard) return false;

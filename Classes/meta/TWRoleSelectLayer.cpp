@@ -31,6 +31,7 @@
 #include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/TimeNumLabel.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
@@ -51,7 +52,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* kShortageText = "The gold coin shortage!";
-constexpr const char* kDigits = "num.pvr.ccz";
+constexpr const char* kDigits = PackSheets::kNum.texture;
 constexpr unsigned kBatchCapacity = 29;
 // Tags of the actions that a quick second page turn must replace.
 constexpr int kPageActionTag = 0x5057;
@@ -129,7 +130,7 @@ bool TWRoleSelectLayer::init() {
     selected = 1;
   }
   currentRole = selected;
-  UserData::getInstance()->setSelRole(selected);
+  UserData::getInstance()->lendHero(selected);
 
   // The first visit gives every hero level 1; a level already stored stays.
   if (readUserData(UserKey::FirstRole) == 0) {
@@ -143,9 +144,10 @@ bool TWRoleSelectLayer::init() {
   }
 
   SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-  for (const char* sheet : {"ui_main.plist", "num.plist", "people_animate.plist", "effect.plist"})
+  for (const char* sheet : {PackSheets::kUiMain.plist, PackSheets::kNum.plist,
+                            PackSheets::kPeople.plist, PackSheets::kEffect.plist})
     frames->addSpriteFramesWithFile(sheet);
-  sheets.hold("ui_roleBoard.plist");
+  sheets.hold(PackSheets::kUiRoleBoard.plist);
 
   for (int n = 1; n <= kHeroes; ++n) {
     const int stored = readUserData({UserKey::RoleLevel, n});
@@ -196,7 +198,8 @@ void TWRoleSelectLayer::buildPanel() {
   addChild(panel);
   const Size P = panel->getContentSize();
 
-  if (SpriteBatchNode* boards = SpriteBatchNode::create("ui_roleBoard.pvr.ccz", kBatchCapacity)) {
+  if (SpriteBatchNode* boards =
+          SpriteBatchNode::create(PackSheets::kUiRoleBoard.texture, kBatchCapacity)) {
     panel->addChild(boards);
     const std::pair<const char*, Vec2> backgrounds[] = {
         {"ui_roleBoard_descbg.png",
@@ -212,7 +215,7 @@ void TWRoleSelectLayer::buildPanel() {
     addPanelGlints(boards, P);
   }
 
-  panelBatch = SpriteBatchNode::create("ui_main.pvr.ccz", kBatchCapacity);
+  panelBatch = SpriteBatchNode::create(PackSheets::kUiMain.texture, kBatchCapacity);
   if (panelBatch) {
     panel->addChild(panelBatch, 1);
     for (const Vec2 at : {Vec2(85, 111), Vec2(285, 111)}) {
@@ -581,8 +584,7 @@ void TWRoleSelectLayer::adjustScrollView(float direction) {
   showCardFigures(now, true);
 
   if (isOwned(now)) {
-    UserData::getInstance()->setSelRole(now);
-    saveUserData(UserKey::SelRole, now);
+    UserData::getInstance()->selectHero(now);
   }
 }
 
@@ -638,8 +640,7 @@ void TWRoleSelectLayer::buyRole(int n, Ref*) {
                            CallFunc::create([upgrade] { upgrade->setEnabled(true); })));
     }
   }
-  UserData::getInstance()->setSelRole(n);
-  saveUserData(UserKey::SelRole, n);
+  UserData::getInstance()->selectHero(n);
 }
 
 void TWRoleSelectLayer::updateRole(int n) {

@@ -35,6 +35,7 @@
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
@@ -83,7 +84,7 @@ bool TWGame::init() {
   const Size win = winSize();
   UserData* user = UserData::getInstance();
 
-  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("num.plist");
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kNum.plist);
   controller()->setGame(this);
   user->setSceneFlag(2);
 
@@ -135,7 +136,7 @@ bool TWGame::init() {
 
   // A continued game goes on with the hero it was saved with (it may be one
   // won in the lottery, not the one selected in the shop).
-  if (isContinuedGame()) user->setSelRole(continuedHero());
+  if (isContinuedGame()) user->lendHero(continuedHero());
   const int roleId = user->getSelRole();
   computedRole = RoleTables::computeRole(roleId, readUserDataInRange({UserKey::RoleLevel, roleId}));
 
@@ -149,7 +150,7 @@ TWGame::~TWGame() {
   TWGameController::layerGone(this);
   if (UserData* user = UserData::getInstance()) {
     // A continued game or the lottery may have swapped the hero for this game only.
-    user->setSelRole(readUserData(UserKey::SelRole));
+    user->lendHero(readUserData(UserKey::SelRole));
     // The controller's layers go with this scene; the background handler and
     // the lottery must not reach them through a flag left at 2.
     if (user->getSceneFlag() == 2) user->setSceneFlag(0);

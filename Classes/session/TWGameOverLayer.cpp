@@ -37,6 +37,7 @@
 #include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
 #include "frame/NRVEatMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
@@ -51,11 +52,11 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kSheet = "ui_gameover.plist";
-constexpr const char* kTexture = "ui_gameover.pvr.ccz";
+constexpr const char* kSheet = PackSheets::kUiGameOver.plist;
+constexpr const char* kTexture = PackSheets::kUiGameOver.texture;
 constexpr const char* kDigitPrefix = "ui_gameoverNum_";
 constexpr const char* kCoinDigitPrefix = "num3_";
-constexpr const char* kCoinTexture = "num.pvr.ccz";
+constexpr const char* kCoinTexture = PackSheets::kNum.texture;
 constexpr float kFrameDelay = 0.15f;
 // The restart button asks the host for this once the count is over.
 constexpr const char* kCountDoneCode = "8";
@@ -115,10 +116,10 @@ bool TWGameOverLayer::init() {
   SpriteFrameCache* cache = SpriteFrameCache::getInstance();
   sheets.hold(kSheet);
   // The game scene has these already; a layer built on its own still draws.
-  cache->addSpriteFramesWithFile("ui_game.plist");
-  cache->addSpriteFramesWithFile("effect.plist");
-  cache->addSpriteFramesWithFile("num.plist");
-  cache->addSpriteFramesWithFile("people_animate.plist");
+  cache->addSpriteFramesWithFile(PackSheets::kUiGame.plist);
+  cache->addSpriteFramesWithFile(PackSheets::kEffect.plist);
+  cache->addSpriteFramesWithFile(PackSheets::kNum.plist);
+  cache->addSpriteFramesWithFile(PackSheets::kPeople.plist);
 
   if (LayerColor* veil = LayerColor::create(Color4B(0, 0, 0, kVeilOpacity))) {
     veil->setScale(0.0f);
@@ -277,7 +278,7 @@ void TWGameOverLayer::addBalance(float x, float y) {
   balance = Node::create();
   Sprite* coin = frameSprite("ui_gameover_coin.png");
   coin->setScale(0.7f);
-  numLabel* count = numLabel::create("num.pvr.ccz", kCoinDigitPrefix);
+  numLabel* count = numLabel::create(PackSheets::kNum.texture, kCoinDigitPrefix);
   if (!balance || !count) return;
   count->setAnchPos(Vec2(0.0f, 0.5f));
   count->setNum(readUserDataInRange(UserKey::CoinNum));

@@ -23,6 +23,7 @@
 #include "engine/Texture2D.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
@@ -56,17 +57,17 @@ bool TWGameUI::init() {
   const Size win = Director::getInstance()->getWinSize();
   const float W = win.width;
   const float H = win.height;
-  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_game.plist");
-  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("num.plist");
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kUiGame.plist);
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kNum.plist);
 
   menu = NRVMenu::menuWithItem(nullptr);
   if (!menu) return false;
   menu->setPosition(0, 0);
   addChild(menu, 2);
 
-  hudBatch = SpriteBatchNode::create("ui_game.pvr.ccz", 29);
+  hudBatch = SpriteBatchNode::create(PackSheets::kUiGame.texture, 29);
   if (hudBatch) addChild(hudBatch, 0);
-  digitBatch = SpriteBatchNode::create("num.pvr.ccz", 29);
+  digitBatch = SpriteBatchNode::create(PackSheets::kNum.texture, 29);
   if (digitBatch) addChild(digitBatch, 1);
   if (!hudBatch || !digitBatch) log("TWGameUI: HUD sheets missing; the HUD shows what it can");
 
@@ -105,7 +106,7 @@ bool TWGameUI::init() {
   const Size scoreSize = scorePic->getContentSize();
   scorePic->setPosition(goal->getPositionX(), goal->getPositionY() - 2.0f * goalSize.height);
   // The score label has a batch of its own: the flying scores pulse it alone.
-  scoreLabel = numLabel::create("num.pvr.ccz", "num3_");
+  scoreLabel = numLabel::create(PackSheets::kNum.texture, "num3_");
   if (scoreLabel) {
     addChild(scoreLabel, 1);
     scoreLabel->setPos(Vec2(scorePic->getPositionX(), scorePic->getPositionY() - scoreSize.height));
@@ -218,7 +219,7 @@ MenuItemSprite* TWGameUI::makePropButton(const char* frame, int tag, int count,
   Sprite* badge = frameSprite("ui_game_prop_num_bg.png");
   badge->setPosition(10.0f, size.height - 10.0f);
   button->addChild(badge, 1, kTagBadge);
-  if (numLabel* label = numLabel::create("num.pvr.ccz", "num1_")) {
+  if (numLabel* label = numLabel::create(PackSheets::kNum.texture, "num1_")) {
     label->setPos(badge->getPosition());
     button->addChild(label, 2, kTagBadgeLabel);
   }

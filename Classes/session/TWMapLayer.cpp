@@ -21,6 +21,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "frame/GameHelpers.h"
+#include "frame/PackSheets.h"
 #include "session/TWGameController.h"
 
 using namespace engine;
@@ -61,7 +62,7 @@ bool TWMapLayer::init() {
   const Size win = Director::getInstance()->getWinSize();
   const float W = win.width;
   const float H = win.height;
-  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("map.plist");
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kMap.plist);
 
   if (Sprite* bg = Sprite::create("game_bg.jpg")) {
     const Size s = bg->getContentSize();
@@ -75,7 +76,7 @@ bool TWMapLayer::init() {
     log("TWMapLayer: background \"game_bg.jpg\" missing");
   }
 
-  mapBatch = SpriteBatchNode::create("map.pvr.ccz", 29);
+  mapBatch = SpriteBatchNode::create(PackSheets::kMap.texture, 29);
   if (!mapBatch) {
     log("TWMapLayer: sky sheet \"map.pvr.ccz\" missing; the sky stays empty");
     return true;

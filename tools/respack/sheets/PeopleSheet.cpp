@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Classes/frame/PackSheets.h"
 #include "Classes/meta/HeroCardLayout.h"
 #include "tools/respack/GameLook.h"
 #include "tools/respack/HeroPainter.h"
@@ -24,7 +25,7 @@ constexpr int kFigureH = static_cast<int>(kHeroH * kFigureScale);              /
 constexpr int kStripH = static_cast<int>(kHeroStripH * kFigureScale + 0.999);  // 74
 
 Sheet peopleAnimateSheet() {
-  Sheet s("people_animate");
+  Sheet s(PackSheets::kPeople.stem);
   const char* poses[4] = {"normal", "attack", "cry", "win"};
   const HeroFace faces[4] = {HeroFace::Blink, HeroFace::Attack, HeroFace::Cry, HeroFace::Win};
   for (int hero = 1; hero <= 8; ++hero) {

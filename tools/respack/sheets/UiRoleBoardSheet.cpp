@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/frame/PackSheets.h"
 #include "Classes/meta/HeroCardLayout.h"
 #include "tools/respack/Icons.h"
 #include "tools/respack/Painter.h"
@@ -45,7 +46,7 @@ void glint(cairo_t* cr, double w, double h, int corner) {
 }  // namespace
 
 Sheet uiRoleBoardSheet() {
-  Sheet s("ui_roleBoard");
+  Sheet s(PackSheets::kUiRoleBoard.stem);
   s.add("ui_roleBoard_descbg.png", static_cast<int>(HeroCardLayout::kDescBoardW),
         static_cast<int>(HeroCardLayout::kDescBoardH), board);
   s.add("ui_roleBoard_lifebg.png", 380, 110, [](cairo_t* cr, double w, double h) {
