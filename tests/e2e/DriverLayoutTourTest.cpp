@@ -140,9 +140,12 @@ TEST_P(DriverLayoutTour, EveryScreenSettlesWithNothingDrawnOverAnything) {
       std::istringstream words(line.substr(5));
       std::string screen, dialog;
       words >> screen >> dialog;
-      if (!screen.empty()) EXPECT_EQ(stringAt(s.get(), {"screen"}), screen) << "check " << checks;
-      if (!dialog.empty())
+      if (!screen.empty()) {
+        EXPECT_EQ(stringAt(s.get(), {"screen"}), screen) << "check " << checks;
+      }
+      if (!dialog.empty()) {
         EXPECT_EQ(stringAt(s.get(), {"dialog", "kind"}), dialog) << "check " << checks;
+      }
       const cJSON* overlaps = cJSON_GetObjectItemCaseSensitive(s.get(), "overlaps");
       ASSERT_TRUE(cJSON_IsArray(overlaps)) << "check " << checks << ": no screen on top";
       EXPECT_EQ(cJSON_GetArraySize(overlaps), 0)
