@@ -1,5 +1,6 @@
 // The driver's keyboard: `type TEXT` puts text into the edit box being edited,
-// as the window's text input does; `key NAME` presses a key by its SDL name as
+// as the window's text input does ("\s" a space, "\\" a backslash, as the
+// recorder writes them); `key NAME` presses a key by its SDL name as
 // the window does: first the host's keys (the board cursor, the HUD, menus,
 // mute: no time passes), then the engine's keys (Escape, Backspace, Return
 // into an edit box, followed by one frame, as a real key event would be).
@@ -14,6 +15,7 @@
 #include "DriverParts.h"
 #include "HostKeys.h"
 #include "ScriptDriver.h"
+#include "SessionRecorder.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/KeyInput.h"
@@ -45,7 +47,8 @@ void install(ScriptDriver& driver) {
       e = "no edit box is being edited";
       return false;
     }
-    box->insertText(joined(a));
+    // A recorded session writes a space as "\s" (see typeCommand).
+    box->insertText(typedText(joined(a)));
     oneFrame();
     return true;
   });

@@ -31,8 +31,17 @@ std::string DumpAccount::line(const std::string& dumpJson) {
   const cJSON* t = cJSON_GetObjectItemCaseSensitive(root, "t");
   std::string out = format("%6.2f s  ", cJSON_IsNumber(t) ? t->valuedouble : 0.0);
   const cJSON* screen = cJSON_GetObjectItemCaseSensitive(root, "screen");
-  const std::string name =
+  std::string name =
       cJSON_IsString(screen) && *screen->valuestring ? screen->valuestring : "(no screen)";
+  // A dialog up over the screen: its kind and text.
+  const cJSON* dialog = cJSON_GetObjectItemCaseSensitive(root, "dialog");
+  if (cJSON_IsObject(dialog)) {
+    const cJSON* kind = cJSON_GetObjectItemCaseSensitive(dialog, "kind");
+    const cJSON* text = cJSON_GetObjectItemCaseSensitive(dialog, "text");
+    name += std::string(" under the dialog ") + (cJSON_IsString(kind) ? kind->valuestring : "?");
+    if (cJSON_IsString(text) && *text->valuestring)
+      name += std::string(" \"") + text->valuestring + "\"";
+  }
   const cJSON* game = cJSON_GetObjectItemCaseSensitive(root, "game");
   const cJSON* board = cJSON_GetObjectItemCaseSensitive(root, "board");
   if (!cJSON_IsObject(game) || !cJSON_IsArray(board)) {

@@ -16,7 +16,10 @@
 #include "engine/Director.h"
 #include "engine/HeadlessAudio.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "engine/TouchDispatcher.h"
 
 namespace {
@@ -82,6 +85,22 @@ ScriptDriver::ScriptDriver(engine::Application* app, std::ostream& out) : app_(a
       return false;
     }
     tap(static_cast<float>(x), static_cast<float>(y));
+    return true;
+  });
+  // The mouse wheel, as the window has it: the scroll view under the point
+  // scrolls by N notches (positive away from the user); no time passes.
+  addCommand("wheel", [](Args a, std::string& e) {
+    double x = 0, y = 0, n = 0;
+    if (!wantArgs(a, 3, "wheel X Y N", e)) return false;
+    if (!parseNumber(a[0], x) || !parseNumber(a[1], y) || !parseNumber(a[2], n) ||
+        std::fabs(n) > 1000) {
+      e = "wheel takes two numbers and a count of notches (-1000 to 1000)";
+      return false;
+    }
+    if (!engine::ScrollView::wheelAt(engine::Director::getInstance()->getRunningScene(),
+                                     engine::Vec2(static_cast<float>(x), static_cast<float>(y)),
+                                     static_cast<float>(n)))
+      engine::log("driver: no scroll view under (%g, %g) for the wheel", x, y);
     return true;
   });
   // The finger's own steps, for recorded sessions: no time passes.

@@ -1,5 +1,6 @@
 #include "SessionRecorder.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/Director.h"
@@ -42,11 +43,22 @@ void SessionRecorder::input(const std::string& command, std::uint64_t before) {
   waitUntil(before);
   out_ << command << '\n';
   out_.flush();
-  last_ = engine::Director::getInstance()->getFrameCount();
+  // Past the frame an input with a frame of its own left the replay at.
+  last_ = std::max(last_, engine::Director::getInstance()->getFrameCount());
 }
 
 void SessionRecorder::input(const std::string& command) {
   input(command, engine::Director::getInstance()->getFrameCount());
+}
+
+void SessionRecorder::inputWithAFrame(const std::string& command) {
+  if (!out_.is_open()) return;
+  const std::uint64_t now = engine::Director::getInstance()->getFrameCount();
+  waitUntil(now);
+  out_ << command << '\n';
+  out_.flush();
+  // A second input in the same frame comes one frame late in the replay.
+  last_ = std::max(last_, now) + 1;
 }
 
 bool SessionRecorder::finish(std::string& error) {
@@ -70,5 +82,31 @@ std::string pointCommand(const char* verb, float x, float y) {
   char text[96];
   std::snprintf(text, sizeof text, "%s %.9g %.9g", verb, static_cast<double>(x),
                 static_cast<double>(y));
+  return text;
+}
+
+std::string typeCommand(const std::string& text) {
+  std::string command = "type ";
+  for (const char c : text) {
+    if (c == ' ')
+      command += "\\s";
+    else if (c == '\\')
+      command += "\\\\";
+    else
+      command += c;
+  }
+  return command;
+}
+
+std::string typedText(const std::string& words) {
+  std::string text;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == '\\' && i + 1 < words.size() && (words[i + 1] == 's' || words[i + 1] == '\\')) {
+      text += words[i + 1] == 's' ? ' ' : '\\';
+      ++i;
+    } else {
+      text += words[i];
+    }
+  }
   return text;
 }

@@ -29,6 +29,10 @@ class SessionRecorder {
   void input(const std::string& command, std::uint64_t before);
   // An input that took no time, at the director's current frame.
   void input(const std::string& command);
+  // An input of the window, at the director's current frame, whose driver
+  // command runs one frame of its own after it (`type`, and `key` for the
+  // keys an edit box takes): the wait before the next input is a frame less.
+  void inputWithAFrame(const std::string& command);
 
   // The time since the last input, then FILE.part becomes FILE.
   bool finish(std::string& error);
@@ -44,3 +48,11 @@ class SessionRecorder {
 // The driver command of a point input (down, move, up) in design points,
 // written so it reads back as the same float.
 std::string pointCommand(const char* verb, float x, float y);
+
+// The driver command that types `text` as it is: a space is written "\s" and
+// a backslash "\\", so the text is one word the driver's `type` reads back
+// whole (see typedText).
+std::string typeCommand(const std::string& text);
+// What `type`'s joined words stand for: "\s" a space, "\\" a backslash,
+// everything else as it is.
+std::string typedText(const std::string& words);

@@ -10,9 +10,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,26 +23,35 @@
 #include <vector>
 
 #include "BackKey.h"
+#include "DriverParts.h"
 #include "HostKeys.h"
 #include "HostMessageBox.h"
 #include "HostOptions.h"
+#include "HostReport.h"
 #include "ScriptDriver.h"
 #include "SessionRecorder.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/EditBox.h"
 #include "engine/FileUtils.h"
+#include "engine/KeyInput.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/sdl/GlRenderer.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
 #include "engine/sdl/GlTextureStore.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlEvents.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/fontconfig/SystemFonts.h"
+#include "meta/TWMain.h"
 
 namespace {
 
@@ -54,7 +66,10 @@ class HostRenderer : public engine::GlRenderer {
   void endFrame() override {
     drawKeyMarker();
     GlRenderer::endFrame();
+    if (afterFrame_) afterFrame_();
   }
+  // Called after every frame the director draws; null for none.
+  void setAfterFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
 
  private:
   void quad(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Vec2 d) {
@@ -91,6 +106,101 @@ class HostRenderer : public engine::GlRenderer {
   }
 
   static constexpr engine::Color4F kRing{1.f, 0.92f, 0.3f, 0.95f};
+  std::function<void()> afterFrame_;
+};
+
+// The main scene's sheets and pictures, prepared while the logo is up: a
+// sheet or a picture a frame is read and parsed on this thread (a fraction of
+// a millisecond each), the pictures' pixels are read on a thread of their own,
+// then one is given to the GPU a frame; so the frame that builds the main
+// menu finds them all ready instead of doing it at once. What the steps load
+// stays in the engine's caches as the main scene's own loading would leave it.
+class MainScenePreparation {
+ public:
+  MainScenePreparation() = default;
+  MainScenePreparation(const MainScenePreparation&) = delete;
+  MainScenePreparation& operator=(const MainScenePreparation&) = delete;
+  ~MainScenePreparation() {
+    if (reading_.joinable()) reading_.join();
+  }
+
+  // One step after a frame while the logo is the screen on top.
+  void step(engine::GlRenderer& renderer) {
+    if (done_ || screenOnTop() != "logo") return;
+    const std::vector<std::string>& sheets = TWMain::preparedSheets();
+    const std::vector<std::string>& pictures = TWMain::preparedPictures();
+    if (sheet_ < sheets.size()) {
+      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheets[sheet_++]);
+      return;
+    }
+    if (picture_ < pictures.size()) {
+      if (engine::Texture2D* t =
+              engine::TextureCache::getInstance()->addImage(pictures[picture_++]))
+        pending_.push_back(t);
+      return;
+    }
+    if (!reading_.joinable()) {
+      // The sheets' pictures too; then their pixels, off this thread.
+      engine::SpriteFrameCache::getInstance()->forEachFrame(
+          [this](const std::string&, const engine::SpriteFrame* frame) {
+            engine::Texture2D* t = frame->getTexture();
+            const auto same = [t](const engine::RefPtr<engine::Texture2D>& p) {
+              return p.get() == t;
+            };
+            if (t && std::none_of(pending_.begin(), pending_.end(), same)) pending_.push_back(t);
+          });
+      std::vector<engine::Texture2D*> textures;
+      for (const auto& t : pending_) textures.push_back(t.get());
+      reading_ = std::thread([this, textures] {
+        for (engine::Texture2D* t : textures) engine::GlTextureStore::readAhead(t);
+        read_ = true;
+      });
+      return;
+    }
+    if (!read_) return;
+    if (!pending_.empty()) {
+      renderer.textures().lookup(pending_.back().get());
+      pending_.pop_back();
+      return;
+    }
+    done_ = true;
+  }
+
+ private:
+  size_t sheet_ = 0, picture_ = 0;
+  bool done_ = false;
+  // Held until given to the GPU, so the reading thread's textures stay.
+  std::vector<engine::RefPtr<engine::Texture2D>> pending_;
+  std::thread reading_;
+  std::atomic<bool> read_{false};
+};
+
+// bench/run-bench's window tour: with TW_BENCH_FRAME_TIMES=FILE a script draws
+// and shows every frame the director runs, and FILE gets, one a line, the
+// milliseconds from each frame's picture to the next one's: the frame's own
+// work with whatever the script's commands did before it (a tap's handler, a
+// new screen), as a player's frame would hold them.
+class FrameTimes {
+ public:
+  explicit FrameTimes(const char* path) : path_(path ? path : "") {}
+  bool on() const { return !path_.empty(); }
+  void frameShown() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (last_ != 0)
+      times_.push_back(static_cast<double>(now - last_) * 1000.0 /
+                       static_cast<double>(SDL_GetPerformanceFrequency()));
+    last_ = now;
+  }
+  void write() const {
+    if (!on()) return;
+    std::ofstream out(path_);
+    for (double t : times_) out << t << '\n';
+  }
+
+ private:
+  std::string path_;
+  std::vector<double> times_;
+  Uint64 last_ = 0;
 };
 
 // The SDL name of a key as the host's keys know it: a held Ctrl (or Shift
@@ -123,8 +233,13 @@ class Host {
   void requestQuit() { quit_ = true; }
   engine::SdlWindow& window() { return window_; }
   void record(const std::string& command) {
-    if (recorder_) recorder_->input(command);
+    if (!recorder_) return;
+    recordTyped();
+    recorder_->input(command);
+    if (report_) report_->recorded(command);
   }
+  // The lines a test waits for (null: none).
+  void setReport(HostReport* report) { report_ = report; }
   bool recording() const { return recorder_ != nullptr; }
 
   void resized(int width, int height) {
@@ -156,6 +271,10 @@ class Host {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_MOUSEBUTTONDOWN) hostPointerUsed();
+      // What is typed into an edit box: one `type` line for the text of one
+      // frame's events.
+      if (e.type == SDL_TEXTINPUT && recorder_ && engine::EditBox::getActive())
+        typed_ += e.text.text;
       if (e.type == SDL_KEYDOWN) {
         // Held keys repeat only for moving the cursor or the focus.
         const SDL_Keycode k = e.key.keysym.sym;
@@ -172,11 +291,13 @@ class Host {
       // Escape is the Back key; the host gives it its meaning in a game.
       const bool back = e.type == SDL_KEYDOWN && !e.key.repeat &&
                         (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK);
+      if (e.type == SDL_KEYDOWN) recordEditKey(e.key);
       if (back)
         pressBackKey();
       else
         input_.handle(e);
     }
+    recordTyped();
     input_.syncTextInput();
   }
 
@@ -221,10 +342,34 @@ class Host {
     if (app_) app_->applicationWillEnterForeground();
   }
 
+  // The driver's `type` and an edit box's keys run a frame after them; so do
+  // their lines in the recording.
+  void recordTyped() {
+    if (typed_.empty() || !recorder_) return;
+    recorder_->inputWithAFrame(typeCommand(typed_));
+    if (report_) report_->recorded(typeCommand(typed_));
+    typed_.clear();
+  }
+
+  // A key the host left to the engine while an edit box is being edited
+  // (Backspace, Return, Escape); a held Backspace deletes again, the others
+  // act once a press.
+  void recordEditKey(const SDL_KeyboardEvent& key) {
+    if (!recorder_ || !engine::EditBox::getActive()) return;
+    const char* name = SDL_GetKeyName(key.keysym.sym);
+    engine::Key k;
+    if (!engine::keyFromName(name, &k) || (key.repeat && k != engine::Key::Backspace)) return;
+    recordTyped();
+    recorder_->inputWithAFrame(std::string("key ") + name);
+    if (report_) report_->recorded(std::string("key ") + name);
+  }
+
   engine::Application* app_;
   engine::SdlWindow& window_;
   engine::GlRenderer& renderer_;
   SessionRecorder* recorder_;
+  HostReport* report_ = nullptr;
+  std::string typed_;  // typed in this frame, not yet recorded
   engine::SdlInput input_;
   bool quit_ = false;
   int width_ = 1, height_ = 1;  // the window, in its coordinates
@@ -236,6 +381,8 @@ int playInteractively(Host& host, engine::Application* app, bool launched, HostR
                       engine::SdlWindow& window, engine::SdlAudioBackend* sound) {
   engine::Director* director = engine::Director::getInstance();
   director->setRenderer(&renderer);
+  MainScenePreparation preparation;
+  renderer.setAfterFrame([&preparation, &renderer] { preparation.step(renderer); });
   host.record("launch");
   if (app && !launched) {
     std::cerr << "tilewarden: the game did not launch\n";
@@ -243,6 +390,9 @@ int playInteractively(Host& host, engine::Application* app, bool launched, HostR
     return 1;
   }
   const bool reportFirstFrame = std::getenv("TW_BENCH_FIRST_FRAME") != nullptr;
+  const bool reporting = HostReport::wanted();
+  HostReport report;
+  if (reporting) host.setReport(&report);
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   // The first frame is drawn at once, as one frame interval.
   Uint64 last =
@@ -270,15 +420,31 @@ int playInteractively(Host& host, engine::Application* app, bool launched, HostR
         break;
       }
       if (sound) sound->openDevice();
+      if (reporting) report.afterFrame();
     }
   }
   host.finish();
+  host.setReport(nullptr);
+  renderer.setAfterFrame(nullptr);
   director->setRenderer(nullptr);
   return 0;
 }
 
-int playScript(Host& host, ScriptDriver* driver, std::istream& script, bool interactive) {
+int playScript(Host& host, ScriptDriver* driver, std::istream& script, bool interactive,
+               HostRenderer& renderer) {
   engine::Director* director = engine::Director::getInstance();
+  FrameTimes frameTimes(std::getenv("TW_BENCH_FRAME_TIMES"));
+  MainScenePreparation preparation;
+  if (frameTimes.on()) {
+    // Every frame shown, as a player's window shows them, the logo's
+    // preparation steps among them.
+    renderer.setAfterFrame([&host, &frameTimes, &preparation, &renderer] {
+      preparation.step(renderer);
+      host.window().swap();
+      frameTimes.frameShown();
+    });
+    director->setRenderer(&renderer);
+  }
   // Commands run on the virtual clock with nothing drawn; the window shows
   // the result of each one. Focus changes are not the script's.
   host.input().setFocusReports(false);
@@ -358,10 +524,15 @@ int playScript(Host& host, ScriptDriver* driver, std::istream& script, bool inte
     }
     if (interactive) std::cout.flush();
     host.pumpEvents();
-    if (director->getFrameCount() != framesBefore) host.show();
+    if (director->getFrameCount() != framesBefore && !frameTimes.on()) host.show();
     if (director->isEnded()) break;
   }
   host.finish();
+  if (frameTimes.on()) {
+    director->setRenderer(nullptr);
+    renderer.setAfterFrame(nullptr);
+    frameTimes.write();
+  }
   return code;
 }
 
@@ -382,6 +553,11 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
   // a frame or more) and then starts what was asked. A script's dumps list the
   // sounds played, which only the headless recorder knows, so real sound is
   // for play by hand.
+  // fontconfig takes several milliseconds to start, which the first text
+  // label would otherwise spend on a frame: it starts here beside the
+  // window's opening instead.
+  engine::SystemFontFiles fonts;
+  std::thread fontsAhead([&fonts] { fonts = engine::findSystemFonts(); });
   std::thread launching;
   bool launched = false;
   engine::SdlAudioBackend* sound = nullptr;
@@ -404,6 +580,8 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
   };
   std::string error;
   std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(wo, error);
+  fontsAhead.join();
+  engine::installSystemFonts(fonts);
   if (!window) {
     joinLaunch();
     std::cerr << "tilewarden: cannot open a window (" << error
@@ -427,7 +605,7 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
     window->size(w, h);
     host.resized(w, h);
     if (script) {
-      code = playScript(host, driver, *script, interactive);
+      code = playScript(host, driver, *script, interactive, renderer);
     } else {
       code = playInteractively(host, app, launched, renderer, *window, sound);
     }

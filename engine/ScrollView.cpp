@@ -170,6 +170,35 @@ Rect ScrollView::viewRectInWorld() const {
   return nodeToWorldTransform().apply(Rect(0, 0, viewSize_.width, viewSize_.height));
 }
 
+namespace {
+
+// The last scroll view in drawing order below `node` whose view holds the point.
+void lastViewUnder(Node* node, Vec2 world, ScrollView*& found) {
+  if (!node->isVisible()) return;
+  auto* view = dynamic_cast<ScrollView*>(node);
+  if (view && view->isTouchEnabled() && view->viewRectInWorld().containsPoint(world)) found = view;
+  for (Node* child : node->getChildren()) lastViewUnder(child, world, found);
+}
+
+}  // namespace
+
+bool ScrollView::wheelAt(Node* root, Vec2 world, float notches) {
+  ScrollView* view = nullptr;
+  if (root) lastViewUnder(root, world, view);
+  if (!view) return false;
+  view->scrollByWheel(notches);
+  return true;
+}
+
+void ScrollView::scrollByWheel(float notches) {
+  if (dragging_) return;
+  // Away from the user shows what is above (or to the left): the content moves down (right).
+  Vec2 offset = getContentOffset();
+  if (scrollsY(direction_)) offset.y -= notches * kWheelStep;
+  else if (scrollsX(direction_)) offset.x += notches * kWheelStep;
+  setContentOffset(clamped(offset), false);
+}
+
 bool ScrollView::isShownOnScreen() const {
   for (const Node* n = this; n; n = n->getParent())
     if (!n->isVisible()) return false;

@@ -79,6 +79,15 @@ class ScrollView : public Layer {
   // The view rectangle in world space.
   Rect viewRectInWorld() const;
 
+  // A mouse wheel's turn of `notches` (positive away from the user: back
+  // towards the content's top or left) over the world point: the last drawn
+  // scroll view under it that is shown and takes touches scrolls by
+  // kWheelStep a notch, along its direction, inside its bounds. False when no
+  // view is under the point.
+  static constexpr float kWheelStep = 60.f;
+  static bool wheelAt(Node* root, Vec2 world, float notches);
+  void scrollByWheel(float notches);
+
   bool touchBegan(Touch* touch) override;
   void touchMoved(Touch* touch) override;
   void touchEnded(Touch* touch) override;

@@ -118,13 +118,13 @@ bool MessageBoxLayer::init(const std::string& titleText, const std::string& mess
   const float y = panel->getPositionY() - ps.height / 2 - 0.7f * kButtonSize.height;
   float x = win.width / 2 - rowWidth / 2 + kButtonSize.width / 2;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    engine::Sprite* image = plainSprite(
-        kButtonSize, engine::Color4B(kTextColor.r, kTextColor.g, kTextColor.b, 255),
-        buttons[i].word, kStrokeColor);
+    engine::Sprite* image =
+        plainSprite(kButtonSize, engine::Color4B(kTextColor.r, kTextColor.g, kTextColor.b, 255),
+                    buttons[i].word, kStrokeColor);
     if (!image) return false;
     const int index = static_cast<int>(i);
-    engine::MenuItemSprite* item =
-        engine::MenuItemSprite::create(image, image, [this, index](engine::Ref*) { pressed(index); });
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(
+        image, image, [this, index](engine::Ref*) { pressed(index); });
     if (!item) return false;
     item->setPosition(engine::Vec2(x, y));
     menu->addChild(item, 0, index + 1);
@@ -142,12 +142,26 @@ void MessageBoxLayer::pressed(int index) {
   // The box goes first, so that an action may show another one.
   engine::RefPtr<MessageBoxLayer> keep(this);
   removeFromParent();
-  if (index >= 0 && index < static_cast<int>(actions.size()) && actions[index])
-    actions[index]();
+  if (index >= 0 && index < static_cast<int>(actions.size()) && actions[index]) actions[index]();
 }
 
 engine::Node* MessageBoxLayer::backButton() {
   return menu && !answered ? menu->getChildByTag(backIndex + 1) : nullptr;
+}
+
+void MessageBoxLayer::onEnter() {
+  engine::LayerColor::onEnter();
+  if (engine::EditBox* box = engine::EditBox::getActive()) {
+    editing = box;
+    box->endEditing();
+  }
+}
+
+void MessageBoxLayer::onExit() {
+  engine::LayerColor::onExit();
+  engine::RefPtr<engine::EditBox> box = std::move(editing);
+  editing = nullptr;
+  if (box && box->isRunning() && !engine::EditBox::getActive()) box->beginEditing();
 }
 
 bool MessageBoxLayer::touchBegan(engine::Touch*) { return true; }

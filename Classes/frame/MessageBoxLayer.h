@@ -8,7 +8,9 @@
 // tagged 1, 2, ... in the order given. The game runs on underneath.
 //
 // A button first removes the box, then runs its action. Back presses the
-// button named as Back's (the last one unless told).
+// button named as Back's (the last one unless told). While the box is up the
+// keyboard is not the edit box's that had it: that box stops editing and
+// takes the keyboard again when the box goes (if it is still on screen).
 #pragma once
 
 #include <climits>
@@ -16,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/EditBox.h"
 #include "engine/LayerColor.h"
+#include "engine/Ref.h"
 #include "frame/BackHandler.h"
 
 namespace engine {
@@ -67,6 +71,8 @@ class MessageBoxLayer : public engine::LayerColor, public BackHandler {
   // after it at the same priority, is asked first.
   bool touchBegan(engine::Touch* touch) override;
   void registerWithTouchDispatcher() override;
+  void onEnter() override;
+  void onExit() override;
 
  protected:
   MessageBoxLayer() = default;
@@ -80,10 +86,11 @@ class MessageBoxLayer : public engine::LayerColor, public BackHandler {
   std::vector<std::function<void()>> actions;
   int backIndex = -1;
   bool answered = false;
-  engine::Sprite* panel = nullptr;             // child
-  engine::LabelTTF* titleLabel = nullptr;      // child of panel
-  engine::LabelTTF* messageLabel = nullptr;    // child of panel
-  NRVEatMenu* menu = nullptr;                  // child
+  engine::RefPtr<engine::EditBox> editing;   // the box to give the keyboard back to
+  engine::Sprite* panel = nullptr;           // child
+  engine::LabelTTF* titleLabel = nullptr;    // child of panel
+  engine::LabelTTF* messageLabel = nullptr;  // child of panel
+  NRVEatMenu* menu = nullptr;                // child
 };
 
 // The font size at which `label`'s text fits its box (as wrapped there), from

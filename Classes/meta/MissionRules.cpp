@@ -5,12 +5,29 @@
 
 #include "engine/Log.h"
 #include "frame/UserDataStore.h"
+#include "meta/ShopPurse.h"
 
 namespace MissionRules {
 
 namespace {
 
 constexpr std::array<int, kMissionCount> kTargets = {3, 5, 1, 1, 1, 3};
+// The marks of missions 1 (the day's best score) and 6 (the day's colour
+// stars), one a level.
+constexpr std::array<int, 3> kScoreMarks = {8000, 12000, 15000};
+constexpr std::array<int, 3> kStarMarks = {100, 200, 400};
+
+// The next mark after level v (the last one stays once all are reached).
+int nextMark(const std::array<int, 3>& marks, int v) {
+  return marks[static_cast<std::size_t>(std::min(std::max(v, 0), 2))];
+}
+
+// The level reached at value v: the number of marks at or below it.
+int levelAt(const std::array<int, 3>& marks, int v) {
+  int level = 0;
+  for (int mark : marks) level += v >= mark ? 1 : 0;
+  return level;
+}
 
 const ActivityReward kRewards[kRewardCount + 1] = {
     {20, RewardKind::Coins, 300, 0, "ui_main_coin1.png", "mission_reward1"},
@@ -90,17 +107,13 @@ float barScale(int v, int target) {
   return static_cast<float>(std::min(v, target)) / static_cast<float>(target);
 }
 
-int nextScoreMark(int v) {
-  if (v <= 0) return 8000;
-  if (v == 1) return 12000;
-  return 15000;
-}
+int nextScoreMark(int v) { return nextMark(kScoreMarks, v); }
 
-int nextStarMark(int v) {
-  if (v <= 0) return 100;
-  if (v == 1) return 200;
-  return 400;
-}
+int nextStarMark(int v) { return nextMark(kStarMarks, v); }
+
+int dayScoreLevel(int dayScore) { return levelAt(kScoreMarks, dayScore); }
+
+int colourStarLevel(int stars) { return levelAt(kStarMarks, stars); }
 
 std::string colourMissionText(int starId, int v) {
   if (starId < 1 || starId > 5) return std::string();
@@ -112,7 +125,7 @@ std::string colourMissionText(int starId, int v) {
 int readMission(int k) {
   if (missionTarget(k) == 0) return 0;
   const StoredKey key(UserKey::MissionAch, k);
-  const int v = readUserData(key);
+  const int v = readUserDataRaw(key);
   if (v < 0 || v > missionTarget(k)) {
     engine::log("missions: %s holds %d, outside 0..%d; it counts as %d", key.name(), v,
                 missionTarget(k), v < 0 ? 0 : missionTarget(k));
@@ -129,7 +142,7 @@ MissionValues readMissions() {
 int caculateActivity() { return activityOf(readMissions()); }
 
 int readMissionStep() {
-  const int step = readUserData(UserKey::MissionStep);
+  const int step = readUserDataRaw(UserKey::MissionStep);
   if (step < 0 || step > kRewardCount) {
     engine::log("missions: TWMissionStep holds %d, outside 0..%d; no reward is paid today", step,
                 kRewardCount);
@@ -149,11 +162,10 @@ TakeResult takeActivityReward() {
   UserDataTransaction paying;
   const ActivityReward& r = *result.reward;
   if (r.kind == RewardKind::Coins) {
-    result.coinTotal = readUserDataInRange(UserKey::CoinNum) + r.coins;
-    saveUserData(UserKey::CoinNum, result.coinTotal);
+    result.coinTotal = ShopPurse::credit(r.coins);
   } else {
     const StoredKey stock(UserKey::PropNum, r.prop);
-    saveUserData(stock, readUserDataInRange(stock) + 1);
+    saveUserData(stock, readUserData(stock) + 1);
   }
   saveUserData(UserKey::MissionStep, result.step + 1);
   // A reward stands only once it is on disk, as a series reward does: one the
@@ -161,10 +173,31 @@ TakeResult takeActivityReward() {
   result.paid = paying.commitOrDiscard();
   if (!result.paid) {
     engine::log("missions: the reward of step %d could not be stored", result.step);
-    result.coinTotal = readUserDataInRange(UserKey::CoinNum);
+    result.coinTotal = readUserData(UserKey::CoinNum);
   }
   return result;
 }
+
+void settleGame(int finalScore, int colourStars) {
+  const int storedStars = readUserDataRaw(UserKey::MissionStarNum);
+  if (colourStars > storedStars) saveUserData(UserKey::MissionStarNum, colourStars);
+  const int starLevel = colourStarLevel(std::max(colourStars, storedStars));
+  if (starLevel > 0 && starLevel > readUserDataRaw({UserKey::MissionAch, 6})) {
+    saveUserData({UserKey::MissionAch, 6}, starLevel);
+  }
+
+  const int storedDay = readUserDataRaw(UserKey::DayScore);
+  if (storedDay <= finalScore) saveUserData(UserKey::DayScore, finalScore);
+  const int dayLevel = dayScoreLevel(std::max(storedDay, finalScore));
+  if (dayLevel > 0 && dayLevel > readUserDataRaw({UserKey::MissionAch, 1})) {
+    saveUserData({UserKey::MissionAch, 1}, dayLevel);
+  }
+
+  const int games = readUserDataRaw({UserKey::MissionAch, 2});
+  if (games < missionTarget(2)) saveUserData({UserKey::MissionAch, 2}, games + 1);
+}
+
+void markPropMissionDone() { saveUserData({UserKey::MissionAch, 4}, 1); }
 
 void markShareMissionDone() { saveUserData({UserKey::MissionAch, 5}, 1); }
 

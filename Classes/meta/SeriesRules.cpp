@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "frame/UserDataStore.h"
+#include "meta/ShopPurse.h"
 
 namespace SeriesRules {
 
@@ -18,7 +19,7 @@ int offeredSlot(int storedDay) {
 bool isSeriesRewardDue() { return readUserData(UserKey::GetReward) == 0; }
 
 int readSeriesSlot() {
-  const int stored = readUserData(UserKey::Day);
+  const int stored = readUserDataRaw(UserKey::Day);
   const int slot = offeredSlot(stored);
   if (slot != stored) {
     if (stored != kSeriesDays)
@@ -31,21 +32,21 @@ int readSeriesSlot() {
 
 SeriesTake takeSeriesReward() {
   SeriesTake take;
-  take.coinTotal = readUserDataInRange(UserKey::CoinNum);
+  take.coinTotal = readUserData(UserKey::CoinNum);
   if (!isSeriesRewardDue()) {
-    take.slot = offeredSlot(readUserData(UserKey::Day));
+    take.slot = offeredSlot(readUserDataRaw(UserKey::Day));
     return take;
   }
   take.slot = readSeriesSlot();
 
   take.coins = seriesCoins(take.slot + 1);
   UserDataTransaction paying;
-  saveUserData(UserKey::CoinNum, take.coinTotal + take.coins);
+  const int balance = ShopPurse::credit(take.coins);
   saveUserData(UserKey::Day, take.slot + 1);
   saveUserData(UserKey::GetReward, 1);
   take.paid = paying.commitOrDiscard();
   if (take.paid) {
-    take.coinTotal += take.coins;
+    take.coinTotal = balance;
   } else {
     engine::log("series: the reward of day %d could not be stored; it is not paid and stays due",
                 take.slot + 1);

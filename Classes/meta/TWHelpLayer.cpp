@@ -14,6 +14,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVEatMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "meta/TWMainController.h"
 #include "meta/TWMainLayer.h"
@@ -23,7 +24,10 @@ using namespace engine;
 namespace {
 
 constexpr int kScrollTouchPriority = INT_MIN + 1;
-constexpr float kNotesFontSize = 20;
+constexpr const char* kNotesFont = "Arial Bold";
+constexpr float kNotesFontSize = 19;
+// The picture's body text starts this far in from its edges.
+constexpr float kNotesInset = 28;
 
 std::string& hostNotes() {
   static std::string notes;
@@ -51,7 +55,7 @@ bool TWHelpLayer::init() {
   const Size win = Director::getInstance()->getWinSize();
   const float W = win.width;
   const float H = win.height;
-  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_main.plist");
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kUiMain.plist);
 
   menu = NRVEatMenu::createWithArray({});
   if (!menu) return false;
@@ -72,10 +76,11 @@ bool TWHelpLayer::init() {
                                         0.5f * backButton->getContentSize().width);
   menu->addChild(backButton);
 
-  viewSize = Size(panelSize.width, 0.97f * panelSize.height);
+  // The text scrolls inside the panel's gold frame, never over it or its studs.
+  viewSize = Size(panelSize.width - 2.0f * kFrameSide, panelSize.height - 2.0f * kFrameEnds);
   scrollView = ScrollView::create(viewSize, getContainerLayer());
   if (scrollView) {
-    scrollView->setPosition(0, 10);
+    scrollView->setPosition(kFrameSide, kFrameEnds);
     const Size content = scrollView->getContainer()->getContentSize();
     scrollView->setContentSize(content);
     // The top of the picture shows first.
@@ -95,14 +100,16 @@ Layer* TWHelpLayer::getContainerLayer() {
   const Size picture = help->getContentSize();
   LabelTTF* notes = nullptr;
   if (!hostNotes().empty()) {
-    notes = LabelTTF::create(hostNotes(), "Arial", kNotesFontSize, Size(0.84f * viewSize.width, 0),
-                             TextHAlignment::Left);
+    // In the picture's own look: its body text's bold face, size and width.
+    notes = LabelTTF::create(hostNotes(), kNotesFont, kNotesFontSize,
+                             Size(picture.width - 2.0f * kNotesInset, 0), TextHAlignment::Left);
   }
   // The notes sit under the picture, a little above the panel's lower edge.
   constexpr float kBelowNotes = 40.0f;
   const float notesHeight = notes ? notes->getContentSize().height + kBelowNotes : 0.0f;
   if (notes) {
     notes->setFontFillColor(Color3B(255, 255, 255));
+    notes->enableStroke(Color3B(0x1a, 0x0a, 0x30), 1.1f);
     notes->setPosition(0.5f * viewSize.width, kBelowNotes + 0.5f * notes->getContentSize().height);
     container->addChild(notes);
   }

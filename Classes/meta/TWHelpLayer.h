@@ -9,8 +9,8 @@
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
-#include "frame/BackHandler.h"
 #include "engine/ScrollViewDelegate.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class Ref;
@@ -21,6 +21,12 @@ class NRVEatMenu;
 
 class TWHelpLayer : public engine::Layer, public engine::ScrollViewDelegate, public BackHandler {
  public:
+  // The panel picture's frame: its inner gold line lies 31 points in, its corner
+  // studs reach 52 points down from the top and up from the bottom. The view
+  // stays inside them.
+  static constexpr float kFrameSide = 32.0f;
+  static constexpr float kFrameEnds = 52.0f;
+
   static TWHelpLayer* create();
   bool init() override;
 

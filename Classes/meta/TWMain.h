@@ -4,6 +4,9 @@
 // second after it is built while today's reward is due.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/Layer.h"
 
 namespace engine {
@@ -25,6 +28,12 @@ class TWMain : public engine::Layer {
   // A new scene holding one TWMain.
   static engine::Scene* scene();
   static TWMain* create();
+
+  // The sprite sheets and pictures the main scene loads as it is built (its
+  // background map's too) and as its shops open, for a host that prepares
+  // them ahead: the window does, during the logo.
+  static const std::vector<std::string>& preparedSheets();
+  static const std::vector<std::string>& preparedPictures();
   bool init() override;
   ~TWMain() override;
 

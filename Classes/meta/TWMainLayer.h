@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/Layer.h"
-#include "frame/BackHandler.h"
 #include "engine/Ref.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class MenuItemSprite;

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/Layer.h"
-#include "frame/BackHandler.h"
 #include "engine/ScrollViewDelegate.h"
+#include "frame/BackHandler.h"
 #include "online/RankRows.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
-#include "frame/BackHandler.h"
 #include "engine/ScrollViewDelegate.h"
+#include "frame/BackHandler.h"
 
 namespace engine {
 class Ref;

@@ -64,17 +64,30 @@ SystemFontFiles findSystemFonts() {
   return files;
 }
 
+namespace {
+
+void logMissing(const SystemFontFiles& files) {
+  if (files.sansRegular.empty() || files.sansBold.empty())
+    log("SystemFonts: fontconfig found no sans font; labels keep to the fonts in the pack "
+        "(on Debian install fonts-liberation2)");
+  if (files.fallback.empty())
+    log("SystemFonts: fontconfig found no font for Chinese text (on Debian install "
+        "fonts-wqy-microhei)");
+}
+
+}  // namespace
+
 void installSystemFonts() {
   FontRegistry::setSystemFontLookup([] {
     const SystemFontFiles files = findSystemFonts();
-    if (files.sansRegular.empty() || files.sansBold.empty())
-      log("SystemFonts: fontconfig found no sans font; labels keep to the fonts in the pack "
-          "(on Debian install fonts-liberation2)");
-    if (files.fallback.empty())
-      log("SystemFonts: fontconfig found no font for Chinese text (on Debian install "
-          "fonts-wqy-microhei)");
+    logMissing(files);
     return files;
   });
+}
+
+void installSystemFonts(const SystemFontFiles& files) {
+  logMissing(files);
+  FontRegistry::setSystemFonts(files);
 }
 
 }  // namespace engine

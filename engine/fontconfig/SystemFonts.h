@@ -23,5 +23,8 @@ SystemFontFiles findSystemFonts();
 // needs one (fontconfig takes several milliseconds to start); the ones
 // missing are logged then.
 void installSystemFonts();
+// Gives FontRegistry files looked up ahead (findSystemFonts, on any thread);
+// the ones missing are logged now.
+void installSystemFonts(const SystemFontFiles& files);
 
 }  // namespace engine

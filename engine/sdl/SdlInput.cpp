@@ -5,6 +5,8 @@
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/KeyInput.h"
+#include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "engine/TouchDispatcher.h"
 
 namespace engine {
@@ -63,6 +65,17 @@ void SdlInput::handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       if (fingerDown_) touch(1, e.motion.x, e.motion.y);
       break;
+    case SDL_MOUSEWHEEL: {
+      // The wheel scrolls the scroll view under the pointer.
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      const float notches = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                                                   ? -e.wheel.y
+                                                   : e.wheel.y);
+      ScrollView::wheelAt(Director::getInstance()->getRunningScene(),
+                          designPoint(x - originX_, y - originY_), notches);
+      break;
+    }
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
         fingerDown_ = false;

@@ -1,5 +1,6 @@
 // SdlInput: turns SDL's events into the engine's. The left mouse button is the
-// one finger (down, drag, up, in design points through the director); Escape
+// one finger (down, drag, up, in design points through the director), the
+// wheel scrolls the scroll view under the pointer (ScrollView::wheelAt); Escape
 // is the Back key; typed text, Backspace and Return go to the active edit box,
 // with SDL's text input running only while one is active (keys go by their
 // SDL name through engine/KeyInput, the table the driver's `key` uses). Window events become

@@ -80,20 +80,36 @@ TEST_P(DriverBack, DoesWhatTheScreensWayBackDoes) {
 
 const BackCase kCases[] = {
     {"HelpPage",
-     fromMenu({"tapframe ui_main_button_exchange.png", "wait 1",
-               "tapframe ui_main_button_help.png", "wait 2"}),
+     fromMenu({"tapframe ui_main_button_exchange.png", "wait 1", "tapframe ui_main_button_help.png",
+               "wait 2"}),
      {"help", ""},
      2.5,
      {"main", ""},
      nullptr},
-    {"Ranking", fromMenu({"tapframe ui_main_button_rank1.png", "wait 2"}), {"rank", ""}, 2.5,
-     {"main", ""}, nullptr},
-    {"Missions", fromMenu({"tapframe ui_main_button_mission1.png", "wait 2"}), {"missions", ""},
-     2, {"main", ""}, nullptr},
-    {"HeroShop", fromMenu({"tapframe ui_main_button_change.png", "wait 2"}), {"roleSelect", ""},
-     2, {"main", ""}, nullptr},
-    {"PropShopFromTheMenu", fromMenu({"tapframe ui_main_start.png", "wait 2"}), {"props", ""}, 2,
-     {"main", ""}, nullptr},
+    {"Ranking",
+     fromMenu({"tapframe ui_main_button_rank1.png", "wait 2"}),
+     {"rank", ""},
+     2.5,
+     {"main", ""},
+     nullptr},
+    {"Missions",
+     fromMenu({"tapframe ui_main_button_mission1.png", "wait 2"}),
+     {"missions", ""},
+     2,
+     {"main", ""},
+     nullptr},
+    {"HeroShop",
+     fromMenu({"tapframe ui_main_button_change.png", "wait 2"}),
+     {"roleSelect", ""},
+     2,
+     {"main", ""},
+     nullptr},
+    {"PropShopFromTheMenu",
+     fromMenu({"tapframe ui_main_start.png", "wait 2"}),
+     {"props", ""},
+     2,
+     {"main", ""},
+     nullptr},
     {"PropShopFromTheHeroShop",
      fromMenu({"tapframe ui_main_button_change.png", "wait 2", "tapnode 1110 11", "wait 2"}),
      {"props", ""},
@@ -116,34 +132,44 @@ const BackCase kCases[] = {
      {"main", ""},
      [](const cJSON* s) { EXPECT_EQ(storedInt(s, "TWIsSave"), 1) << "the saved game stays"; }},
     {"NewGameQuestionInTheHeroShop",
-     fromMenu({"set TWIsSave 1", "tapframe ui_main_button_change.png", "wait 2",
-               "tapnode 1110 11", "wait 0.5"}),
+     fromMenu({"set TWIsSave 1", "tapframe ui_main_button_change.png", "wait 2", "tapnode 1110 11",
+               "wait 0.5"}),
      {"roleSelect", "newGame"},
      0.5,
      {"roleSelect", ""},
      [](const cJSON* s) { EXPECT_EQ(storedInt(s, "TWIsSave"), 1); }},
     {"ShortageAlertInTheHeroShop",
-     fromMenu({"set TWCoinNum 0", "tapframe ui_main_button_change.png", "wait 2",
-               "tapnode 1110 2", "wait 0.5", "tapnode 1004 117 2", "wait 0.3"}),
+     fromMenu({"set TWCoinNum 0", "tapframe ui_main_button_change.png", "wait 2", "tapnode 1110 2",
+               "wait 0.5", "tapnode 1004 117 2", "wait 0.3"}),
      {"roleSelect", "alert"},
      0.1,
      {"roleSelect", ""},
      nullptr},
     {"EmptyNameMessage",
-     fromMenu({"tapframe ui_main_button_rank1.png", "wait 1",
-               "tapframe ui_main_button_enter.png", "wait 0.5"},
+     fromMenu({"tapframe ui_main_button_rank1.png", "wait 1", "tapframe ui_main_button_enter.png",
+               "wait 0.5"},
               "set TWGetReward 1 TWNewTeach 1"),
      {"login", "message"},
      0.5,
      {"login", ""},
-     nullptr},
-    {"QuitQuestion", fromMenu({"back"}), {"main", "message"}, 0.5, {"main", ""},
+     [](const cJSON* s) {
+       EXPECT_TRUE(boolAt(s, {"login", "editing"})) << "the field has the keyboard again";
+     }},
+    {"QuitQuestion",
+     fromMenu({"back"}),
+     {"main", "message"},
+     0.5,
+     {"main", ""},
      [](const cJSON* s) {
        // Answered no: the menu takes Back again later, nothing was quit.
        EXPECT_EQ(intAt(s, {"scene"}), 1);
      }},
-    {"SeriesScreenBeforeItsRewardIsTaken", fromMenu({}, "set TWNewTeach 1"), {"series", ""}, 1,
-     {"series", ""}, nullptr},
+    {"SeriesScreenBeforeItsRewardIsTaken",
+     fromMenu({}, "set TWNewTeach 1"),
+     {"series", ""},
+     1,
+     {"series", ""},
+     nullptr},
     {"SeriesScreenOnceItsRewardIsTaken",
      fromMenu({"tapnode 1501", "wait 0.05"}, "set TWNewTeach 1"),
      {"series", ""},
@@ -151,8 +177,8 @@ const BackCase kCases[] = {
      {"main", ""},
      [](const cJSON* s) { EXPECT_EQ(storedInt(s, "TWGetReward"), 1); }},
     {"LotteryBeforeItsPrize",
-     fromMenu({"set TWProp1Num 0", "tapframe ui_main_start.png", "wait 2", "buyprop 6",
-               "wait 0.5"}),
+     fromMenu(
+         {"set TWProp1Num 0", "tapframe ui_main_start.png", "wait 2", "buyprop 6", "wait 0.5"}),
      {"lottery", ""},
      0.5,
      {"lottery", ""},
@@ -173,20 +199,32 @@ const BackCase kCases[] = {
        EXPECT_TRUE(sum == 5 || sum == 4) << jsonOf(s, "props");
      }},
     {"Game", inGame({}), {"game", ""}, 0.5, {"pause", ""}, nullptr},
-    {"PauseMenu", inGame({"back", "wait 0.5"}), {"pause", ""}, 0.5, {"game", ""},
-     [](const cJSON* s) { EXPECT_TRUE(boolAt(s, {"game", "isRunning"})); }},
-    {"LeaveGameConfirmation", inGame({"back", "wait 0.5", "tapnode 1000 1", "wait 0.5"}),
-     {"pause", "leaveGame"}, 0.5, {"pause", ""}, nullptr},
-    {"MagicStarChooser", inGame({"tapnode 100", "wait 0.5", "tapcell 0 0", "wait 1"}),
-     {"game", "colourChooser"}, 0.5, {"game", ""},
+    {"PauseMenu",
+     inGame({"back", "wait 0.5"}),
+     {"pause", ""},
+     0.5,
+     {"game", ""},
+     [](const cJSON* s) {
+       EXPECT_TRUE(boolAt(s, {"game", "isRunning"}));
+     }},
+    {"LeaveGameConfirmation",
+     inGame({"back", "wait 0.5", "tapnode 1000 1", "wait 0.5"}),
+     {"pause", "leaveGame"},
+     0.5,
+     {"pause", ""},
+     nullptr},
+    {"MagicStarChooser",
+     inGame({"tapnode 100", "wait 0.5", "tapcell 0 0", "wait 1"}),
+     {"game", "colourChooser"},
+     0.5,
+     {"game", ""},
      [](const cJSON* s) {
        EXPECT_EQ(intAt(s, {"hud", "magicStar"}), 2) << "closed unused";
        EXPECT_TRUE(nullAt(s, {"hud", "armed"}));
      }},
     {"MagicStarChooserInTheTutorial",
-     {"set TWSelRole 1 TWRole1_LV 1", "launch", "mode teach", "scene 2", "wait 10",
-      "tapcell 3 9", "tapcell 3 9", "wait 2.5", "tapnode 100", "wait 2.5", "tapcell 0 6",
-      "wait 2.5"},
+     {"set TWSelRole 1 TWRole1_LV 1", "launch", "mode teach", "scene 2", "wait 10", "tapcell 3 9",
+      "tapcell 3 9", "wait 2.5", "tapnode 100", "wait 2.5", "tapcell 0 6", "wait 2.5"},
      {"teach", "colourChooser"},
      0.5,
      {"teach", "colourChooser"},
@@ -266,8 +304,10 @@ TEST_F(DriverTest, OnTheGameOverScreenBackWaitsForTheRestartButtonAndThenPresses
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   ASSERT_NE(bot.playBoardOut(), nullptr);
   Dump s = bot.waitFor(
-      [](const cJSON* j) { return stringAt(j, {"gameOver", "phase"}) == "revive"; }, 0.25, 60,
-      "the revive offer");
+      [](const cJSON* j) {
+        return stringAt(j, {"gameOver", "phase"}) == "revive";
+      },
+      0.25, 60, "the revive offer");
   ASSERT_NE(s, nullptr) << d.errors();
   bot.send("back");
   bot.send("wait 0.5");
@@ -275,8 +315,11 @@ TEST_F(DriverTest, OnTheGameOverScreenBackWaitsForTheRestartButtonAndThenPresses
   ASSERT_NE(s, nullptr) << d.errors();
   EXPECT_EQ(stringAt(s.get(), {"screen"}), "gameOver") << "the offer has no way back";
   EXPECT_EQ(intAt(s.get(), {"scene"}), 2);
-  s = bot.waitFor([](const cJSON* j) { return stringAt(j, {"gameOver", "phase"}) == "done"; },
-                  0.5, 80, "the end of the count");
+  s = bot.waitFor(
+      [](const cJSON* j) {
+        return stringAt(j, {"gameOver", "phase"}) == "done";
+      },
+      0.5, 80, "the end of the count");
   ASSERT_NE(s, nullptr) << d.errors();
   bot.send("wait 3");  // the restart button slides in
   bot.send("back");
@@ -315,6 +358,34 @@ TEST_F(DriverTest, ThePauseKeyPausesAndContinuesButClosesNoChooser) {
   s = bot.dump();
   ASSERT_NE(s, nullptr) << d.errors();
   EXPECT_EQ(stringAt(s.get(), {"screen"}), "game");
+  expectCleanEnd(d);
+}
+
+}  // namespace
+
+namespace {
+
+// While a message box is up the keyboard is not the field's beneath it.
+TEST_F(DriverTest, AMessageBoxTakesTheKeyboardFromTheNameFieldUntilItGoes) {
+  DriverProcess d(dir_, 5);
+  ASSERT_TRUE(d.started());
+  DriverBot bot(d);
+  for (const std::string& line : fromMenu({"tapframe ui_main_button_rank1.png", "wait 1",
+                                           "tapframe ui_main_button_enter.png", "wait 0.5"},
+                                          "set TWGetReward 1 TWNewTeach 1"))
+    bot.send(line);
+  Dump s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(stringAt(s.get(), {"dialog", "text"}), "The name not null\xef\xbc\x81~");
+  EXPECT_FALSE(boolAt(s.get(), {"login", "editing"}));
+  bot.send("tapnode 1015 1");  // OK
+  bot.send("type Ann");
+  bot.send("tapframe ui_main_button_enter.png");
+  bot.send("wait 2");
+  s = bot.dump();
+  ASSERT_NE(s, nullptr) << d.errors();
+  EXPECT_EQ(storedText(s.get(), "tarselname"), "Ann");
+  EXPECT_EQ(stringAt(s.get(), {"screen"}), "rank");
   expectCleanEnd(d);
 }
 

@@ -5,6 +5,8 @@
 // visit is a driver script; its "check" lines are where the screen is looked at.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,7 @@ const char* const kPlayer =
 
 std::vector<Visit> visits() {
   return {
-      {"a new player's first launch: the series reward", {"launch", "wait 9", "check"}},
+      {"a new player's first launch: the series reward", {"launch", "wait 9", "check series"}},
       {"a new player's main menu, settings open",
        {kRewardTaken, "launch", "wait 9", "check", "tapframe ui_main_button_exchange.png",
         "wait 1", "check"}},
@@ -38,7 +40,7 @@ std::vector<Visit> visits() {
         "wait 0.37", "check", "wait 0.37", "check"}},
       {"the new-game question over a saved game",
        {kRewardTaken, kNamed, "set TWIsSave 1", "launch", "wait 9",
-        "tapframe ui_main_start.png", "wait 0.5", "check"}},
+        "tapframe ui_main_start.png", "wait 0.5", "check main newGame"}},
       {"missions in progress (activity 10)",
        {kRewardTaken, "set TWMissionAch_3 1 TWMissionAch_1 1", "launch", "wait 9",
         "tapframe ui_main_button_mission1.png", "wait 3", "check"}},
@@ -60,6 +62,38 @@ std::vector<Visit> visits() {
         "wait 9", "tapnode 101", "wait 0.5", "check", "tapnode 1000 1", "wait 0.3", "check",
         "tapnode 1015 1", "wait 3", "set TWProp1Num_Save 12 TWProp2Num_Save 15 TWProp3Num_Save 11",
         "tapframe ui_main_continue.png", "wait 3", "check", "wait 6", "check"}},
+      {"the help page at its top and scrolled to its end by the wheel",
+       {kRewardTaken, "launch", "wait 9", "tapframe ui_main_button_exchange.png", "wait 1",
+        "tapframe ui_main_button_help.png", "wait 3", "check", "wheel 320 500 -100", "check"}},
+      {"every hero card",
+       {kRewardTaken, "set TWCoinNum 100000", "launch", "wait 9",
+        "tapframe ui_main_button_change.png", "wait 3", "check", "tapnode 1110 2", "wait 1",
+        "check", "tapnode 1110 2", "wait 1", "check", "tapnode 1110 2", "wait 1", "check",
+        "tapnode 1110 2", "wait 1", "check", "tapnode 1110 2", "wait 1", "check",
+        "tapnode 1110 2", "wait 1", "check", "tapnode 1110 2", "wait 1", "check",
+        // Hero 2 bought and upgraded: its card's button and marks change.
+        "tapnode 1110 2", "wait 1", "tapnode 1110 2", "wait 1", "tapnode 1004 117 2", "wait 1",
+        "check", "tapnode 1004 117 2", "wait 1", "check"}},
+      {"the quit question over the main menu",
+       {kRewardTaken, kNamed, "launch", "wait 9", "back", "wait 0.5", "check main message"}},
+      {"the empty-name message over the name entry",
+       {kRewardTaken, "launch", "wait 9", "tapframe ui_main_button_rank1.png", "wait 1",
+        "tapframe ui_main_button_enter.png", "wait 0.5", "check login message"}},
+      {"the hero shop's new-game question and its shortage alert",
+       {kRewardTaken, kNamed, "set TWIsSave 1 TWCoinNum 0", "launch", "wait 9",
+        "tapframe ui_main_button_change.png", "wait 3", "tapnode 1110 11", "wait 0.5",
+        "check roleSelect newGame", "tapnode 1015 2", "wait 0.5", "tapnode 1110 2", "wait 1",
+        "tapnode 1004 117 2", "wait 0.3", "check roleSelect alert"}},
+      {"the lottery before and with its prize",
+       {kRewardTaken, kNamed, "set TWProp1Num 0 TWCoinNum 5000", "launch", "wait 9",
+        "tapframe ui_main_start.png", "wait 3", "buyprop 6", "wait 0.5", "check lottery",
+        "wait 2.5", "check lottery"}},
+      {"the magic star's colour chooser",
+       {kPlayer, "set TWProp1Num 2", "launch", "scene 2", "wait 10", "tapnode 100", "wait 0.5",
+        "tapcell 0 0", "wait 1", "check game colourChooser"}},
+      {"the tutorial's first steps",
+       {"set TWGetReward 1 TWSelRole 1 TWRole1_LV 1", "launch", "mode teach", "scene 2",
+        "wait 10", "check teach", "tapcell 3 9", "tapcell 3 9", "wait 2.5", "check teach"}},
       {"the prop shop", {kRewardTaken, "shop props", "wait 3", "check"}},
       {"the ranking, empty", {kRewardTaken, kNamed, "launch", "wait 9",
                               "tapframe ui_main_button_rank1.png", "wait 2", "check"}},
@@ -95,19 +129,91 @@ TEST_P(DriverLayoutTour, EveryScreenSettlesWithNothingDrawnOverAnything) {
     ASSERT_TRUE(d.started());
     int checks = 0;
     for (const std::string& line : visit.lines) {
-      if (line != "check") {
+      if (line.compare(0, 5, "check") != 0) {
         d.send(line);
         continue;
       }
       Dump s(d.dump());
       ASSERT_NE(s, nullptr) << d.errors();
       ++checks;
+      // "check SCREEN [DIALOG]": what must be up.
+      std::istringstream words(line.substr(5));
+      std::string screen, dialog;
+      words >> screen >> dialog;
+      if (!screen.empty()) {
+        EXPECT_EQ(stringAt(s.get(), {"screen"}), screen) << "check " << checks;
+      }
+      if (!dialog.empty()) {
+        EXPECT_EQ(stringAt(s.get(), {"dialog", "kind"}), dialog) << "check " << checks;
+      }
       const cJSON* overlaps = cJSON_GetObjectItemCaseSensitive(s.get(), "overlaps");
       ASSERT_TRUE(cJSON_IsArray(overlaps)) << "check " << checks << ": no screen on top";
       EXPECT_EQ(cJSON_GetArraySize(overlaps), 0)
           << "check " << checks << " on screen \"" << stringAt(s.get(), {"screen"})
           << "\": " << overlapsOf(s.get());
     }
+    EXPECT_EQ(d.finish(), 0) << d.errors();
+  }
+}
+
+// The overlaps of a dump, with a failure naming them when there are any.
+void expectNothingOver(const cJSON* dump, const char* what) {
+  const cJSON* overlaps = cJSON_GetObjectItemCaseSensitive(dump, "overlaps");
+  ASSERT_TRUE(cJSON_IsArray(overlaps)) << what << ": no screen on top";
+  EXPECT_EQ(cJSON_GetArraySize(overlaps), 0) << what << ": " << overlapsOf(dump);
+}
+
+TEST_P(DriverLayoutTour, ABigRemovalsScoresAndTheReviveOfferStandApart) {
+  {
+    SCOPED_TRACE("a removal of the whole board");
+    DriverProcess d(dir_, {"--seed", "7", "--frame", GetParam()});
+    ASSERT_TRUE(d.started());
+    DriverBot bot(d);
+    // A saved board of one colour: one group of a hundred.
+    {
+      std::ofstream board(dir_ + "/saveData.dat");
+      for (int c = 0; c < 10; ++c)
+        for (int r = 0; r < 10; ++r) board << (c || r ? "\n" : "") << "1 " << c << " " << r << " 0 0 0 0 0";
+    }
+    bot.startAt(1, 1,
+                {"set TWIsSave 1 TWContinueSelRole 1 TWIsSave_selectEnemyId 2 "
+                 "TWIsSave_enemylife 1000 TWIsSave_enemyLv 1 TWIsSave_Rolelife 100",
+                 "mode continue"},
+                true);
+    bot.send("tapcell 0 0");
+    bot.send("tapcell 0 0");
+    bot.send("wait 0.3");
+    Dump s = bot.dump();
+    ASSERT_NE(s, nullptr) << d.errors();
+    const BoardGrid left = boardOf(s.get());
+    int gone = 0;
+    for (int c = 0; c < 10; ++c)
+      for (int r = 0; r < 10; ++r) gone += left.kind[c][r] == 0;
+    ASSERT_EQ(gone, 100) << "the whole board went in one removal";
+    expectNothingOver(s.get(), "the hundred scores resting on their stars");
+    EXPECT_EQ(d.finish(), 0) << d.errors();
+  }
+  std::system(("rm -rf '" + dir_ + "' && mkdir -p '" + dir_ + "'").c_str());
+  {
+    SCOPED_TRACE("the revive offer");
+    DriverProcess d(dir_, {"--seed", "7", "--frame", GetParam()});
+    ASSERT_TRUE(d.started());
+    DriverBot bot(d);
+    // Level 50's goal is beyond one board: the level fails.
+    bot.startAt(50, 2, {"set TWCoinNum 1500"});
+    ASSERT_NE(bot.playBoardOut(), nullptr);
+    Dump s = bot.waitFor([](const cJSON* j) { return !nullAt(j, {"gameOver"}); }, 0.25, 60,
+                         "the game-over screen");
+    ASSERT_NE(s, nullptr);
+    bot.send("wait 2.6");  // the bombs are in
+    s = bot.dump();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(stringAt(s.get(), {"gameOver", "phase"}), "revive");
+    expectNothingOver(s.get(), "the bombs, their digits, the hero, the price and the balance");
+    bot.send("wait 7");  // the statistics
+    s = bot.dump();
+    ASSERT_NE(s, nullptr);
+    expectNothingOver(s.get(), "the statistics");
     EXPECT_EQ(d.finish(), 0) << d.errors();
   }
 }

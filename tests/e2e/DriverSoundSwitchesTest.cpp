@@ -13,7 +13,7 @@ namespace {
 using namespace e2e;
 
 struct Switches {
-  std::string sound, music;  // the pictures, "on" | "off"
+  std::string sound, music;      // the pictures, "on" | "off"
   int storedSound, storedMusic;  // TWPlaySound, TWPlayMusic: 1 off
 };
 

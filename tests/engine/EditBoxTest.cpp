@@ -249,7 +249,6 @@ TEST_F(EditBox, AtTheLowestPriorityItTakesTheTapBeforeAMenuBelow) {
   EXPECT_EQ(menuTaps, 1);
 }
 
-
 TEST_F(EditBox, TheCaretShowsOnlyInTheBoxBeingEditedAtTheEndOfItsText) {
   EngineEditBox* first = addBox();
   EngineEditBox* second = EngineEditBox::create(Size(100, 40));

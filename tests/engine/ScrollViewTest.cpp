@@ -326,4 +326,35 @@ TEST_F(ScrollView, RemovedWhileGlidingIsSafe) {
   Director::getInstance()->advance(0.5);
 }
 
+TEST_F(ScrollView, TheWheelScrollsTheViewUnderThePointerInsideItsBounds) {
+  EngineScrollView* lower = addView();
+  lower->setTouchEnabled(true);
+  EngineScrollView* other = addView();
+  other->setPosition(Vec2(400, 100));
+  other->setTouchEnabled(true);
+  const Vec2 top(0, 200 - 600);
+  // Towards the user (negative): further down the content, a step a notch.
+  EXPECT_TRUE(EngineScrollView::wheelAt(scene_, Vec2(150, 150), -2));
+  EXPECT_EQ(lower->getContentOffset(), top + Vec2(0, 2 * EngineScrollView::kWheelStep));
+  EXPECT_EQ(other->getContentOffset(), top) << "only the view under the pointer";
+  // Never past the ends, either way.
+  EngineScrollView::wheelAt(scene_, Vec2(150, 150), -100);
+  EXPECT_EQ(lower->getContentOffset(), Vec2(0, 0));
+  EngineScrollView::wheelAt(scene_, Vec2(150, 150), 100);
+  EXPECT_EQ(lower->getContentOffset(), top);
+  // Nothing under the point, a hidden view, one that takes no touches.
+  EXPECT_FALSE(EngineScrollView::wheelAt(scene_, Vec2(10, 10), -1));
+  other->setVisible(false);
+  EXPECT_FALSE(EngineScrollView::wheelAt(scene_, Vec2(450, 150), -1));
+  other->setVisible(true);
+  other->setTouchEnabled(false);
+  EXPECT_FALSE(EngineScrollView::wheelAt(scene_, Vec2(450, 150), -1));
+  // A view drawn over another takes the wheel.
+  EngineScrollView* over = addView();
+  over->setTouchEnabled(true);
+  EngineScrollView::wheelAt(scene_, Vec2(150, 150), -1);
+  EXPECT_EQ(over->getContentOffset(), top + Vec2(0, EngineScrollView::kWheelStep));
+  EXPECT_EQ(lower->getContentOffset(), top);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MainMenuFixture.h"
+#include "engine/LabelTTF.h"
 #include "engine/ScrollView.h"
 #include "frame/NRVEatMenu.h"
 #include "frame/NRVMenu.h"
@@ -65,4 +66,32 @@ TEST_F(HelpPages, BackWhileStillComingUpClosesAndTheMenuComesBack) {
   advance(1.6);
   EXPECT_EQ(menu->getPosition(), engine::Vec2(0, 0));
   EXPECT_EQ(TWMainController::getInstance()->mainLayer, menu);
+}
+
+TEST_F(HelpPages, TheTextScrollsInsideTheFrameAndTheKeysReadLikeTheRest) {
+  const std::string before = TWHelpLayer::getHostNotes();
+  TWHelpLayer::setHostNotes("Keys\nP, Esc: pause and continue");
+  TWMainLayer* menu = runMainMenu();
+  TWHelpLayer* help = openHelp(menu);
+  ASSERT_NE(help, nullptr);
+  advance(1.6);
+  engine::ScrollView* view = help->getScrollView();
+  ASSERT_NE(view, nullptr);
+  // Inside the panel's gold frame and clear of its corner studs.
+  const engine::Size panel = view->getParent()->getContentSize();
+  EXPECT_EQ(view->getPosition(), engine::Vec2(TWHelpLayer::kFrameSide, TWHelpLayer::kFrameEnds));
+  EXPECT_EQ(view->getViewSize(), engine::Size(panel.width - 2 * TWHelpLayer::kFrameSide,
+                                               panel.height - 2 * TWHelpLayer::kFrameEnds));
+  EXPECT_TRUE(view->isClippingToBounds());
+  // The picture fits the view's width; the keys' notes are set as its body text is.
+  engine::LabelTTF* notes = nullptr;
+  for (engine::Node* child : view->getContainer()->getChildren()) {
+    if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) notes = label;
+    EXPECT_LE(child->boundingBox().size.width, view->getViewSize().width);
+  }
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(notes->getFontName(), "Arial Bold");
+  EXPECT_EQ(notes->getFontSize(), 19.0f);
+  EXPECT_TRUE(notes->isStrokeEnabled());
+  TWHelpLayer::setHostNotes(before);
 }

@@ -233,7 +233,8 @@ TEST_F(NameEntry, TheTextStandsClearOfTheFieldsBorderWithACaretWhileEditing) {
   ASSERT_NE(field->getCaret(), nullptr);
   EXPECT_TRUE(field->getCaret()->isVisible());
   field->insertText("Ann");
-  const float textEnd = field->getLabel()->getPositionX() + field->getLabel()->getContentSize().width;
+  const float textEnd =
+      field->getLabel()->getPositionX() + field->getLabel()->getContentSize().width;
   EXPECT_NEAR(field->getCaret()->getPositionX(), textEnd, 2) << "at the end of the text";
   field->returnPressed();
   EXPECT_FALSE(field->getCaret()->isVisible()) << "only while editing";

@@ -120,7 +120,7 @@ TEST(PlayerName, SpacesAtEitherEndAreTrimmedAndOnlySpacesLeaveNothing) {
       {"Ann Lee", "Ann Lee"},  // spaces inside stay
       {"   ", ""},
       {"", ""},
-      {"\xc2\xa0" "Ann\xe3\x80\x80", "Ann"},  // no-break and ideographic spaces
+      {std::string("\xc2\xa0") + "Ann\xe3\x80\x80", "Ann"},  // no-break and ideographic spaces
       {"\xe3\x80\x80 \xc2\xa0", ""},
       {"\xe5\x90\x8d ", "\xe5\x90\x8d"},  // a CJK name keeps its last byte whole
   };

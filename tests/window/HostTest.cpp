@@ -155,6 +155,27 @@ TEST_F(WindowHost, WithoutEglTheWindowOpensThroughGlxWithTheSamePicture) {
   EXPECT_EQ(differing, 0u);
 }
 
+// Escape on the main menu asks "Quit the game?" in a box drawn inside the
+// window (the loop runs on: the script goes on with the box up), and Yes
+// closes the window, so no line after it runs.
+TEST_F(WindowHost, TheQuitQuestionIsDrawnInsideTheWindowAndYesClosesIt) {
+  const std::string asked = dir_ + "/asked.png", after = dir_ + "/after.png";
+  const HostRun run = play(
+      "set TWGetReward 1 TWNewTeach 1\nlaunch\nwait 7\nkey Escape\nwait 0.1\n"
+      "shot " +
+      asked + "\ntapnode 1015 2\nshot " + after + "\n");
+  EXPECT_EQ(run.code, 0) << run.output;
+  const Image shot = readImage(asked);
+  ASSERT_GT(shot.width, 0) << run.output;
+  // Left of the message, inside the dialog picture: its light paper, not the veiled menu.
+  const Color4B paper =
+      shot.pixels[static_cast<size_t>(shot.height / 2) * static_cast<size_t>(shot.width) +
+                  static_cast<size_t>(shot.width / 2 - shot.width / 5)];
+  EXPECT_GT(paper.r, 200) << int(paper.r) << "," << int(paper.g) << "," << int(paper.b);
+  EXPECT_GT(paper.g, 170);
+  EXPECT_FALSE(std::ifstream(after).good()) << "a line after Yes ran";
+}
+
 TEST_F(WindowHost, ShotWithoutAFileIsABadLine) {
   const HostRun run = play("launch\nshot\nwait 1\n");
   EXPECT_EQ(run.code, 2);

@@ -235,9 +235,9 @@ double drawHelpPage(cairo_t* cr, double w) {
           "when you clear "
           "them.");
   const double iconY = y + 20;
-  drawMagicStarIcon(cr, w * 0.13, iconY, 56);
+  drawMagicStarIcon(cr, w * 0.2, iconY, 56);
   drawBombIcon(cr, w * 0.5, iconY, 56);
-  drawBrushIcon(cr, w * 0.87, iconY, 56);
+  drawBrushIcon(cr, w * 0.8, iconY, 56);
   y += 60;
   section("Props",
           "Magic Star: turn one star into the colour you choose. Bomb: blow up a star and the "
