@@ -10,8 +10,7 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
-#include "engine/EaseExponentialOut.h"
-#include "engine/EaseSineInOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/FadeTo.h"
 #include "engine/MoveBy.h"
 #include "engine/RepeatForever.h"

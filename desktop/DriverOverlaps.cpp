@@ -25,6 +25,7 @@
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
+#include "engine/LayerColor.h"
 #include "engine/MenuItem.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
@@ -43,16 +44,22 @@ using engine::Rect;
 
 enum class Kind { Label, Button, Badge, Picture, Figure };
 
+// A colour layer at least this opaque over the whole screen hides what is under it.
+constexpr unsigned char kVeilOpacity = 128;
+
 // The pictures that are badges (small counts pinned on a button or a
 // picture), and those that are read like text or carry a number (titles,
 // captions, the bars of the coin count and the best score); '*' at the end
 // matches any rest.
-const char* const kBadgePictures[] = {"ui_main_prop_num_bg.png", "ui_game_prop_num_bg.png"};
-const char* const kTextPictures[] = {"ui_main_rank_title.png", "ui_main_rank_lv.png", "people_name*",
-                                     "ui_main_bar_bg.png", "ui_main_best.png"};
+const char* const kBadgePictures[] = {"ui_main_prop_num_bg.png", "ui_game_prop_num_bg.png",
+                                      "ui_gameoverBomb*"};
+const char* const kTextPictures[] = {
+    "ui_main_rank_title.png", "ui_main_rank_lv.png", "people_name*", "ui_main_bar_bg.png",
+    "ui_main_best.png",       "ui_gameover_0.png",   "ui_gameover_1.png", "ui_gameover_2.png",
+    "ui_gameover_3.png"};
 
 // Pairs drawn over each other on purpose, by name ('*' at the end matches any
-// rest); the order within a pair does not matter.
+// rest, "#" any number); the order within a pair does not matter.
 struct MeantPair {
   const char* a;
   const char* b;
@@ -60,10 +67,18 @@ struct MeantPair {
 const std::vector<MeantPair> kMeantToOverlap = {
     // The coin bar's "+" sits on the bar's right end.
     {"ui_main_bar_bg.png", "ui_main_button_moreGames.png"},
+    // The hero's skill bonus rises from the hero as a number.
+    {"hero *", "#"},
+    // The revive offer's countdown digits stand on their bombs.
+    {"ui_gameoverBomb*", "ui_gameover_0.png"},
+    {"ui_gameoverBomb*", "ui_gameover_1.png"},
+    {"ui_gameoverBomb*", "ui_gameover_2.png"},
+    {"ui_gameoverBomb*", "ui_gameover_3.png"},
 };
 
 bool nameMatches(const std::string& name, const char* pattern) {
   const std::string p(pattern);
+  if (p == "#") return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
   if (!p.empty() && p.back() == '*') return name.compare(0, p.size() - 1, p, 0, p.size() - 1) == 0;
   return name == p;
 }
@@ -156,6 +171,11 @@ class Reader {
       }
     }
     const bool counts = !dialog_ || started_ || node == dialog_ || inside(node, dialog_);
+    // A veil over the whole screen (a modal's dimming) puts what is under it out of sight.
+    if (auto* veil = dynamic_cast<engine::LayerColor*>(node);
+        veil && veil->getDisplayedOpacity() >= kVeilOpacity &&
+        contains(contentBoxInWorld(veil), screen_))
+      things_.clear();
     if (!counts || !readThing(node, clip))
       for (Node* child : node->getChildren()) read(child, clip);
     if (node == dialog_) started_ = true;

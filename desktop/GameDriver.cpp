@@ -245,11 +245,8 @@ void installGameCommands(ScriptDriver& driver) {
         continue;
       }
       saveUserData(name.c_str(), p.number, p.key->guarded);
-      // The keys UserData mirrors in memory follow, as the screens that write them do.
-      if (name == "TWSelRole") ud->setSelRole(p.number);
-      if (name == "TWNewTeach") ud->setNewTeach(p.number);
-      if (name == "TWPlaySound") ud->setSoundOff(p.number);
-      if (name == "TWPlayMusic") ud->setMusicOff(p.number);
+      // A value UserData keeps in memory too follows, as the screens that write it do.
+      ud->followStored(name.c_str(), p.number);
     }
     transaction.commit();
     return true;

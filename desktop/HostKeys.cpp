@@ -251,15 +251,13 @@ void chooseColour(int colour) {
 void switchMute() {
   UserData* user = UserData::getInstance();
   const bool turnOn = user->getSoundOff() != 0 && user->getMusicOff() != 0;
-  if ((user->getSoundOff() == 0) != turnOn) user->SetSound();
-  if ((user->getMusicOff() == 0) != turnOn) {
-    // The scene's tune: the menu's first, or the game's first.
-    user->setMuisc(gameUp() ? "music_3.mp3" : "music_1.mp3");
-  }
   {
     UserDataTransaction both;
-    saveUserData(UserKey::PlaySound, user->getSoundOff());
-    saveUserData(UserKey::PlayMusic, user->getMusicOff());
+    if ((user->getSoundOff() == 0) != turnOn) user->switchSound();
+    if ((user->getMusicOff() == 0) != turnOn) {
+      // The scene's tune: the menu's first, or the game's first.
+      user->switchMusic(gameUp() ? "music_3.mp3" : "music_1.mp3");
+    }
     both.commit();
   }
   engine::log("host: sound and music %s", turnOn ? "on" : "off");

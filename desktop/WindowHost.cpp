@@ -27,6 +27,7 @@
 #include "HostKeys.h"
 #include "HostMessageBox.h"
 #include "HostOptions.h"
+#include "HostReport.h"
 #include "ScriptDriver.h"
 #include "SessionRecorder.h"
 #include "engine/Application.h"
@@ -236,7 +237,10 @@ class Host {
     if (!recorder_) return;
     recordTyped();
     recorder_->input(command);
+    if (report_) report_->recorded(command);
   }
+  // The lines a test waits for (null: none).
+  void setReport(HostReport* report) { report_ = report; }
   bool recording() const { return recorder_ != nullptr; }
 
   void resized(int width, int height) {
@@ -344,6 +348,7 @@ class Host {
   void recordTyped() {
     if (typed_.empty() || !recorder_) return;
     recorder_->inputWithAFrame(typeCommand(typed_));
+    if (report_) report_->recorded(typeCommand(typed_));
     typed_.clear();
   }
 
@@ -357,12 +362,14 @@ class Host {
     if (!engine::keyFromName(name, &k) || (key.repeat && k != engine::Key::Backspace)) return;
     recordTyped();
     recorder_->inputWithAFrame(std::string("key ") + name);
+    if (report_) report_->recorded(std::string("key ") + name);
   }
 
   engine::Application* app_;
   engine::SdlWindow& window_;
   engine::GlRenderer& renderer_;
   SessionRecorder* recorder_;
+  HostReport* report_ = nullptr;
   std::string typed_;  // typed in this frame, not yet recorded
   engine::SdlInput input_;
   bool quit_ = false;
@@ -384,6 +391,9 @@ int playInteractively(Host& host, engine::Application* app, bool launched, HostR
     return 1;
   }
   const bool reportFirstFrame = std::getenv("TW_BENCH_FIRST_FRAME") != nullptr;
+  const bool reporting = HostReport::wanted();
+  HostReport report;
+  if (reporting) host.setReport(&report);
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   // The first frame is drawn at once, as one frame interval.
   Uint64 last =
@@ -411,9 +421,11 @@ int playInteractively(Host& host, engine::Application* app, bool launched, HostR
         break;
       }
       if (sound) sound->openDevice();
+      if (reporting) report.afterFrame();
     }
   }
   host.finish();
+  host.setReport(nullptr);
   renderer.setAfterFrame(nullptr);
   director->setRenderer(nullptr);
   return 0;

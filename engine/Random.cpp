@@ -19,6 +19,8 @@ long Random::lrand48() { return static_cast<long>(step() >> 17); }
 
 uint32_t Random::next32() { return static_cast<uint32_t>(step() >> 16); }
 
+double Random::unit() { return static_cast<double>(lrand48()) / 2147483648.0; }
+
 Random& random() {
   static Random shared;
   return shared;

@@ -21,6 +21,11 @@ class Random {
   long lrand48();
   // A uniform unsigned 32-bit value: the top 32 bits of the next state.
   uint32_t next32();
+  // Uniform in [0, 1): lrand48() / 2^31, exact in double.
+  double unit();
+  // The same draw rounded to float, where the largest draws (about one in
+  // 2^25) round up to 1.0f.
+  float unitFloat() { return static_cast<float>(unit()); }
 
   uint64_t state() const { return x_; }
 

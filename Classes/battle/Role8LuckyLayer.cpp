@@ -21,14 +21,15 @@
 #include "engine/SpriteFrameCache.h"
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
+#include "frame/PackSheets.h"
 #include "frame/RandomValue.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* kEffectSheet = "effect.plist";
-constexpr const char* kEffectTexture = "effect.pvr.ccz";
+constexpr const char* kEffectSheet = PackSheets::kEffect.plist;
+constexpr const char* kEffectTexture = PackSheets::kEffect.texture;
 constexpr const char* kWandFrame = "effect_magicWand.png";
 constexpr int kSparkleColours = 5;
 
@@ -42,11 +43,6 @@ constexpr float kSparkleFade = 0.2f;
 // The flight crosses at mid-height and ends a tenth of the screen past the
 // right edge, so the wand is gone when play starts.
 constexpr float kFlightEndX = 1.1f;
-
-// A fresh uniform value in [0, 1) from the game's 31-bit generator.
-float rnd() {
-  return static_cast<float>(static_cast<double>(engine::random().lrand48()) / 2147483648.0);
-}
 
 }  // namespace
 
@@ -106,8 +102,8 @@ void Role8LuckyLayer::addSparkle() {
   sparkle->setPosition(at.x - 0.5f * size.width, at.y + size.height * v);
   batch->addChild(sparkle, kSparkleDepth);
 
-  sparkle->runAction(
-      RepeatForever::create(RotateBy::create(kSparkleTurnBase + rnd(), kSparkleTurn)));
+  sparkle->runAction(RepeatForever::create(
+      RotateBy::create(kSparkleTurnBase + engine::random().unitFloat(), kSparkleTurn)));
   sparkle->runAction(Sequence::create(DelayTime::create(kSparkleLife),
                                       FadeOut::create(kSparkleFade), RemoveSelf::create()));
 }

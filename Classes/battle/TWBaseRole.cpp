@@ -143,7 +143,7 @@ void TWBaseRole::playIdleLoop() {
   if (!overlay) return;
   overlay->stopAllActions();
   overlay->setOpacity(0);
-  const float pause = kIdlePause + static_cast<float>(engine::random().lrand48()) / 2147483648.0f;
+  const float pause = kIdlePause + engine::random().unitFloat();
   overlay->runAction(RepeatForever::create(Sequence::create(
       Animate::create(getAnimation(RoleAnimation::Normal)), FadeIn::create(kBlinkFade),
       DelayTime::create(kBlinkHold), FadeOut::create(kBlinkFade), DelayTime::create(pause))));

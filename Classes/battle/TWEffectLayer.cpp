@@ -14,8 +14,7 @@
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
-#include "engine/EaseBounceOut.h"
-#include "engine/EaseExponentialOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/FadeOut.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
@@ -35,6 +34,7 @@
 #include "engine/TextUtf8.h"
 #include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "frame/numLabel.h"
 #include "online/NormalConfig.h"
@@ -46,17 +46,12 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kEffectSheet = "effect.plist";
-constexpr const char* kEffectTexture = "effect.pvr.ccz";
+constexpr const char* kEffectSheet = PackSheets::kEffect.plist;
+constexpr const char* kEffectTexture = PackSheets::kEffect.texture;
 constexpr const char* kRewardFont = "wantTTF.fnt";
 
-// Without a board the reward label and the role places fall back to a board
-// picture of 620 x 620 points centred at (W/2, 0.35 H), as the battle line does.
-constexpr float kFallbackBoardSide = 620.0f;
-constexpr float kFallbackBoardY = 0.35f;
+// The reward label's height over the board picture's centre, in board heights.
 constexpr float kRewardLabelHeightShare = 0.55f;
-constexpr float kFallbackLineShare = 0.58f;
-constexpr float kFallbackRoleShare = 0.2f;
 
 // Depths inside the effect batch.
 constexpr int kAttackDepth = 2;
@@ -65,6 +60,8 @@ constexpr int kSparkDepth = 3;
 
 // Score numbers rest a moment where they were earned, then fly.
 constexpr const char* kScoreDigits = "effectnum_";
+// The widest a flying score stands: a star's pitch less a gap.
+constexpr float kScoreWidest = 52.0f;
 constexpr float kScoreRest = 0.8f;
 constexpr float kScoreSpeed = 900.0f;
 constexpr float kScorePulseScale = 1.5f;
@@ -102,12 +99,8 @@ constexpr unsigned kHammerBlows = 2;
 // one frame for no visible difference.
 constexpr float kMinSpinStep = 1e-4f;
 
-// A fresh uniform value in [0, 1) from the game's 31-bit generator.
-float rnd() {
-  return static_cast<float>(static_cast<double>(engine::random().lrand48()) / 2147483648.0);
-}
 // -1 when a fresh draw exceeds one half, else +1.
-float randomSign() { return rnd() > 0.5f ? -1.0f : 1.0f; }
+float randomSign() { return engine::random().unitFloat() > 0.5f ? -1.0f : 1.0f; }
 
 // The pieces of a burst: how long, how far and how large they go. A star's
 // burst and the coins knocked out of a hit enemy share one shape; the
@@ -132,12 +125,14 @@ struct SparkDraw {
 SparkDraw drawSpark(const SparkShape& shape, Size win) {
   const float sx = randomSign();
   const float sy = randomSign();
-  const float d = rnd() + shape.durationBase;
-  const float ox = sx * (0.08f * win.width + rnd() * shape.reachX * win.width);
-  const float oy = sy * (0.08f * win.height + rnd() * shape.reachY * win.height);
-  const float scaleTo = shape.scaleBase + rnd() * shape.scaleRange;
-  const float scaleTime = rnd() * 0.15f;
-  const float spinStep = rnd() * 0.03f;
+  const float d = engine::random().unitFloat() + shape.durationBase;
+  const float ox =
+      sx * (0.08f * win.width + engine::random().unitFloat() * shape.reachX * win.width);
+  const float oy =
+      sy * (0.08f * win.height + engine::random().unitFloat() * shape.reachY * win.height);
+  const float scaleTo = shape.scaleBase + engine::random().unitFloat() * shape.scaleRange;
+  const float scaleTime = engine::random().unitFloat() * 0.15f;
+  const float spinStep = engine::random().unitFloat() * 0.03f;
   return {Vec2(ox, oy), d, scaleTo, scaleTime, sx, spinStep};
 }
 
@@ -192,22 +187,13 @@ bool TWEffectLayer::init() {
 
   // The reward label sits over the board's upper half, hidden until a board
   // ends and the bonus starts counting down.
+  // In the board layer's own space: the board may still be sliding in.
   const Size win = winSize();
-  float boardY = kFallbackBoardY * win.height;
-  float boardHeight = kFallbackBoardSide;
-  if (TWChessLayer* chess = TWGameController::getInstance()->getChessLayer()) {
-    if (Sprite* board = chess->getChessBoard()) {
-      // In the board layer's own space: the board may still be sliding in.
-      const Vec2 at = board->getParent() ? chess->convertToNodeSpace(worldPosition(board))
-                                         : board->getPosition();
-      boardY = at.y;
-      boardHeight = board->getContentSize().height * board->getScaleY();
-    }
-  }
+  const Rect board = TWChessLayer::restingBoardFrame();
   rewardLabel = LabelBMFont::create(rewardText(0), kRewardFont, 0, TextHAlignment::Center);
   if (rewardLabel) {
     rewardLabel->setPosition(
-        Vec2(0.5f * win.width, boardY + kRewardLabelHeightShare * boardHeight));
+        Vec2(0.5f * win.width, board.origin.y + kRewardLabelHeightShare * board.size.height));
     rewardLabel->setVisible(false);
     addChild(rewardLabel, kRewardLabelDepth);
   } else {
@@ -220,18 +206,12 @@ bool TWEffectLayer::init() {
 
 Vec2 TWEffectLayer::mainRolePosition() const {
   if (TWBaseRole* hero = heroFigure()) return worldPosition(hero);
-  if (TWRoleTimeLayer* battle = liveBattle()) return battle->mainRolePlace();
-  const Size win = winSize();
-  return Vec2(0.5f * win.width - kFallbackRoleShare * kFallbackBoardSide,
-              kFallbackBoardY * win.height + kFallbackLineShare * kFallbackBoardSide);
+  return TWRoleTimeLayer::mainRolePlace();
 }
 
 Vec2 TWEffectLayer::enemyRolePosition() const {
   if (TWBaseRole* enemy = enemyFigure()) return worldPosition(enemy);
-  if (TWRoleTimeLayer* battle = liveBattle()) return battle->enemyRolePlace();
-  const Size win = winSize();
-  return Vec2(0.5f * win.width + kFallbackRoleShare * kFallbackBoardSide,
-              kFallbackBoardY * win.height + kFallbackLineShare * kFallbackBoardSide);
+  return TWRoleTimeLayer::enemyRolePlace();
 }
 
 // ---- Effects -------------------------------------------------------------------------
@@ -256,8 +236,13 @@ Sprite* TWEffectLayer::createScoreEffect(int score, Vec2 from, Vec2 to) {
   MyEffectNum* number = MyEffectNum::create(kScoreDigits, std::max(score, 0));
   if (!number) return nullptr;
   number->setAnchorPoint(Vec2(0.0f, 0.5f));
-  const Vec2 start = effectBatch->convertToNodeSpace(from);
+  Vec2 start = effectBatch->convertToNodeSpace(from);
   const Vec2 end = effectBatch->convertToNodeSpace(to);
+  // Each number stands centred on its star and no wider than a star's pitch,
+  // so the numbers of a big group read one by one.
+  const float width = number->getContentSize().width * static_cast<float>(number->getNumCount());
+  if (width > kScoreWidest) number->setScale(kScoreWidest / width);
+  start.x -= 0.5f * width * number->getScale();
   number->setPosition(start);
   effectBatch->addChild(number);
   const float flight = start.distance(end) / kScoreSpeed;
@@ -329,7 +314,8 @@ void TWEffectLayer::createClearAllChessEffect(Vec2 at) {
   const Size win = winSize();
   char frame[32];
   for (int i = 0; i < kClearPieces; ++i) {
-    std::snprintf(frame, sizeof frame, "effect_star%d.png", static_cast<int>(rnd() * 5 + 1));
+    std::snprintf(frame, sizeof frame, "effect_star%d.png",
+                  static_cast<int>(engine::random().unitFloat() * 5 + 1));
     Sprite* piece = Sprite::createWithSpriteFrameName(frame);
     if (!piece) continue;
     const SparkDraw s = drawSpark(kClearSpark, win);
@@ -341,7 +327,7 @@ void TWEffectLayer::createClearAllChessEffect(Vec2 at) {
 void TWEffectLayer::createCoinEffect(int count, Vec2 from) {
   const Size win = winSize();
   // All coins leave together, after one shared pause.
-  const float wait = rnd() + kCoinWaitBase;
+  const float wait = engine::random().unitFloat() + kCoinWaitBase;
   const Vec2 start = effectBatch->convertToNodeSpace(from);
   const Vec2 hero = effectBatch->convertToNodeSpace(mainRolePosition());
   for (int i = 0; i < count; ++i) {
@@ -351,10 +337,10 @@ void TWEffectLayer::createCoinEffect(int count, Vec2 from) {
     effectBatch->addChild(coin);
     const float sx = randomSign();
     const float sy = randomSign();
-    const float ox = sx * (0.08f * win.width + rnd() * 0.08f * win.width);
-    const float oy = sy * (0.08f * win.height + rnd() * 0.08f * win.height);
-    const float d = rnd() + 0.5f;
-    const float grow = rnd() * 0.25f;
+    const float ox = sx * (0.08f * win.width + engine::random().unitFloat() * 0.08f * win.width);
+    const float oy = sy * (0.08f * win.height + engine::random().unitFloat() * 0.08f * win.height);
+    const float d = engine::random().unitFloat() + 0.5f;
+    const float grow = engine::random().unitFloat() * 0.25f;
     coin->runAction(
         Sequence::create(DelayTime::create(wait),
                          Spawn::create(EaseExponentialOut::create(MoveBy::create(d, Vec2(ox, oy))),
@@ -435,7 +421,7 @@ void TWEffectLayer::removeAttackEffectToMainRole_CallBack(Node* item, int damage
 
 void TWEffectLayer::CoinItem_CallBack(Node* item) {
   if (item) item->removeFromParent();
-  const float r = rnd();
+  const float r = engine::random().unitFloat();
   if (TWGame* game = liveGame())
     game->addRewardCoin(
         RoleTables::coinItemReward(game->getCurMissionLv(), game->getActiveRole().level, r));
@@ -508,8 +494,6 @@ void TWEffectLayer::updateScoreEffect_CallBack(Node* number, int score) {
 void TWEffectLayer::removeFromParent_CallBack(Node* node) {
   if (node) node->removeFromParent();
 }
-
-void TWEffectLayer::updateEffectLayer() {}
 
 // ---- Reward label ------------------------------------------------------------------------
 

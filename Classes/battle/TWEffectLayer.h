@@ -92,9 +92,6 @@ class TWEffectLayer : public engine::Layer {
   // Removes an effect sprite from the batch.
   void removeFromParent_CallBack(engine::Node* node);
 
-  // Does nothing; kept for the game scene.
-  void updateEffectLayer();
-
   // ---- Reward label (filled by the board at the end of a board) ---------------
   engine::LabelBMFont* getRewardLabel() const { return rewardLabel; }
   // The label's text: the "RewardScore" caption, a line break and value, cut

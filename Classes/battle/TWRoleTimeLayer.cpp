@@ -13,9 +13,7 @@
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
-#include "engine/EaseBackIn.h"
-#include "engine/EaseBackOut.h"
-#include "engine/EaseBounceOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/MenuItemSprite.h"
@@ -28,6 +26,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
 #include "frame/GameHelpers.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "session/TWGame.h"
@@ -38,8 +37,8 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kRoleSheet = "people_animate.plist";
-constexpr const char* kRoleTexture = "people_animate.pvr.ccz";
+constexpr const char* kRoleSheet = PackSheets::kPeople.plist;
+constexpr const char* kRoleTexture = PackSheets::kPeople.texture;
 constexpr unsigned kRoleBatchCapacity = 29;
 constexpr int kNamePlateDepth = 1;
 
@@ -47,10 +46,6 @@ constexpr int kNamePlateDepth = 1;
 constexpr float kLineHeightShare = 0.58f;
 constexpr float kRoleOffsetShare = 0.2f;
 
-// The board picture when the board is missing: 620 points square, its centre
-// at (W/2, 0.35 H).
-constexpr float kFallbackBoardSide = 620.0f;
-constexpr float kFallbackBoardY = 0.35f;
 // The pause button's size when the HUD is missing.
 constexpr float kFallbackButtonSide = 60.0f;
 
@@ -141,33 +136,19 @@ RoleTables::ContinuedEnemy TWRoleTimeLayer::savedEnemy() {
 
 // ---- Places -------------------------------------------------------------------
 
-Rect TWRoleTimeLayer::boardFrame() const {
-  const Size win = winSize();
-  Rect frame(0.5f * win.width, kFallbackBoardY * win.height, kFallbackBoardSide,
-             kFallbackBoardSide);
-  if (TWChessLayer* chess = TWGameController::getInstance()->getChessLayer()) {
-    if (Sprite* board = chess->getChessBoard()) {
-      frame.origin = positionIn(board, chess);
-      frame.size = Size(board->getContentSize().width * board->getScaleX(),
-                        board->getContentSize().height * board->getScaleY());
-    }
-  }
-  return frame;
-}
-
-float TWRoleTimeLayer::battleLineY() const {
-  const Rect b = boardFrame();
+float TWRoleTimeLayer::battleLineY() {
+  const Rect b = TWChessLayer::restingBoardFrame();
   return b.origin.y + kLineHeightShare * b.size.height;
 }
 
-Vec2 TWRoleTimeLayer::mainRolePlace() const {
-  const Rect b = boardFrame();
+Vec2 TWRoleTimeLayer::mainRolePlace() {
+  const Rect b = TWChessLayer::restingBoardFrame();
   return Vec2(b.origin.x - kRoleOffsetShare * b.size.width,
               b.origin.y + kLineHeightShare * b.size.height);
 }
 
-Vec2 TWRoleTimeLayer::enemyRolePlace() const {
-  const Rect b = boardFrame();
+Vec2 TWRoleTimeLayer::enemyRolePlace() {
+  const Rect b = TWChessLayer::restingBoardFrame();
   return Vec2(b.origin.x + kRoleOffsetShare * b.size.width,
               b.origin.y + kLineHeightShare * b.size.height);
 }
@@ -340,7 +321,7 @@ void TWRoleTimeLayer::displayAdditionProp() {
 void TWRoleTimeLayer::showAdditionProp(int kind, int iconTag, const char* iconFrame, float iconLift,
                                        bool fromRight, float firstWait, float stopX) {
   const Size win = winSize();
-  const Rect b = boardFrame();
+  const Rect b = TWChessLayer::restingBoardFrame();
   Vec2 anchor(b.origin.x - 0.5f * b.size.width + 0.5f * kFallbackButtonSide,
               b.origin.y + 0.5f * b.size.height + 0.5f * kFallbackButtonSide);
   float anchorHeight = kFallbackButtonSide;

@@ -8,9 +8,9 @@
 // runs the enemy's attack timer for the game scene's once-a-second tick.
 //
 // Every other layer of the scene is reached through TWGameController and may
-// be missing (tests, tools): positions then fall back to a board of 620 x 620
-// points centred at (W/2, 0.35 H), and the parts that need the missing layer
-// (items, records) are skipped.
+// be missing (tests, tools): positions then fall back to the stand-in board
+// of TWChessLayer::restingBoardFrame, and the parts that need the missing
+// layer (items, records) are skipped.
 #pragma once
 
 #include <cstdint>
@@ -69,7 +69,6 @@ class TWRoleTimeLayer : public engine::Layer {
   virtual bool getIsLifeAdd() const { return IsLifeAdd; }
   virtual void setIsLifeAdd(bool on) { IsLifeAdd = on; }
   virtual int getEnemyID() const { return EnemyID; }
-  void setEnemyID(int id) { EnemyID = id; }
 
   // The first enemy of a continued game, from the saved game's keys
   // (RoleTables::continuedEnemyFromSave).
@@ -82,10 +81,9 @@ class TWRoleTimeLayer : public engine::Layer {
   // ---- Figures and bars, driven by the game scene ---------------------------
   TWBaseRole* getMainRole() const { return mainRole; }
   TWBaseRole* getEnemyRole() const { return enemyRole; }
-  // The bars inside the life-bar frames; their horizontal scale is the share
-  // of life left.
+  // The bar inside the hero's life-bar frame; its horizontal scale is the
+  // share of life left.
   engine::Sprite* getMainRoleLife() const { return mainRoleLife; }
-  engine::Sprite* getEnemyRoleLife() const { return enemyRoleLife; }
   void setMainRoleLifeScale(float share);
   void setEnemyRoleLifeScale(float share);
   float getMainRoleLifeScale() const;
@@ -95,17 +93,16 @@ class TWRoleTimeLayer : public engine::Layer {
 
   // ---- Places on the battle line (this layer's space = world space) ---------
   // The battle line runs at 0.58 of the board picture's height; the hero
-  // stands 0.2 board widths left of its centre, the enemy as far right.
-  float battleLineY() const;
-  engine::Vec2 mainRolePlace() const;
-  engine::Vec2 enemyRolePlace() const;
+  // stands 0.2 board widths left of its centre, the enemy as far right
+  // (TWChessLayer::restingBoardFrame, the live board's or the fallback).
+  static float battleLineY();
+  static engine::Vec2 mainRolePlace();
+  static engine::Vec2 enemyRolePlace();
 
  protected:
   TWRoleTimeLayer() = default;
 
  private:
-  // The board picture's centre and size in world space, or the fallback.
-  engine::Rect boardFrame() const;
   TWBaseRole* createMainRoleEntering();
   TWBaseRole* createEnemyEntering(int id);
   // A bar frame inside role with the bar in it; returns the bar.

@@ -211,21 +211,13 @@ std::vector<BoardCell> brushCells(const BoardGrid& grid) {
 
 // ---- Board generation ------------------------------------------------------------
 
-double unitRandom(engine::Random& source) {
-  return static_cast<double>(source.lrand48()) / 2147483648.0;
-}
-
 int uniformKind(engine::Random& source) {
-  return static_cast<int>(unitRandom(source) * kKindCount + 1.0);
+  return static_cast<int>(source.unit() * kKindCount + 1.0);
 }
 
-int uniformAttachmentIndex(engine::Random& source) {
-  return static_cast<int>(unitRandom(source) * 9.0);
-}
+int uniformAttachmentIndex(engine::Random& source) { return static_cast<int>(source.unit() * 9.0); }
 
-float dropDelay(engine::Random& source) {
-  return 0.1f + 0.3f * static_cast<float>(unitRandom(source));
-}
+float dropDelay(engine::Random& source) { return 0.1f + 0.3f * source.unitFloat(); }
 
 float dropDuration(float distance) { return distance / 850.0f; }
 

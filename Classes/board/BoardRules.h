@@ -152,9 +152,8 @@ int brushKind(int column, int currentKind, bool tutorial, engine::Random& source
 std::vector<BoardCell> brushCells(const BoardGrid& grid);
 
 // ---- Board generation ------------------------------------------------------------
+// u is the generator's uniform draw in [0, 1), Random::unit.
 
-// lrand48() / 2^31, in [0, 1).
-double unitRandom(engine::Random& source);
 // trunc(u*5 + 1): 1..5, each equally likely.
 int uniformKind(engine::Random& source);
 // trunc(u*9): 0..8, the column or row of a hero's attachment.

@@ -50,6 +50,9 @@ class BoardSceneLink {
   virtual void tipScore(const std::vector<TWBaseChess*>& selection) = 0;
   // A removed star of that kind counts for the colour mission.
   virtual void countColourMission(int kind) = 0;
+  // A prop acted on the board (the bomb went off, the brush or the magic
+  // star was used): the day's prop mission is done.
+  virtual void propUsed() = 0;
   // The board is over: the game is told and any armed prop is disarmed.
   virtual void boardEnded() = 0;
   // The score with everything still in flight has reached the level's goal.

@@ -1,7 +1,7 @@
 #include "board/TWBaseChess.h"
 
 #include "board/StarKinds.h"
-#include "engine/EaseBounceIn.h"
+#include "engine/EaseCurve.h"
 #include "engine/Log.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"

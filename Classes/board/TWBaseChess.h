@@ -61,7 +61,6 @@ class TWBaseChess : public engine::Sprite {
   void repaint(int kind);
 
   K_chess_Type getChessType() const { return chessType; }
-  void setChessType(K_chess_Type kind) { chessType = kind; }
   engine::Vec2 getHomePoint() const { return homePoint; }
   void setHomePoint(engine::Vec2 p) { homePoint = p; }
   int getRowIndex() const { return rowIndex; }

@@ -23,6 +23,7 @@
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "frame/GameHelpers.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "session/TWGameController.h"
 
@@ -47,13 +48,14 @@ TWChessLayer* TWChessLayer::create() {
 
 bool TWChessLayer::init() {
   if (!engine::Layer::init()) return false;
-  if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_chess.plist")) {
+  if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+          PackSheets::kGameChess.plist)) {
     engine::log("TWChessLayer: the star sheet game_chess.plist cannot be loaded");
     return false;
   }
   TWGameController::getInstance()->setChessLayer(this);
 
-  chessBatch = engine::SpriteBatchNode::create("game_chess.pvr.ccz", kChessBatchCapacity);
+  chessBatch = engine::SpriteBatchNode::create(PackSheets::kGameChess.texture, kChessBatchCapacity);
   if (!chessBatch) return false;
   chessBoard = engine::Sprite::createWithSpriteFrameName("game_chessboard.png");
   if (!chessBoard) return false;
@@ -256,12 +258,44 @@ std::vector<Table_Star> TWChessLayer::getSaveStarRecords() const {
   return records;
 }
 
-engine::Rect TWChessLayer::liveBoardBox() {
+namespace {
+
+// The board picture of a layer when there is no live board.
+constexpr float kFallbackBoardSide = 620.0f;
+constexpr float kFallbackBoardBottom = 100.0f;
+
+// The controller's live board picture, null when none is up.
+const engine::Sprite* livePicture(TWChessLayer** layer) {
   TWChessLayer* live = TWGameController::getInstance()->getChessLayer();
   const engine::Sprite* picture = live ? live->getChessBoard() : nullptr;
-  if (!picture || !picture->getParent()) {
+  if (!picture || !picture->getParent()) return nullptr;
+  if (layer) *layer = live;
+  return picture;
+}
+
+}  // namespace
+
+engine::Rect TWChessLayer::restingBoardFrame() {
+  TWChessLayer* live = nullptr;
+  const engine::Sprite* picture = livePicture(&live);
+  if (!picture) {
     const engine::Size win = winSize();
-    return engine::Rect(win.width / 2 - 310.0f, 100.0f, 620.0f, 620.0f);
+    return engine::Rect(0.5f * win.width, kFallbackBoardBottom + 0.5f * kFallbackBoardSide,
+                        kFallbackBoardSide, kFallbackBoardSide);
+  }
+  const Vec2 world = picture->getParent()->convertToWorldSpace(picture->getPosition());
+  const engine::Size s = picture->getContentSize();
+  return engine::Rect(
+      live->convertToNodeSpace(world),
+      engine::Size(s.width * picture->getScaleX(), s.height * picture->getScaleY()));
+}
+
+engine::Rect TWChessLayer::liveBoardBox() {
+  const engine::Sprite* picture = livePicture(nullptr);
+  if (!picture) {
+    const engine::Size win = winSize();
+    return engine::Rect(0.5f * win.width - 0.5f * kFallbackBoardSide, kFallbackBoardBottom,
+                        kFallbackBoardSide, kFallbackBoardSide);
   }
   const engine::Rect box = picture->boundingBox();
   const Vec2 a = picture->getParent()->convertToWorldSpace(box.origin);

@@ -116,7 +116,7 @@ class TWChessLayer : public engine::Layer {
   void fillForTest(const int kinds[kColumns][kRows]);
 
   // ---- Props (bomb, brush, magic star) -----------------------------------------
-  // Every use stores 1 under TWMissionAch_4. In the tutorial game (in-memory
+  // Every use tells the link (the day's prop mission). In the tutorial game (in-memory
   // tutorial flag 0) the stored stocks are never charged.
   //
   // The bomb, armed by the HUD: the touched star and its neighbours of the
@@ -156,9 +156,15 @@ class TWChessLayer : public engine::Layer {
   std::vector<Table_Star> getSaveStarRecords() const;
 
   // The board picture's box in world space, of the controller's live board;
-  // without one, the 620 x 620 board resting 100 points above the bottom.
+  // without one, the fallback board below.
   // The prop layers cut their holes and catch their touches by it.
   static engine::Rect liveBoardBox();
+  // The board picture's centre (origin) and size in the live board layer's
+  // own space, where it rests once the layer has slid in; without a live
+  // board, the fallback: a 620 x 620 board centred across the screen, resting
+  // 100 points above the bottom, as a board layer places its picture. The
+  // HUD and the battle place themselves by it.
+  static engine::Rect restingBoardFrame();
 
   // ---- Accessors ---------------------------------------------------------------
   // The star in cell (column, row); null for an empty cell or one off the board.

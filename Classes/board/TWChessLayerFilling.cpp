@@ -9,7 +9,7 @@
 #include "board/DBController.h"
 #include "board/SaveStarInfo.h"
 #include "engine/DelayTime.h"
-#include "engine/EaseExponentialIn.h"
+#include "engine/EaseCurve.h"
 #include "engine/Log.h"
 #include "engine/MoveTo.h"
 #include "engine/Random.h"

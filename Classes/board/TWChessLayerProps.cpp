@@ -30,9 +30,6 @@ namespace {
 // The tutorial game lends its props: the stored stocks are not charged.
 bool tutorialGame() { return UserData::getInstance()->getNewTeach() == 0; }
 
-// Daily mission 4: use a prop.
-void storePropUse() { saveUserData({UserKey::MissionAch, 4}, 1); }
-
 // One prop taken from the stored stock, never below zero.
 int chargeStock(const StoredKey& key) {
   const int stored = std::max(0, readUserDataInRange(key) - 1);
@@ -67,7 +64,7 @@ void TWChessLayer::bombUse_CallBack(TWBaseChess* star) {
 void TWChessLayer::bombUseAnimate_CallBack(engine::Node* sender) {
   playSound("game_sound_3.mp3");
   link().removePropClip();
-  storePropUse();
+  link().propUsed();
 
   int stored = readUserDataInRange({UserKey::PropNum, 2});
   const bool charged = !tutorialGame();
@@ -91,7 +88,7 @@ void TWChessLayer::bombUseAnimate_CallBack(engine::Node* sender) {
 void TWChessLayer::brushUse_CallBack(engine::Node* sender) {
   (void)sender;
   playSound("game_sound_4.mp3");
-  storePropUse();
+  link().propUsed();
   if (TWUseBrushLayer* show = TWUseBrushLayer::create()) {
     engine::Node* host = link().brushShowHost();
     if (!host) host = this;
@@ -120,9 +117,9 @@ void TWChessLayer::brushUseAnimate_CallBack(engine::Node* sender) {
                                            tutorial, source);
     star->repaint(kind);
 
-    const float t = 0.15f + 0.3f * static_cast<float>(BoardRules::unitRandom(source));
-    const float dx = BoardRules::unitRandom(source) < 0.5 ? -win.width : win.width;
-    const float dy = BoardRules::unitRandom(source) < 0.5 ? -win.height : win.height;
+    const float t = 0.15f + 0.3f * source.unitFloat();
+    const float dx = source.unit() < 0.5 ? -win.width : win.width;
+    const float dy = source.unit() < 0.5 ? -win.height : win.height;
     // Back to its cell's centre, wherever a move still under way would have
     // left it.
     star->stopAllActions();
@@ -166,7 +163,7 @@ void TWChessLayer::ClickStarButton_CallBack(engine::Node* button) {
   playSound("game_sound_2.mp3");
   link().teachGuide();
   setTouchEnabled(false);
-  storePropUse();
+  link().propUsed();
 
   int stored = readUserDataInRange({UserKey::PropNum, 1});
   if (!tutorialGame()) stored = chargeStock({UserKey::PropNum, 1});

@@ -10,7 +10,7 @@
 #include "engine/CallFunc.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
-#include "engine/EaseBounceInOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/FadeOut.h"
 #include "engine/JumpTo.h"
 #include "engine/MoveTo.h"

@@ -20,6 +20,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
 #include "frame/EatTouchLayer.h"
+#include "frame/PackSheets.h"
 #include "frame/RandomValue.h"
 #include "session/TWGameController.h"
 
@@ -56,8 +57,8 @@ TWUseBrushLayer* TWUseBrushLayer::create() {
 
 bool TWUseBrushLayer::init() {
   if (!engine::Layer::init()) return false;
-  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("effect.plist");
-  effectBatch = engine::SpriteBatchNode::create("effect.pvr.ccz", kBatchCapacity);
+  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kEffect.plist);
+  effectBatch = engine::SpriteBatchNode::create(PackSheets::kEffect.texture, kBatchCapacity);
   if (!effectBatch) {
     engine::log("TWUseBrushLayer: effect.pvr.ccz cannot be loaded; no brush show");
     return false;

@@ -16,6 +16,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "frame/EatTouchLayer.h"
 #include "frame/NRVEatMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "session/TWGameController.h"
 #include "session/TWGameUI.h"
@@ -29,7 +30,7 @@ bool TWUseLuckyStarLayer::initWithTarget(TWChessLayer* target_, Handler handler_
   if (!engine::Layer::init()) return false;
   target = target_;
   handler = handler_;
-  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_game.plist");
+  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kUiGame.plist);
 
   addChild(EatTouchLayer::create(), kZBlocker);
 

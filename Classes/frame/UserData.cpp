@@ -1,5 +1,7 @@
 #include "frame/UserData.h"
 
+#include <cstring>
+
 #include "engine/AudioEngine.h"
 #include "frame/UserDataStore.h"
 
@@ -34,7 +36,22 @@ void UserData::stopSound(unsigned id) {
   audio()->stopEffect(id);
 }
 
-void UserData::SetSound() { soundOff = soundOff != 0 ? 0 : 1; }
+void UserData::setSoundOff(int32_t v) {
+  soundOff = v;
+  saveUserData(UserKey::PlaySound, v);
+}
+
+void UserData::setMusicOff(int32_t v) {
+  musicOff = v;
+  saveUserData(UserKey::PlayMusic, v);
+}
+
+void UserData::selectHero(int32_t v) {
+  selRole = v;
+  saveUserData(UserKey::SelRole, v);
+}
+
+void UserData::switchSound() { setSoundOff(soundOff != 0 ? 0 : 1); }
 
 void UserData::playMusic(const char* name) {
   audio()->stopBackgroundMusic();
@@ -42,14 +59,23 @@ void UserData::playMusic(const char* name) {
   audio()->playBackgroundMusic(name, true);
 }
 
-void UserData::setMuisc(const char* name) {
+void UserData::switchMusic(const char* name) {
   if (musicOff != 0) {
-    musicOff = 0;
+    setMusicOff(0);
     playMusic(name);
   } else {
-    musicOff = 1;
+    setMusicOff(1);
     stopMusic();
   }
 }
 
 void UserData::stopMusic() { audio()->stopBackgroundMusic(); }
+
+void UserData::followStored(const char* name, int32_t v) {
+  const StoredKey keys[] = {UserKey::SelRole, UserKey::NewTeach, UserKey::PlaySound,
+                            UserKey::PlayMusic};
+  int32_t* fields[] = {&selRole, &newTeach, &soundOff, &musicOff};
+  for (std::size_t i = 0; i < sizeof keys / sizeof keys[0]; ++i) {
+    if (std::strcmp(name, keys[i].name()) == 0) *fields[i] = v;
+  }
+}

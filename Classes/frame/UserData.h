@@ -6,8 +6,11 @@
 // Access style: the fields are private and read and written through
 // get<Field>()/set<Field>() accessors named after the field
 // (getSceneFlag()/setSceneFlag(2), getSoundOff(), getSelRole(), ...).
-// Setters change memory only; the callers persist the switches and the hero
-// (TWPlaySound, TWPlayMusic, TWSelRole) themselves.
+// The values kept both here and in the store (the two switches under
+// TWPlaySound and TWPlayMusic, the selected hero under TWSelRole) change
+// through the methods below, which write both, so no caller pairs them by
+// hand; a writer of the raw store (the script driver) tells followStored.
+// The other fields live in memory only.
 //
 // Created on first use, reading the persisted values from the user-data store;
 // lives for the run (releaseInstance() exists for tests and the driver).
@@ -26,10 +29,10 @@ class UserData {
 
   // 1 = sound effects off (persisted under TWPlaySound).
   int32_t getSoundOff() const { return soundOff; }
-  void setSoundOff(int32_t v) { soundOff = v; }
+  void setSoundOff(int32_t v);
   // 1 = music off (persisted under TWPlayMusic).
   int32_t getMusicOff() const { return musicOff; }
-  void setMusicOff(int32_t v) { musicOff = v; }
+  void setMusicOff(int32_t v);
   // 1 while the main scene is up, 2 while the game scene is up, 0 before either.
   int32_t getSceneFlag() const { return sceneFlag; }
   void setSceneFlag(int32_t v) { sceneFlag = v; }
@@ -40,9 +43,14 @@ class UserData {
   // Starts as 1 so that a game entered before anyone chose starts afresh.
   int32_t getStartMode() const { return startMode; }
   void setStartMode(int32_t v) { startMode = v; }
-  // Selected hero 1..8 (persisted under TWSelRole).
+  // The hero the screens show and the next game plays: the selected one
+  // (persisted under TWSelRole), or one lent for the next game.
   int32_t getSelRole() const { return selRole; }
-  void setSelRole(int32_t v) { selRole = v; }
+  // The player selects hero v: in memory and in the store.
+  void selectHero(int32_t v);
+  // Hero v for the next game only, in memory (a lottery's hero; the menus
+  // also put back the stored hero so, once they have checked it); TWSelRole stays.
+  void lendHero(int32_t v) { selRole = v; }
   // 1 once the tutorial has been completed (persisted, guarded, under TWNewTeach).
   int32_t getNewTeach() const { return newTeach; }
   void setNewTeach(int32_t v) { newTeach = v; }
@@ -55,14 +63,19 @@ class UserData {
   unsigned playSound(const char* name);
   // Stops that effect; does nothing with sound off.
   void stopSound(unsigned id);
-  // Flips soundOff.
-  void SetSound();
+  // Flips soundOff, in memory and in the store.
+  void switchSound();
   // With music off, stops the background music; otherwise replaces it with
   // `name`, looping.
   void playMusic(const char* name);
-  // Flips the music switch: on again starts `name` looping, off stops the music.
-  void setMuisc(const char* name);
+  // Flips the music switch, in memory and in the store: on again starts
+  // `name` looping, off stops the music.
+  void switchMusic(const char* name);
   void stopMusic();
+
+  // The store's value `name` was written as v behind this object's back (the
+  // script driver's raw writes): a value kept here too follows it.
+  void followStored(const char* name, int32_t v);
 
  private:
   UserData();

@@ -13,7 +13,7 @@ void writeFirstRunDefaults() {
   // the second case the next start writes them again.
   UserDataTransaction tx;
   saveUserData(UserKey::MissionLv, 1);
-  saveUserData(UserKey::SelRole, 1);
+  UserData::getInstance()->selectHero(1);
   saveUserData({UserKey::RoleLevel, 1}, 1);
   saveUserData({UserKey::PropNum, 1}, 2);
   saveUserData({UserKey::PropNum, 2}, 2);
@@ -22,8 +22,6 @@ void writeFirstRunDefaults() {
   saveUserData(UserKey::FirstGame, 1);
   if (!tx.commit())
     engine::log("first run: the defaults wait in memory until the store takes them");
-  // The selected hero is also held in memory.
-  UserData::getInstance()->setSelRole(1);
 }
 
 bool drawMissionStarIfNone() {

@@ -19,8 +19,4 @@ Vec2 startButtonUnderPanel(Vec2 p, Size s, Size button) {
   return Vec2(p.x + 0.5f * s.width - 0.5f * button.width, belowEdge(p, s, button));
 }
 
-Vec2 centredButtonUnderPanel(Vec2 p, Size s, Size button) {
-  return Vec2(p.x, belowEdge(p, s, button));
-}
-
 }  // namespace MainMenuLayout

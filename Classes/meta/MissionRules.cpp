@@ -5,12 +5,29 @@
 
 #include "engine/Log.h"
 #include "frame/UserDataStore.h"
+#include "meta/ShopPurse.h"
 
 namespace MissionRules {
 
 namespace {
 
 constexpr std::array<int, kMissionCount> kTargets = {3, 5, 1, 1, 1, 3};
+// The marks of missions 1 (the day's best score) and 6 (the day's colour
+// stars), one a level.
+constexpr std::array<int, 3> kScoreMarks = {8000, 12000, 15000};
+constexpr std::array<int, 3> kStarMarks = {100, 200, 400};
+
+// The next mark after level v (the last one stays once all are reached).
+int nextMark(const std::array<int, 3>& marks, int v) {
+  return marks[static_cast<std::size_t>(std::min(std::max(v, 0), 2))];
+}
+
+// The level reached at value v: the number of marks at or below it.
+int levelAt(const std::array<int, 3>& marks, int v) {
+  int level = 0;
+  for (int mark : marks) level += v >= mark ? 1 : 0;
+  return level;
+}
 
 const ActivityReward kRewards[kRewardCount + 1] = {
     {20, RewardKind::Coins, 300, 0, "ui_main_coin1.png", "mission_reward1"},
@@ -90,17 +107,13 @@ float barScale(int v, int target) {
   return static_cast<float>(std::min(v, target)) / static_cast<float>(target);
 }
 
-int nextScoreMark(int v) {
-  if (v <= 0) return 8000;
-  if (v == 1) return 12000;
-  return 15000;
-}
+int nextScoreMark(int v) { return nextMark(kScoreMarks, v); }
 
-int nextStarMark(int v) {
-  if (v <= 0) return 100;
-  if (v == 1) return 200;
-  return 400;
-}
+int nextStarMark(int v) { return nextMark(kStarMarks, v); }
+
+int dayScoreLevel(int dayScore) { return levelAt(kScoreMarks, dayScore); }
+
+int colourStarLevel(int stars) { return levelAt(kStarMarks, stars); }
 
 std::string colourMissionText(int starId, int v) {
   if (starId < 1 || starId > 5) return std::string();
@@ -149,8 +162,7 @@ TakeResult takeActivityReward() {
   UserDataTransaction paying;
   const ActivityReward& r = *result.reward;
   if (r.kind == RewardKind::Coins) {
-    result.coinTotal = readUserDataInRange(UserKey::CoinNum) + r.coins;
-    saveUserData(UserKey::CoinNum, result.coinTotal);
+    result.coinTotal = ShopPurse::credit(r.coins);
   } else {
     const StoredKey stock(UserKey::PropNum, r.prop);
     saveUserData(stock, readUserDataInRange(stock) + 1);
@@ -165,6 +177,27 @@ TakeResult takeActivityReward() {
   }
   return result;
 }
+
+void settleGame(int finalScore, int colourStars) {
+  const int storedStars = readUserData(UserKey::MissionStarNum);
+  if (colourStars > storedStars) saveUserData(UserKey::MissionStarNum, colourStars);
+  const int starLevel = colourStarLevel(std::max(colourStars, storedStars));
+  if (starLevel > 0 && starLevel > readUserData({UserKey::MissionAch, 6})) {
+    saveUserData({UserKey::MissionAch, 6}, starLevel);
+  }
+
+  const int storedDay = readUserData(UserKey::DayScore);
+  if (storedDay <= finalScore) saveUserData(UserKey::DayScore, finalScore);
+  const int dayLevel = dayScoreLevel(std::max(storedDay, finalScore));
+  if (dayLevel > 0 && dayLevel > readUserData({UserKey::MissionAch, 1})) {
+    saveUserData({UserKey::MissionAch, 1}, dayLevel);
+  }
+
+  const int games = readUserData({UserKey::MissionAch, 2});
+  if (games < missionTarget(2)) saveUserData({UserKey::MissionAch, 2}, games + 1);
+}
+
+void markPropMissionDone() { saveUserData({UserKey::MissionAch, 4}, 1); }
 
 void markShareMissionDone() { saveUserData({UserKey::MissionAch, 5}, 1); }
 

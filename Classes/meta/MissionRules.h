@@ -74,6 +74,12 @@ float barScale(int v, int target);
 int nextScoreMark(int v);
 // The count printed into mission 6: 100, 200, then 400.
 int nextStarMark(int v);
+// Mission 1's level for the day's best score: 1 at 8000, 2 at 12000, 3 at
+// 15000; 0 below (the stored level is then left alone).
+int dayScoreLevel(int dayScore);
+// Mission 6's level for the day's stars of its colour: 1 at 100, 2 at 200,
+// 3 at 400; 0 below.
+int colourStarLevel(int stars);
 // Mission 6's text: today's colour between double quotes, directly followed
 // by the next count, e.g. "\"red star\"200". Empty when no colour is drawn yet
 // (0) or the stored colour is not one of the five.
@@ -106,6 +112,15 @@ struct TakeResult {
 // cannot write them now, nothing is paid, in memory either: the reward stays due.
 TakeResult takeActivityReward();
 
+// The missions a finished game raises (every game that reaches its
+// statistics, also the second game over of a revived game): the day's
+// colour stars and mission 6, the day's best score and mission 1, and one
+// more game for mission 2 up to its target. Levels only ever rise. The
+// caller holds the transaction that stores them with the game's payout.
+void settleGame(int finalScore, int colourStars);
+
+// Mission 4: a prop acted on the board (the game scene's board link calls it).
+void markPropMissionDone();
 // Mission 5: the game was shared (the main menu's social button and the host's
 // share result call it).
 void markShareMissionDone();

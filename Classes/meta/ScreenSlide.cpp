@@ -2,8 +2,7 @@
 
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
-#include "engine/EaseBackIn.h"
-#include "engine/EaseBackInOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/MenuItem.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "frame/UserDataStore.h"
+#include "meta/ShopPurse.h"
 
 namespace SeriesRules {
 
@@ -40,12 +41,12 @@ SeriesTake takeSeriesReward() {
 
   take.coins = seriesCoins(take.slot + 1);
   UserDataTransaction paying;
-  saveUserData(UserKey::CoinNum, take.coinTotal + take.coins);
+  const int balance = ShopPurse::credit(take.coins);
   saveUserData(UserKey::Day, take.slot + 1);
   saveUserData(UserKey::GetReward, 1);
   take.paid = paying.commitOrDiscard();
   if (take.paid) {
-    take.coinTotal += take.coins;
+    take.coinTotal = balance;
   } else {
     engine::log("series: the reward of day %d could not be stored; it is not paid and stays due",
                 take.slot + 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "frame/GameHelpers.h"
 #include "frame/UserDataStore.h"
 #include "meta/ShopTables.h"
 #include "meta/TWMain.h"
@@ -32,6 +33,13 @@ Paid pay(int price, const std::function<void()>& alsoStore) {
   }
   TWMain::showCoins(c.coinsAfter);
   return Paid::Yes;
+}
+
+int credit(int coins) {
+  // Read within its range, so the sum of the two never overflows.
+  const int balance = saturatingAdd(readUserDataInRange(UserKey::CoinNum), coins);
+  saveUserData(UserKey::CoinNum, balance);
+  return balance;
 }
 
 }  // namespace ShopPurse

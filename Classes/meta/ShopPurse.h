@@ -1,8 +1,10 @@
-// ShopPurse: paying in the shops. The coins held are read from `TWCoinNum`;
-// a purchase is paid only when the coins cover the price, and then the coins
-// left and whatever the purchase stores are written in one store transaction,
-// so the store never holds the one without the other. The main scene's coin
-// label shows the coins left.
+// ShopPurse: the player's coins, `TWCoinNum`. Every payment (the shops, the
+// lottery box, the revive) goes through pay: a purchase is paid only when the
+// coins cover the price, and then the coins left and whatever the purchase
+// stores are written in one store transaction, so the store never holds the
+// one without the other; the main scene's coin label shows the coins left.
+// Every credit (a game's payout, the series and mission rewards) goes
+// through credit, which returns the new balance for the caller to show.
 #pragma once
 
 #include <functional>
@@ -21,5 +23,10 @@ int coinsHeld();
 // Pays `price` and, in the same transaction, runs `alsoStore` (the saves of
 // what was bought).
 Paid pay(int price, const std::function<void()>& alsoStore);
+
+// Adds `coins` to the stored coins (read within the store's range for counts)
+// and returns the new balance. Inside the caller's transaction when the
+// credit belongs with other values.
+int credit(int coins);
 
 }  // namespace ShopPurse

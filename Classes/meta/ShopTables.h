@@ -18,6 +18,8 @@ constexpr int kLotteryBoxProp = 6;
 
 // Price in coins of prop 1..6 (300, 800, 400, 1200, 1000, 500); 0 otherwise.
 int propPrice(int prop);
+// Price in coins of the game-over screen's revive (free for hero 7).
+constexpr int kRevivePrice = 1000;
 // Whether prop n has a stored stock ("TWProp<n>Num"): props 1..5, not the
 // lottery box nor anything else.
 bool isStockedProp(int prop);

@@ -14,6 +14,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVEatMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "meta/TWMainController.h"
 #include "meta/TWMainLayer.h"
@@ -54,7 +55,7 @@ bool TWHelpLayer::init() {
   const Size win = Director::getInstance()->getWinSize();
   const float W = win.width;
   const float H = win.height;
-  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_main.plist");
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kUiMain.plist);
 
   menu = NRVEatMenu::createWithArray({});
   if (!menu) return false;

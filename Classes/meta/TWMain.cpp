@@ -23,6 +23,7 @@
 #include "engine/TextureCache.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
@@ -58,9 +59,9 @@ Scene* TWMain::scene() {
 }
 
 const std::vector<std::string>& TWMain::preparedSheets() {
-  static const std::vector<std::string> sheets = {"ui_main.plist",   "people_animate.plist",
-                                                  "num.plist",       "map.plist",
-                                                  "effect.plist",    "ui_roleBoard.plist"};
+  static const std::vector<std::string> sheets = {
+      PackSheets::kUiMain.plist, PackSheets::kPeople.plist, PackSheets::kNum.plist,
+      PackSheets::kMap.plist,    PackSheets::kEffect.plist, PackSheets::kUiRoleBoard.plist};
   return sheets;
 }
 
@@ -77,7 +78,8 @@ TWMain* TWMain::create() {
 bool TWMain::init() {
   if (!Layer::init()) return false;
   SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-  for (const char* sheet : {"ui_main.plist", "people_animate.plist", "num.plist"})
+  for (const char* sheet :
+       {PackSheets::kUiMain.plist, PackSheets::kPeople.plist, PackSheets::kNum.plist})
     frames->addSpriteFramesWithFile(sheet);
 
   UserData* user = UserData::getInstance();
@@ -86,7 +88,7 @@ bool TWMain::init() {
   // Without a configuration answer so far no day has ever drawn a colour.
   drawMissionStarIfNone();
 
-  batch = SpriteBatchNode::create("ui_main.pvr.ccz", 29);
+  batch = SpriteBatchNode::create(PackSheets::kUiMain.texture, 29);
   if (batch) addChild(batch);
 
   const Size win = Director::getInstance()->getWinSize();
@@ -97,7 +99,7 @@ bool TWMain::init() {
   const Size bestSize = best->getContentSize();
   best->setPosition(W - bestSize.width, H - bestSize.height);
   addPicture(this, batch, best);
-  if (numLabel* bestScore = numLabel::create("num.pvr.ccz", "num3_")) {
+  if (numLabel* bestScore = numLabel::create(PackSheets::kNum.texture, "num3_")) {
     bestScore->setPos(Vec2(best->getPositionX(), best->getPositionY() - bestSize.height));
     bestScore->setNum(readUserDataInRange(UserKey::MaxScore));
     addChild(bestScore);
@@ -133,7 +135,7 @@ bool TWMain::init() {
     addChild(menu);
   }
 
-  coinLabel = numLabel::create("num.pvr.ccz", "num3_");
+  coinLabel = numLabel::create(PackSheets::kNum.texture, "num3_");
   if (coinLabel) {
     coinLabel->setAnchPos(Vec2(0, 0.5f));
     coinLabel->setPos(Vec2(bar->getPositionX() - 66, bar->getPositionY()));

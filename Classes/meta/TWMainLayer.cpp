@@ -7,9 +7,7 @@
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
-#include "engine/EaseBackIn.h"
-#include "engine/EaseBackInOut.h"
-#include "engine/EaseBounceOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/Hide.h"
 #include "engine/Log.h"
 #include "engine/MenuItemSprite.h"
@@ -25,6 +23,7 @@
 #include "frame/AlertDialog.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
@@ -81,7 +80,7 @@ bool TWMainLayer::init() {
   setName("main");
   TWMainController::getInstance()->mainLayer = this;
 
-  batch = SpriteBatchNode::create("ui_main.pvr.ccz", 29);
+  batch = SpriteBatchNode::create(PackSheets::kUiMain.texture, 29);
   if (batch) addChild(batch);
   menu = NRVMenu::createWithArray({});
   if (!menu) return false;
@@ -99,7 +98,7 @@ bool TWMainLayer::init() {
     log("TWMainLayer: stored hero %d is not one of 1..8; hero 1 is shown", hero);
     hero = 1;
   }
-  UserData::getInstance()->setSelRole(hero);
+  UserData::getInstance()->lendHero(hero);
   addHeroFigure(heroX);
 
   setKeypadEnabled(true);
@@ -179,7 +178,7 @@ float TWMainLayer::addButtons(bool hasSave) {
     missionItem->addChild(missionBadge);
     missionBadge->runAction(RepeatForever::create(
         Sequence::create(ScaleTo::create(0.7f, 1.0f), ScaleTo::create(0.75f, 1.4f))));
-    if (numLabel* one = numLabel::create("num.pvr.ccz", "num1_")) {
+    if (numLabel* one = numLabel::create(PackSheets::kNum.texture, "num1_")) {
       const Size b = missionBadge->getContentSize();
       one->setPos(Vec2(0.5f * b.width, 0.5f * b.height));
       one->setNum(1);
@@ -425,16 +424,14 @@ void TWMainLayer::soundButton_CallBack(Ref*) {
   // The click still follows the old setting: switching off clicks, switching on is silent.
   playSound("menu_sound_1.mp3");
   UserData* user = UserData::getInstance();
-  user->SetSound();
-  saveUserData(UserKey::PlaySound, user->getSoundOff());
+  user->switchSound();
   showSwitches();
 }
 
 void TWMainLayer::musicButton_CallBack(Ref*) {
   playSound("menu_sound_1.mp3");
   UserData* user = UserData::getInstance();
-  user->setMuisc(freshMenuMusic().c_str());
-  saveUserData(UserKey::PlayMusic, user->getMusicOff());
+  user->switchMusic(freshMenuMusic().c_str());
   showSwitches();
 }
 

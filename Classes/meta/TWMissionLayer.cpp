@@ -6,8 +6,7 @@
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
-#include "engine/EaseBackIn.h"
-#include "engine/EaseBackInOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/FadeIn.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
@@ -24,6 +23,7 @@
 #include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
@@ -38,11 +38,11 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kMissionSheet = "ui_mission.plist";
-constexpr const char* kMissionTexture = "ui_mission.pvr.ccz";
-constexpr const char* kRoleBoardSheet = "ui_roleBoard.plist";
-constexpr const char* kRoleBoardTexture = "ui_roleBoard.pvr.ccz";
-constexpr const char* kDigitTexture = "num.pvr.ccz";
+constexpr const char* kMissionSheet = PackSheets::kUiMission.plist;
+constexpr const char* kMissionTexture = PackSheets::kUiMission.texture;
+constexpr const char* kRoleBoardSheet = PackSheets::kUiRoleBoard.plist;
+constexpr const char* kRoleBoardTexture = PackSheets::kUiRoleBoard.texture;
+constexpr const char* kDigitTexture = PackSheets::kNum.texture;
 constexpr const char* kDigitPrefix = "num3_";
 constexpr const char* kFont = "Arial";
 constexpr float kFontSize = 22.0f;
@@ -99,8 +99,8 @@ bool TWMissionLayer::init() {
   sheets.hold(kMissionSheet);
   sheets.hold(kRoleBoardSheet);
   // The main scene has these already; a screen built on its own still draws.
-  cache->addSpriteFramesWithFile("ui_main.plist");
-  cache->addSpriteFramesWithFile("num.plist");
+  cache->addSpriteFramesWithFile(PackSheets::kUiMain.plist);
+  cache->addSpriteFramesWithFile(PackSheets::kNum.plist);
   TWMainController::getInstance()->missionLayer = this;
 
   const Size win = winSize();

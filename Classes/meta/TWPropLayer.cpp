@@ -20,6 +20,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
@@ -41,8 +42,8 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kRoleBoardSheet = "ui_roleBoard.plist";
-constexpr const char* kRoleBoardTexture = "ui_roleBoard.pvr.ccz";
+constexpr const char* kRoleBoardSheet = PackSheets::kUiRoleBoard.plist;
+constexpr const char* kRoleBoardTexture = PackSheets::kUiRoleBoard.texture;
 constexpr unsigned kBatchCapacity = 29;
 
 int tagOf(Ref* sender) {
@@ -73,7 +74,8 @@ bool TWPropLayer::init() {
   setName("props");
   TWMainController::getInstance()->propLayer = this;
   SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-  for (const char* sheet : {"ui_main.plist", "num.plist"}) frames->addSpriteFramesWithFile(sheet);
+  for (const char* sheet : {PackSheets::kUiMain.plist, PackSheets::kNum.plist})
+    frames->addSpriteFramesWithFile(sheet);
   sheets.hold(kRoleBoardSheet);
 
   const Size win = Director::getInstance()->getWinSize();
@@ -87,7 +89,7 @@ bool TWPropLayer::init() {
     addPanelGlints(boards, P);
   }
 
-  SpriteBatchNode* batch = SpriteBatchNode::create("ui_main.pvr.ccz", kBatchCapacity);
+  SpriteBatchNode* batch = SpriteBatchNode::create(PackSheets::kUiMain.texture, kBatchCapacity);
   if (!batch) return false;
   panel->addChild(batch, 1);
   Sprite* title = frameSprite("ui_main_prop_title.png");
@@ -108,7 +110,7 @@ bool TWPropLayer::init() {
     panel->addChild(description, 1);
   }
 
-  numberBatch = SpriteBatchNode::create("num.pvr.ccz", kBatchCapacity);
+  numberBatch = SpriteBatchNode::create(PackSheets::kNum.texture, kBatchCapacity);
   if (numberBatch) panel->addChild(numberBatch, 5);
   itemMenu = NRVMenu::menuWithItem(nullptr);
   if (!itemMenu) return false;
@@ -154,7 +156,7 @@ bool TWPropLayer::init() {
         [this](Ref* sender) { buyButton_CallBack(sender); });
     buy->setPosition(at.x, at.y - 0.5f * b.height - 0.5f * buy->getContentSize().height);
     buy->setTag(n);
-    if (numLabel* price = numLabel::create("num.pvr.ccz", "num1_")) {
+    if (numLabel* price = numLabel::create(PackSheets::kNum.texture, "num1_")) {
       price->setAnchPos(Vec2(0, 0.5f));
       price->setPos(Vec2(45, 45));
       price->setNum(ShopTables::propPrice(n));
@@ -270,7 +272,7 @@ void TWPropLayer::buyProp(int n) {
   }
   // A hero is lent for the next game only, in memory.
   if (const int hero = LotteryTable::heroForResult(prize))
-    UserData::getInstance()->setSelRole(hero);
+    UserData::getInstance()->lendHero(hero);
   TWPropLotteryLayer* lottery = TWPropLotteryLayer::create();
   if (!lottery) {
     log("TWPropLayer: the lottery box could not be opened; its prize %d is stored", prize);

@@ -63,11 +63,6 @@ class TWPropLayer : public engine::Layer, public BackHandler {
 
   void buyPropButton_CallBack(engine::Ref* sender);
   void buyButton_CallBack(engine::Ref* sender);
-  void buyProp1(int) { buyProp(1); }
-  void buyProp2(int) { buyProp(2); }
-  void buyProp3(int) { buyProp(3); }
-  void buyProp4(int) { buyProp(4); }
-  void buyProp5(int) { buyProp(5); }
   void buyProp6(int) { buyProp(6); }
   void nextButton_CallBack(engine::Ref* sender);
   void gameStartPlayAnimate_CallBack(engine::Node* node);

@@ -29,6 +29,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
+#include "frame/PackSheets.h"
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
@@ -42,8 +43,8 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kLotterySheet = "ui_lottery.plist";
-constexpr const char* kLotteryTexture = "ui_lottery.pvr.ccz";
+constexpr const char* kLotterySheet = PackSheets::kUiLottery.plist;
+constexpr const char* kLotteryTexture = PackSheets::kUiLottery.texture;
 constexpr const char* kBoxFrame = "ui_lottery_box_%d.png";
 constexpr int kBoxFrames = 3;
 constexpr const char* kLightFrame = "ui_lottery_box_light.png";
@@ -253,7 +254,7 @@ void TWPropLotteryLayer::processProp() {
   }
   // Only for this game (in the game scene) or the next one (in the prop
   // shop): TWSelRole stays, and the game scene reads it back when it goes.
-  if (hero > 0) UserData::getInstance()->setSelRole(hero);
+  if (hero > 0) UserData::getInstance()->lendHero(hero);
 
   if (UserData::getInstance()->getSceneFlag() == kGameSceneFlag)
     processPropInGame(prop, hero, stock);

@@ -1,5 +1,6 @@
 #include "meta/TWRoleSelectLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -10,7 +11,7 @@
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
-#include "engine/EaseBounceOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
 #include "engine/LabelTTF.h"
@@ -30,10 +31,12 @@
 #include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/TimeNumLabel.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/HeroCardLayout.h"
 #include "meta/PanelGlints.h"
 #include "meta/ScreenSlide.h"
 #include "meta/ShopPurse.h"
@@ -49,7 +52,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* kShortageText = "The gold coin shortage!";
-constexpr const char* kDigits = "num.pvr.ccz";
+constexpr const char* kDigits = PackSheets::kNum.texture;
 constexpr unsigned kBatchCapacity = 29;
 // Tags of the actions that a quick second page turn must replace.
 constexpr int kPageActionTag = 0x5057;
@@ -127,7 +130,7 @@ bool TWRoleSelectLayer::init() {
     selected = 1;
   }
   currentRole = selected;
-  UserData::getInstance()->setSelRole(selected);
+  UserData::getInstance()->lendHero(selected);
 
   // The first visit gives every hero level 1; a level already stored stays.
   if (readUserData(UserKey::FirstRole) == 0) {
@@ -141,9 +144,10 @@ bool TWRoleSelectLayer::init() {
   }
 
   SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-  for (const char* sheet : {"ui_main.plist", "num.plist", "people_animate.plist", "effect.plist"})
+  for (const char* sheet : {PackSheets::kUiMain.plist, PackSheets::kNum.plist,
+                            PackSheets::kPeople.plist, PackSheets::kEffect.plist})
     frames->addSpriteFramesWithFile(sheet);
-  sheets.hold("ui_roleBoard.plist");
+  sheets.hold(PackSheets::kUiRoleBoard.plist);
 
   for (int n = 1; n <= kHeroes; ++n) {
     const int stored = readUserData({UserKey::RoleLevel, n});
@@ -194,13 +198,15 @@ void TWRoleSelectLayer::buildPanel() {
   addChild(panel);
   const Size P = panel->getContentSize();
 
-  if (SpriteBatchNode* boards = SpriteBatchNode::create("ui_roleBoard.pvr.ccz", kBatchCapacity)) {
+  if (SpriteBatchNode* boards =
+          SpriteBatchNode::create(PackSheets::kUiRoleBoard.texture, kBatchCapacity)) {
     panel->addChild(boards);
     const std::pair<const char*, Vec2> backgrounds[] = {
-        {"ui_roleBoard_descbg.png", Vec2(401, 505)},
+        {"ui_roleBoard_descbg.png",
+         Vec2(HeroCardLayout::kDescBoardX, HeroCardLayout::kDescBoardY)},
         {"ui_roleBoard_lifebg.png", Vec2(401, 366)},
         {"ui_roleBoard_skillbg.png", Vec2(401, 264)},
-        {"ui_roleBoard_attackbg.png", Vec2(292, 111)}};
+        {"ui_roleBoard_attackbg.png", Vec2(292, HeroCardLayout::kAttackStripY)}};
     for (const auto& b : backgrounds) {
       Sprite* s = frameSprite(b.first);
       s->setPosition(b.second);
@@ -209,7 +215,7 @@ void TWRoleSelectLayer::buildPanel() {
     addPanelGlints(boards, P);
   }
 
-  panelBatch = SpriteBatchNode::create("ui_main.pvr.ccz", kBatchCapacity);
+  panelBatch = SpriteBatchNode::create(PackSheets::kUiMain.texture, kBatchCapacity);
   if (panelBatch) {
     panel->addChild(panelBatch, 1);
     for (const Vec2 at : {Vec2(85, 111), Vec2(285, 111)}) {
@@ -320,13 +326,25 @@ void TWRoleSelectLayer::buildCard(int n) {
     c->addChild(top);
   }
 
+  // The description is wrapped inside its board (centred on the card's right
+  // part, not on the board): as wide as keeps it kDescPad in from the board's
+  // right edge, standing in the middle of its box, a smaller font when it
+  // would not fit.
   const Size descBg = frameSprite("ui_roleBoard_descbg.png")->getContentSize();
+  const float descX = 0.2f * P.width;
+  const float boardRight =
+      HeroCardLayout::kDescBoardX - 0.5f * P.width + 0.5f * descBg.width - HeroCardLayout::kDescPad;
+  const Size descBox(std::min(0.9f * descBg.width, 2.0f * (boardRight - descX)),
+                     0.9f * descBg.height);
   LabelTTF* desc = LabelTTF::create(
       NormalConfig::getInstance()->stringFromKey(numbered("role_%d_desc", n)), "Arial", 20,
-      Size(0.9f * descBg.width, 0.9f * descBg.height), TextHAlignment::Left, TextVAlignment::Top);
+      descBox, TextHAlignment::Left, TextVAlignment::Center);
   if (desc) {
+    while (desc->getFontSize() > 12 &&
+           desc->getLineHeight() * static_cast<float>(desc->lines().size()) > descBox.height)
+      desc->setFontSize(desc->getFontSize() - 1);
     desc->setAnchorPoint(Vec2(0.5f, 1.0f));
-    desc->setPosition(0.2f * P.width, 265);
+    desc->setPosition(descX, 265);
     desc->enableShadow(Size(1, 1), 170, -5);
     desc->enableStroke(Color3B(0, 0, 0), 0.5f);
     c->addChild(desc);
@@ -566,8 +584,7 @@ void TWRoleSelectLayer::adjustScrollView(float direction) {
   showCardFigures(now, true);
 
   if (isOwned(now)) {
-    UserData::getInstance()->setSelRole(now);
-    saveUserData(UserKey::SelRole, now);
+    UserData::getInstance()->selectHero(now);
   }
 }
 
@@ -623,8 +640,7 @@ void TWRoleSelectLayer::buyRole(int n, Ref*) {
                            CallFunc::create([upgrade] { upgrade->setEnabled(true); })));
     }
   }
-  UserData::getInstance()->setSelRole(n);
-  saveUserData(UserKey::SelRole, n);
+  UserData::getInstance()->selectHero(n);
 }
 
 void TWRoleSelectLayer::updateRole(int n) {

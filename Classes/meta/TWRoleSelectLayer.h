@@ -93,22 +93,6 @@ class TWRoleSelectLayer : public engine::Layer, public BackHandler {
   // The upgrade and buy buttons, by the tag n (1..8) of the pressed item.
   void updateRoleMenu_CallBack(engine::Ref* sender);
   void buyRoleMenu_CallBack(engine::Ref* sender);
-  void updateRole1_CallBack() { updateRole(1); }
-  void updateRole2_CallBack() { updateRole(2); }
-  void updateRole3_CallBack() { updateRole(3); }
-  void updateRole4_CallBack() { updateRole(4); }
-  void updateRole5_CallBack() { updateRole(5); }
-  void updateRole6_CallBack() { updateRole(6); }
-  void updateRole7_CallBack() { updateRole(7); }
-  void updateRole8_CallBack() { updateRole(8); }
-  void buyRole1_CallBack(engine::Ref* sender) { buyRole(1, sender); }
-  void buyRole2_CallBack(engine::Ref* sender) { buyRole(2, sender); }
-  void buyRole3_CallBack(engine::Ref* sender) { buyRole(3, sender); }
-  void buyRole4_CallBack(engine::Ref* sender) { buyRole(4, sender); }
-  void buyRole5_CallBack(engine::Ref* sender) { buyRole(5, sender); }
-  void buyRole6_CallBack(engine::Ref* sender) { buyRole(6, sender); }
-  void buyRole7_CallBack(engine::Ref* sender) { buyRole(7, sender); }
-  void buyRole8_CallBack(engine::Ref* sender) { buyRole(8, sender); }
 
   // Paging by swipe; claims every touch without swallowing it, asked before
   // its own menus (registered again once they have entered), so a swipe

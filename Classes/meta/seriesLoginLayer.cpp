@@ -5,8 +5,7 @@
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
-#include "engine/EaseBackIn.h"
-#include "engine/EaseBounceOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/FadeIn.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
@@ -23,6 +22,7 @@
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVEatMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "frame/numLabel.h"
 #include "meta/PanelGlints.h"
@@ -34,8 +34,8 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kRoleBoardSheet = "ui_roleBoard.plist";
-constexpr const char* kRoleBoardTexture = "ui_roleBoard.pvr.ccz";
+constexpr const char* kRoleBoardSheet = PackSheets::kUiRoleBoard.plist;
+constexpr const char* kRoleBoardTexture = PackSheets::kUiRoleBoard.texture;
 constexpr unsigned char kVeilOpacity = 190;
 
 // Four slots on the upper row, three on the lower, in board coordinates.
@@ -49,10 +49,6 @@ Sprite* pictureSprite(const std::string& file) {
 }
 
 }  // namespace
-
-Vec2 seriesLoginLayer::slotPoint(int j) {
-  return (j >= 0 && j < SeriesRules::kSeriesDays) ? kSlots[j] : Vec2();
-}
 
 seriesLoginLayer* seriesLoginLayer::create() {
   seriesLoginLayer* layer = new seriesLoginLayer();
@@ -68,8 +64,8 @@ bool seriesLoginLayer::init() {
   SpriteFrameCache* cache = SpriteFrameCache::getInstance();
   sheets.hold(kRoleBoardSheet);
   // The main scene has these already; a screen built on its own still draws.
-  cache->addSpriteFramesWithFile("ui_main.plist");
-  cache->addSpriteFramesWithFile("num.plist");
+  cache->addSpriteFramesWithFile(PackSheets::kUiMain.plist);
+  cache->addSpriteFramesWithFile(PackSheets::kNum.plist);
 
   const Size win = winSize();
   if (LayerColor* veil = LayerColor::create(Color4B(0, 0, 0, kVeilOpacity))) addChild(veil, -3);
@@ -95,7 +91,7 @@ bool seriesLoginLayer::init() {
   day = SeriesRules::readSeriesSlot();
   for (int j = 0; j < SeriesRules::kSeriesDays; ++j) {
     const Vec2 s = kSlots[j];
-    if (numLabel* coins = numLabel::create("num.pvr.ccz", "num3_")) {
+    if (numLabel* coins = numLabel::create(PackSheets::kNum.texture, "num3_")) {
       coins->setPos(s + Vec2(0, -40));
       coins->setNum(SeriesRules::seriesCoins(j + 1));
       board->addChild(coins);

@@ -45,9 +45,6 @@ class seriesLoginLayer : public engine::Layer, public BackHandler {
   // The end of the coin's flight: the coin label shows coinTotal, the layer closes.
   void playAnimate_CallBack(engine::Node* node, int coinTotal);
 
-  // Day slot j = 0..6 on the board.
-  static engine::Vec2 slotPoint(int j);
-
   // Today's slot 0..6 (TWDay as read at creation).
   int getDay() const { return day; }
   // True once the take button paid today's reward.

@@ -37,8 +37,6 @@ class NormalCrossTool {
   static constexpr const char* kCodeBackOnMainMenu = "10";
 
   static constexpr const char* kUDIDKey = "device_UDID";
-  // The share mission of the daily missions (guarded).
-  static constexpr const char* kShareMissionKey = "TWMissionAch_5";
 
   // Engine thread only.
   static NormalCrossTool* getInstance();

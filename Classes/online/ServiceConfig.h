@@ -34,9 +34,6 @@ class ServiceConfig : public engine::Ref {
   void setupServiceAddress(const std::string& text) { serviceAddress_ = text; }
   void setupSecretKey(const std::string& text) { secretKey_ = text; }
   void setupAppID(const std::string& text) { appId_ = text; }
-  const std::string& getServiceAddress() const { return serviceAddress_; }
-  const std::string& getAppID() const { return appId_; }
-  bool hasSecretKey() const { return !secretKey_.empty(); }
 
   // Sends the configuration request for the model through the engine's shared
   // HTTP client. `target` (may be null) is retained until `callback` has run

@@ -7,7 +7,7 @@
 
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
-#include "engine/EaseBackInOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/LabelTTF.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
@@ -24,6 +24,7 @@
 #include "frame/MyEffectNum.h"
 #include "frame/NRVEatMenu.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/TimeNumLabel.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
@@ -62,7 +63,7 @@ TWRankLayer::~TWRankLayer() {
 bool TWRankLayer::init() {
   if (!Layer::init()) return false;
   setName("rank");
-  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_main.plist");
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kUiMain.plist);
   const Size win = winSize();
   const float W = win.width;
   const float H = win.height;
@@ -146,7 +147,7 @@ void TWRankLayer::addRow(int index, const S_GAMERANK& row, float barHeight) {
   container->addChild(bar);
   nodes.bar = bar;
 
-  if (TimeNumLabel* place = TimeNumLabel::create("num.pvr.ccz", "num3_")) {
+  if (TimeNumLabel* place = TimeNumLabel::create(PackSheets::kNum.texture, "num3_")) {
     place->setAnchPos(Vec2(0, 0.5f));
     place->setPos(Vec2(203, 80));
     place->setNum(index + 1);

@@ -18,6 +18,7 @@
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVEatMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/UserDataStore.h"
 #include "online/PlayerName.h"
 #include "online/TWRankLayer.h"
@@ -38,7 +39,7 @@ loginLayer* loginLayer::create() {
 bool loginLayer::init() {
   if (!Layer::init()) return false;
   setName("login");
-  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_main.plist");
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kUiMain.plist);
   const Size win = Director::getInstance()->getWinSize();
 
   if (EatTouchLayer* blocker = EatTouchLayer::create()) addChild(blocker);

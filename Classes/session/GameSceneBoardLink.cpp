@@ -9,7 +9,7 @@
 #include "board/TWBaseChess.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
-#include "engine/EaseBackIn.h"
+#include "engine/EaseCurve.h"
 #include "engine/JumpTo.h"
 #include "engine/MoveTo.h"
 #include "engine/RotateBy.h"
@@ -20,6 +20,7 @@
 #include "frame/NRVMenu.h"
 #include "frame/UserData.h"
 #include "frame/numLabel.h"
+#include "meta/MissionRules.h"
 #include "session/TWGame.h"
 #include "session/TWGameController.h"
 #include "session/TWGameUI.h"
@@ -108,6 +109,8 @@ void GameSceneBoardLink::countColourMission(int kind) {
   if (!game || game->getMissionStarDone()) return;
   if (kind == game->getMissionStarKind()) game->addMissionStar(kind);
 }
+
+void GameSceneBoardLink::propUsed() { MissionRules::markPropMissionDone(); }
 
 void GameSceneBoardLink::boardEnded() {
   if (TWGame* game = controller()->getGame()) game->boardEnded();

@@ -22,6 +22,7 @@ class GameSceneBoardLink final : public BoardSceneLink {
   void teachGuide() override;
   void tipScore(const std::vector<TWBaseChess*>& selection) override;
   void countColourMission(int kind) override;
+  void propUsed() override;
   void boardEnded() override;
   bool goalReached() const override;
   void scheduleGameOver() override;

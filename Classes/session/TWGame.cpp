@@ -14,10 +14,7 @@
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
-#include "engine/EaseBackIn.h"
-#include "engine/EaseBackOut.h"
-#include "engine/EaseBounceOut.h"
-#include "engine/EaseExponentialOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
 #include "engine/LabelBMFont.h"
@@ -38,9 +35,11 @@
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
+#include "meta/ShopPurse.h"
 #include "meta/TWPropLotteryLayer.h"
 #include "session/LevelTables.h"
 #include "session/TWGameController.h"
@@ -85,7 +84,7 @@ bool TWGame::init() {
   const Size win = winSize();
   UserData* user = UserData::getInstance();
 
-  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("num.plist");
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kNum.plist);
   controller()->setGame(this);
   user->setSceneFlag(2);
 
@@ -137,7 +136,7 @@ bool TWGame::init() {
 
   // A continued game goes on with the hero it was saved with (it may be one
   // won in the lottery, not the one selected in the shop).
-  if (isContinuedGame()) user->setSelRole(continuedHero());
+  if (isContinuedGame()) user->lendHero(continuedHero());
   const int roleId = user->getSelRole();
   computedRole = RoleTables::computeRole(roleId, readUserDataInRange({UserKey::RoleLevel, roleId}));
 
@@ -151,7 +150,7 @@ TWGame::~TWGame() {
   TWGameController::layerGone(this);
   if (UserData* user = UserData::getInstance()) {
     // A continued game or the lottery may have swapped the hero for this game only.
-    user->setSelRole(readUserData(UserKey::SelRole));
+    user->lendHero(readUserData(UserKey::SelRole));
     // The controller's layers go with this scene; the background handler and
     // the lottery must not reach them through a flag left at 2.
     if (user->getSceneFlag() == 2) user->setSceneFlag(0);
@@ -526,9 +525,7 @@ void TWGame::updateHeart(int n) {
   }
 }
 
-void TWGame::updateCoin(int n) {
-  saveUserData(UserKey::CoinNum, saturatingAdd(readUserDataInRange(UserKey::CoinNum), n));
-}
+void TWGame::updateCoin(int n) { ShopPurse::credit(n); }
 
 void TWGame::tipScore(const std::vector<TWBaseChess*>& selection) {
   TWGameUI* ui = controller()->getGameUI();

@@ -136,7 +136,6 @@ class TWGame : public engine::Layer {
   int getMissionLv() const { return missionLv; }
   int getCurMissionLv() const { return curMissionLv; }
   float getMissionGoal() const { return missionGoal; }
-  float getCurMissionGoal() const { return curMissionGoal; }
   int getScore() const { return score; }
   void setScore(int s) { score = s; }
   float getRoleLife() const { return roleLife; }

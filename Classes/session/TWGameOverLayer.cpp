@@ -14,12 +14,7 @@
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
-#include "engine/EaseBackIn.h"
-#include "engine/EaseBackOut.h"
-#include "engine/EaseBounceIn.h"
-#include "engine/EaseBounceInOut.h"
-#include "engine/EaseBounceOut.h"
-#include "engine/EaseExponentialInOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/FadeIn.h"
 #include "engine/JumpTo.h"
 #include "engine/LayerColor.h"
@@ -42,9 +37,12 @@
 #include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
 #include "frame/NRVEatMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/MissionRules.h"
+#include "meta/ShopPurse.h"
 #include "online/BestScores.h"
 #include "online/ExternalCall.h"
 #include "session/TWGame.h"
@@ -54,11 +52,11 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kSheet = "ui_gameover.plist";
-constexpr const char* kTexture = "ui_gameover.pvr.ccz";
+constexpr const char* kSheet = PackSheets::kUiGameOver.plist;
+constexpr const char* kTexture = PackSheets::kUiGameOver.texture;
 constexpr const char* kDigitPrefix = "ui_gameoverNum_";
 constexpr const char* kCoinDigitPrefix = "num3_";
-constexpr const char* kCoinTexture = "num.pvr.ccz";
+constexpr const char* kCoinTexture = PackSheets::kNum.texture;
 constexpr float kFrameDelay = 0.15f;
 // The restart button asks the host for this once the count is over.
 constexpr const char* kCountDoneCode = "8";
@@ -95,20 +93,6 @@ float TWGameOverLayer::countStep(int target) {
   return hundredth < 0.1f ? 2.0f : hundredth;
 }
 
-int TWGameOverLayer::dayScoreMissionLevel(int dayScore) {
-  if (dayScore >= 15000) return 3;
-  if (dayScore >= 12000) return 2;
-  if (dayScore >= 8000) return 1;
-  return 0;
-}
-
-int TWGameOverLayer::missionStarLevel(int stars) {
-  if (stars >= 400) return 3;
-  if (stars >= 200) return 2;
-  if (stars >= 100) return 1;
-  return 0;
-}
-
 std::string TWGameOverLayer::getPhase() const {
   if (reviveOffered) return "revive";
   switch (phase) {
@@ -132,10 +116,10 @@ bool TWGameOverLayer::init() {
   SpriteFrameCache* cache = SpriteFrameCache::getInstance();
   sheets.hold(kSheet);
   // The game scene has these already; a layer built on its own still draws.
-  cache->addSpriteFramesWithFile("ui_game.plist");
-  cache->addSpriteFramesWithFile("effect.plist");
-  cache->addSpriteFramesWithFile("num.plist");
-  cache->addSpriteFramesWithFile("people_animate.plist");
+  cache->addSpriteFramesWithFile(PackSheets::kUiGame.plist);
+  cache->addSpriteFramesWithFile(PackSheets::kEffect.plist);
+  cache->addSpriteFramesWithFile(PackSheets::kNum.plist);
+  cache->addSpriteFramesWithFile(PackSheets::kPeople.plist);
 
   if (LayerColor* veil = LayerColor::create(Color4B(0, 0, 0, kVeilOpacity))) {
     veil->setScale(0.0f);
@@ -235,8 +219,11 @@ Vec2 TWGameOverLayer::bombPlace(int i) const {
   if (!heroFigure) return Vec2();
   const Vec2 p = heroFigure->getPosition();
   const Size s = heroFigure->getContentSize();
-  return Vec2(p.x - 0.7f * s.width + static_cast<float>(i) * 0.8f * s.height,
-              p.y - 0.2f * s.height);
+  // One bomb on each side of the crying hero, clear of it, so that neither
+  // bomb nor its digit is hidden behind the figure.
+  const float bombW = frameSprite("ui_gameoverBomb1.png")->getContentSize().width;
+  const float side = 0.5f * s.width + 0.5f * bombW + kBombGap;
+  return Vec2(p.x + (i == 0 ? -side : side), p.y - 0.2f * s.height);
 }
 
 void TWGameOverLayer::createReviveOffer() {
@@ -282,7 +269,30 @@ void TWGameOverLayer::createReviveOffer() {
       price->setPosition(1.5f * cs.width, 0.5f * cs.height);
       coin->addChild(price);
     }
+    addBalance(0.5f * W, 0.5f * h);
   }
+}
+
+void TWGameOverLayer::addBalance(float x, float y) {
+  // What the player holds, under the price: a coin and the count, centred.
+  balance = Node::create();
+  Sprite* coin = frameSprite("ui_gameover_coin.png");
+  coin->setScale(0.7f);
+  numLabel* count = numLabel::create(PackSheets::kNum.texture, kCoinDigitPrefix);
+  if (!balance || !count) return;
+  count->setAnchPos(Vec2(0.0f, 0.5f));
+  count->setNum(readUserDataInRange(UserKey::CoinNum));
+  const float coinW = 0.7f * coin->getContentSize().width;
+  const float width = coinW + kBalanceGap + count->getNumContentSize().width;
+  coin->setPosition(-0.5f * width + 0.5f * coinW, 0.0f);
+  count->setPos(Vec2(-0.5f * width + coinW + kBalanceGap, 0.0f));
+  balance->addChild(coin);
+  balance->addChild(count);
+  balance->setPosition(x, y);
+  balance->setVisible(false);
+  balance->runAction(Sequence::create(DelayTime::create(1.75f), Show::create()));
+  addChild(balance, kZMenu, kTagBalance);
+  balanceLabel = count;
 }
 
 void TWGameOverLayer::reviveButtonMoveFinished_CallBack() {
@@ -359,6 +369,9 @@ void TWGameOverLayer::removeReviveOffer() {
   }
   if (reviveButton) reviveButton->removeFromParent();
   reviveButton = nullptr;
+  if (balance) balance->removeFromParent();
+  balance = nullptr;
+  balanceLabel = nullptr;
 }
 
 void TWGameOverLayer::expireRevive() {
@@ -380,13 +393,12 @@ void TWGameOverLayer::reviveButton_CallBack(Ref*) {
       }
     }
   } else {
-    const int coins = readUserDataInRange(UserKey::CoinNum);
-    if (coins < kRevivePrice) {
-      // Not enough: the countdown goes on and the player may still let it run out.
+    // Not enough, or the store could not take the payment: the countdown
+    // goes on and the player may still let it run out.
+    if (ShopPurse::pay(kRevivePrice, nullptr) != ShopPurse::Paid::Yes) {
       playSound("menu_sound2.mp3");
       return;
     }
-    saveUserData(UserKey::CoinNum, coins - kRevivePrice);
   }
   reviveTaken = true;
   unschedule("cutDownTime");
@@ -410,26 +422,7 @@ void TWGameOverLayer::settleGame() {
   }
   UserData::getInstance()->stopMusic();
 
-  // The day's missions only ever rise: a level already reached stays.
-  const int storedStars = readUserData(UserKey::MissionStarNum);
-  const int stars = g ? g->getMissionStarNum() : 0;
-  if (stars > storedStars) saveUserData(UserKey::MissionStarNum, stars);
-  const int starLevel = missionStarLevel(std::max(stars, storedStars));
-  if (starLevel > 0 && starLevel > readUserData({UserKey::MissionAch, 6})) {
-    saveUserData({UserKey::MissionAch, 6}, starLevel);
-  }
-
-  const int storedDay = readUserData(UserKey::DayScore);
-  if (storedDay <= finalScore) saveUserData(UserKey::DayScore, finalScore);
-  const int dayLevel = dayScoreMissionLevel(std::max(storedDay, finalScore));
-  if (dayLevel > 0 && dayLevel > readUserData({UserKey::MissionAch, 1})) {
-    saveUserData({UserKey::MissionAch, 1}, dayLevel);
-  }
-
-  // Every game that reaches its statistics is a finished game, also the
-  // second game over of a revived game, which is offered no revive.
-  const int games = readUserData({UserKey::MissionAch, 2});
-  if (games < kGamesMissionTarget) saveUserData({UserKey::MissionAch, 2}, games + 1);
+  MissionRules::settleGame(finalScore, g ? g->getMissionStarNum() : 0);
   tx.commit();
 }
 

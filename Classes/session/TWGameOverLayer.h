@@ -21,6 +21,7 @@
 #include "engine/Layer.h"
 #include "engine/SheetHold.h"
 #include "frame/BackHandler.h"
+#include "meta/ShopTables.h"
 
 namespace engine {
 class MenuItemSprite;
@@ -54,13 +55,16 @@ class TWGameOverLayer : public engine::Layer, public BackHandler {
   static constexpr int kTagHero = 106;
   static constexpr int kTagReviveButton = 1009;
   static constexpr int kTagRestartButton = 1010;
+  static constexpr int kTagBalance = 1011;
+  // Between a bomb and the hero's box; between the balance's coin and count.
+  static constexpr float kBombGap = 6.0f;
+  static constexpr float kBalanceGap = 6.0f;
 
-  static constexpr int kRevivePrice = 1000;
+  // The shops' table holds the price; the screen shows it.
+  static constexpr int kRevivePrice = ShopTables::kRevivePrice;
   static constexpr int kCountdownStart = 3;
   static constexpr float kCountdownInterval = 1.5f;
   static constexpr unsigned char kVeilOpacity = 190;
-  // The "games finished today" mission counts up to this.
-  static constexpr int kGamesMissionTarget = 5;
 
   static TWGameOverLayer* create();
   bool init() override;
@@ -100,6 +104,8 @@ class TWGameOverLayer : public engine::Layer, public BackHandler {
   NRVEatMenu* getMenu() const { return menu; }
   engine::SpriteBatchNode* getBatch() const { return batch; }
   TWBaseRole* getHeroFigure() const { return heroFigure; }
+  // The coins the player holds, shown under a priced revive; null otherwise.
+  numLabel* getBalanceLabel() const { return balanceLabel; }
   engine::Sprite* getCountdownDigit(int i) const {
     return (i == 0 || i == 1) ? digits[i] : nullptr;
   }
@@ -108,12 +114,6 @@ class TWGameOverLayer : public engine::Layer, public BackHandler {
   // Per frame of the count up to `target`: a hundredth of it, but at least 2
   // when a hundredth is below 0.1 (tiny scores would crawl).
   static float countStep(int target);
-  // TWMissionAch_1 for the day's best score: 1 at 8000, 2 at 12000, 3 at
-  // 15000; 0 below (the stored level is then left alone).
-  static int dayScoreMissionLevel(int dayScore);
-  // TWMissionAch_6 for the day's mission-coloured stars: 1 at 100, 2 at 200,
-  // 3 at 400; 0 below.
-  static int missionStarLevel(int stars);
 
  protected:
   TWGameOverLayer() = default;
@@ -124,6 +124,8 @@ class TWGameOverLayer : public engine::Layer, public BackHandler {
   enum class Phase { Score, Coins, Done };
 
   void createReviveOffer();
+  // The player's coins under the revive button's price, centred on (x, y).
+  void addBalance(float x, float y);
   // Bomb place i (0 or 1), beside the hero figure.
   engine::Vec2 bombPlace(int i) const;
   void showCountdownDigit(int value);
@@ -148,6 +150,8 @@ class TWGameOverLayer : public engine::Layer, public BackHandler {
   engine::Sprite* panel = nullptr;                 // in the batch
   engine::SpriteBatchNode* batch = nullptr;        // child, depth 2
   TWBaseRole* heroFigure = nullptr;                // child while the offer is up
+  engine::Node* balance = nullptr;                 // child while a priced offer is up
+  numLabel* balanceLabel = nullptr;                // in balance
   NRVEatMenu* menu = nullptr;                      // child, depth 4
   engine::MenuItemSprite* reviveButton = nullptr;  // in the menu while offered
   int countdown = kCountdownStart;

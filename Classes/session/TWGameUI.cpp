@@ -8,8 +8,7 @@
 #include "board/TWUseLuckyStarLayer.h"
 #include "board/TWUsePropClipLayer.h"
 #include "engine/Director.h"
-#include "engine/EaseBackIn.h"
-#include "engine/EaseBounceOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
 #include "engine/MenuItemSprite.h"
@@ -24,6 +23,7 @@
 #include "engine/Texture2D.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
@@ -41,22 +41,6 @@ TWGameController* controller() { return TWGameController::getInstance(); }
 
 bool isTutorialRunning() { return UserData::getInstance()->getNewTeach() == 0; }
 
-// The board picture's centre and size in the board layer's resting space
-// (the HUD's space once both have slid in); a board of 620 x 620 resting at
-// the bottom when there is no board layer.
-Rect boardFrame() {
-  const Size win = Director::getInstance()->getWinSize();
-  TWChessLayer* chess = controller()->getChessLayer();
-  Sprite* board = chess ? chess->getChessBoard() : nullptr;
-  if (!board || !board->getParent()) {
-    return Rect(0.5f * win.width, 100.0f + 310.0f, 620.0f, 620.0f);
-  }
-  const Vec2 world = board->getParent()->convertToWorldSpace(board->getPosition());
-  const Vec2 inLayer = chess->convertToNodeSpace(world);
-  const Size s = board->getContentSize();
-  return Rect(inLayer.x, inLayer.y, s.width * board->getScaleX(), s.height * board->getScaleY());
-}
-
 }  // namespace
 
 TWGameUI* TWGameUI::create() {
@@ -73,17 +57,17 @@ bool TWGameUI::init() {
   const Size win = Director::getInstance()->getWinSize();
   const float W = win.width;
   const float H = win.height;
-  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_game.plist");
-  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("num.plist");
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kUiGame.plist);
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kNum.plist);
 
   menu = NRVMenu::menuWithItem(nullptr);
   if (!menu) return false;
   menu->setPosition(0, 0);
   addChild(menu, 2);
 
-  hudBatch = SpriteBatchNode::create("ui_game.pvr.ccz", 29);
+  hudBatch = SpriteBatchNode::create(PackSheets::kUiGame.texture, 29);
   if (hudBatch) addChild(hudBatch, 0);
-  digitBatch = SpriteBatchNode::create("num.pvr.ccz", 29);
+  digitBatch = SpriteBatchNode::create(PackSheets::kNum.texture, 29);
   if (digitBatch) addChild(digitBatch, 1);
   if (!hudBatch || !digitBatch) log("TWGameUI: HUD sheets missing; the HUD shows what it can");
 
@@ -122,7 +106,7 @@ bool TWGameUI::init() {
   const Size scoreSize = scorePic->getContentSize();
   scorePic->setPosition(goal->getPositionX(), goal->getPositionY() - 2.0f * goalSize.height);
   // The score label has a batch of its own: the flying scores pulse it alone.
-  scoreLabel = numLabel::create("num.pvr.ccz", "num3_");
+  scoreLabel = numLabel::create(PackSheets::kNum.texture, "num3_");
   if (scoreLabel) {
     addChild(scoreLabel, 1);
     scoreLabel->setPos(Vec2(scorePic->getPositionX(), scorePic->getPositionY() - scoreSize.height));
@@ -137,7 +121,7 @@ bool TWGameUI::init() {
     levelLabel->setPos(Vec2(levelPlate->getPositionX() + 25.0f, levelPlate->getPositionY()));
   }
 
-  const Rect board = boardFrame();
+  const Rect board = TWChessLayer::restingBoardFrame();
   const float bx = board.origin.x, by = board.origin.y;
   const float bw = board.size.width, bh = board.size.height;
 
@@ -235,7 +219,7 @@ MenuItemSprite* TWGameUI::makePropButton(const char* frame, int tag, int count,
   Sprite* badge = frameSprite("ui_game_prop_num_bg.png");
   badge->setPosition(10.0f, size.height - 10.0f);
   button->addChild(badge, 1, kTagBadge);
-  if (numLabel* label = numLabel::create("num.pvr.ccz", "num1_")) {
+  if (numLabel* label = numLabel::create(PackSheets::kNum.texture, "num1_")) {
     label->setPos(badge->getPosition());
     button->addChild(label, 2, kTagBadgeLabel);
   }
@@ -390,7 +374,7 @@ void TWGameUI::armProp(const char* helpFrame) {
   Layer* clip = TWUsePropClipLayer::create();
   addChild(clip, kZPropClip, kTagPropClip);
 
-  const Rect board = boardFrame();
+  const Rect board = TWChessLayer::restingBoardFrame();
   Sprite* help = frameSprite(helpFrame);
   help->setPosition(board.origin.x, board.origin.y + 0.55f * board.size.height);
   help->setScale(0);

@@ -21,14 +21,12 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "frame/GameHelpers.h"
+#include "frame/PackSheets.h"
 #include "session/TWGameController.h"
 
 using namespace engine;
 
 namespace {
-
-// Uniform in [0, 1) from the 31-bit generator.
-float fresh01() { return static_cast<float>(engine::random().lrand48() / 2147483648.0); }
 
 std::string frameName(const char* pattern, int a) {
   char buf[64];
@@ -64,7 +62,7 @@ bool TWMapLayer::init() {
   const Size win = Director::getInstance()->getWinSize();
   const float W = win.width;
   const float H = win.height;
-  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("map.plist");
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kMap.plist);
 
   if (Sprite* bg = Sprite::create("game_bg.jpg")) {
     const Size s = bg->getContentSize();
@@ -78,7 +76,7 @@ bool TWMapLayer::init() {
     log("TWMapLayer: background \"game_bg.jpg\" missing");
   }
 
-  mapBatch = SpriteBatchNode::create("map.pvr.ccz", 29);
+  mapBatch = SpriteBatchNode::create(PackSheets::kMap.texture, 29);
   if (!mapBatch) {
     log("TWMapLayer: sky sheet \"map.pvr.ccz\" missing; the sky stays empty");
     return true;
@@ -120,7 +118,7 @@ bool TWMapLayer::init() {
   for (int i = 0; i < kCloudCount; ++i) {
     Sprite* cloud = Sprite::createWithSpriteFrameName(frameName("map_cloud%d.png", i % 3 + 1));
     if (!cloud) continue;
-    const float r = fresh01();
+    const float r = engine::random().unitFloat();
     cloud->setPosition(r * W + (i / 3) * W, 0.6f * H - r * 0.2f * H);
     mapBatch->addChild(cloud, 3);
     clouds.push_back(cloud);
@@ -130,14 +128,14 @@ bool TWMapLayer::init() {
     const int c = i % 3 + 1;
     Sprite* star = Sprite::createWithSpriteFrameName(frameName("map_star%d_1.png", c));
     if (!star) continue;
-    const float rx = fresh01();
-    const float ry = fresh01();
+    const float rx = engine::random().unitFloat();
+    const float ry = engine::random().unitFloat();
     star->setPosition(0.1f * W + (2 * rx - 1) * 0.7f * W, 0.95f * H - 0.4f * H * ry);
     Animation* twinkle = Animation::create();
     for (int f = 1; f <= 5; ++f)
       twinkle->addSpriteFrameWithName(frameName("map_star%d_%d.png", c, f));
     twinkle->setDelayPerUnit(0.15f);
-    const float rest = 1.0f + 2.0f * fresh01();
+    const float rest = 1.0f + 2.0f * engine::random().unitFloat();
     star->runAction(RepeatForever::create(Sequence::create(
         Show::create(), Animate::create(twinkle), Hide::create(), DelayTime::create(rest))));
     mapBatch->addChild(star, 1);

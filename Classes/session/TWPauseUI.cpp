@@ -20,6 +20,7 @@
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVEatMenu.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "online/NormalConfig.h"
 #include "session/TWGame.h"
@@ -62,12 +63,12 @@ bool TWPauseUI::init() {
   const Size win = Director::getInstance()->getWinSize();
   const float W = win.width;
   const float H = win.height;
-  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_game.plist");
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kUiGame.plist);
 
   if (EatTouchLayer* eat = EatTouchLayer::create()) addChild(eat);
   if (LayerColor* veil = LayerColor::create(Color4B(0, 0, 0, kVeilOpacity))) addChild(veil);
 
-  batch = SpriteBatchNode::create("ui_game.pvr.ccz", 29);
+  batch = SpriteBatchNode::create(PackSheets::kUiGame.texture, 29);
   if (batch) addChild(batch, 1);
 
   Sprite* panel = pictureSprite("ui_game_alert.png");

@@ -8,8 +8,7 @@
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
-#include "engine/EaseBounceInOut.h"
-#include "engine/EaseBounceOut.h"
+#include "engine/EaseCurve.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/MenuItemSprite.h"
@@ -22,6 +21,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TouchDispatcher.h"
+#include "frame/PackSheets.h"
 #include "session/TWGameController.h"
 #include "session/TWGameUI.h"
 
@@ -63,7 +63,7 @@ bool TWTeachLayer::init(int step_) {
   if (!engine::LayerColor::initWithColor(engine::Color4B(255, 255, 255, 0))) return false;
   setName("teach");
   step = step_;
-  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_game.plist");
+  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kUiGame.plist);
   switch (step) {
     case 1:
       initStep1();

@@ -22,6 +22,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "session/TWGame.h"
@@ -43,7 +44,7 @@ class BattleTimeline : public role_test::BattleStage {
     BattleStage::SetUp();
     TWGameController::releaseInstance();
     UserData::getInstance()->setNewTeach(1);  // past the tutorial unless a test says otherwise
-    UserData::getInstance()->setSelRole(1);
+    UserData::getInstance()->lendHero(1);
   }
   void TearDown() override {
     engine::Director::destroyInstance();
@@ -85,8 +86,9 @@ class BattleTimeline : public role_test::BattleStage {
     return layer->getEnemyNamePlate()->isFrameDisplayed(
         engine::SpriteFrameCache::getInstance()->spriteFrameByName(name));
   }
-  // The battle line of the stand-in board: 620 points square at (W/2, 0.35 H).
-  static float fallbackLine() { return 0.35f * win().height + 0.58f * 620.0f; }
+  // The battle line of the stand-in board: 620 points square, resting 100
+  // points above the bottom as a board layer's picture does.
+  static float fallbackLine() { return 100.0f + 310.0f + 0.58f * 620.0f; }
 
   BareGame* game_ = nullptr;
 };
@@ -283,7 +285,7 @@ TEST_F(BattleTimeline, LotteryHeroReplacesTheHeroWithAFullBar) {
   layer->setMainRoleLifeScale(0.3f);
   ASSERT_FLOAT_EQ(layer->getMainRoleLifeScale(), 0.3f);
 
-  UserData::getInstance()->setSelRole(5);
+  UserData::getInstance()->lendHero(5);
   layer->changeMainRole();
   advance(0.25);
   EXPECT_EQ(layer->getMainRole(), old);  // still walking off
@@ -305,7 +307,8 @@ TEST_F(BattleTimeline, LotteryHeroReplacesTheHeroWithAFullBar) {
 
 TEST_F(BattleTimeline, ScoreBonusIsSpentOneAtEachHeroArrival) {
   // The HUD's sheet holds the prop icons.
-  ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_game.plist"));
+  ASSERT_TRUE(
+      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kUiGame.plist));
   saveUserData("TWProp4Num", 2, true);
   TWRoleTimeLayer* layer = makeLayer();
   TWEffectLayer* effects = makeEffects();
@@ -332,7 +335,7 @@ TEST_F(BattleTimeline, ScoreBonusIsSpentOneAtEachHeroArrival) {
   EXPECT_EQ(playedEffects(), std::vector<std::string>{"game_sound_5.mp3"});
 
   // A lottery hero arriving spends the second one.
-  UserData::getInstance()->setSelRole(3);
+  UserData::getInstance()->lendHero(3);
   layer->changeMainRole();
   advance(0.3 + 1.55);
   EXPECT_EQ(readUserData("TWProp4Num", true), 0);
@@ -341,7 +344,8 @@ TEST_F(BattleTimeline, ScoreBonusIsSpentOneAtEachHeroArrival) {
 }
 
 TEST_F(BattleTimeline, BothBonusesStackTheirIconsAboveThePauseButton) {
-  ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_game.plist"));
+  ASSERT_TRUE(
+      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kUiGame.plist));
   saveUserData("TWProp4Num", 1, true);
   saveUserData("TWProp5Num", 1, true);
   TWRoleTimeLayer* layer = makeLayer();

@@ -16,6 +16,7 @@
 #include "battle/TWAttackEffectItem.h"
 #include "battle/TWBaseItem.h"
 #include "battle/TWEffectLayer.h"
+#include "frame/MyEffectNum.h"
 #include "engine/Animation.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/CallFuncN.h"
@@ -368,8 +369,9 @@ TEST_F(Effects, FlyingScoreAddsItsValueWhenItLandsAndNotBefore) {
   EXPECT_FLOAT_EQ(number->getAnchorPoint().x, 0.0f);
   EXPECT_FLOAT_EQ(number->getAnchorPoint().y, 0.5f);
   EXPECT_TRUE(number->isFrameDisplayed(frame("effectnum_3.png")));
+  const float restX = number->getPosition().x;
   advance(0.78);
-  EXPECT_FLOAT_EQ(number->getPosition().x, 0.0f);
+  EXPECT_FLOAT_EQ(number->getPosition().x, restX) << "it rests where it came";
   EXPECT_EQ(game->getScore(), 100);
   advance(1.0);  // 1.78 s: nearly there
   EXPECT_TRUE(inBatch(number));
@@ -379,6 +381,30 @@ TEST_F(Effects, FlyingScoreAddsItsValueWhenItLandsAndNotBefore) {
   EXPECT_EQ(inBatch(), 0u);
   advance(1.0);
   EXPECT_EQ(game->getScore(), 135);
+}
+
+TEST_F(Effects, AFlyingScoreStandsCentredOnItsStarNoWiderThanAStar) {
+  // Two stars side by side, a pitch apart: their numbers must not run into each other.
+  addGame();
+  const float pitch = 58.0f;
+  const struct {
+    int score;
+    int digits;
+  } cases[] = {{5, 1}, {35, 2}, {995, 3}, {2129, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.score);
+    const Vec2 from(200, 300);
+    Sprite* number = layer_->createScoreEffect(c.score, from, Vec2(300, 900));
+    ASSERT_NE(number, nullptr);
+    auto* digits = dynamic_cast<MyEffectNum*>(number);
+    ASSERT_NE(digits, nullptr);
+    EXPECT_EQ(digits->getNumCount(), c.digits);
+    const float drawn =
+        number->getContentSize().width * static_cast<float>(c.digits) * number->getScale();
+    EXPECT_LE(drawn, pitch - 4.0f);
+    const Vec2 left = number->convertToWorldSpace(Vec2(0, 0));
+    EXPECT_NEAR(left.x + 0.5f * drawn, from.x, 0.01f) << "centred on the star";
+  }
 }
 
 TEST_F(Effects, ScoresLandInTheOrderOfTheirDistance) {

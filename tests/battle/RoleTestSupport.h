@@ -10,6 +10,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "tests/support/GameTestFixture.h"
 
@@ -22,8 +23,8 @@ class BattleStage : public GameTestFixture {
   void SetUp() override {
     GameTestFixture::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("people_animate.plist"));
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        PackSheets::kPeople.plist));
     scene_ = engine::Scene::create();
     director()->runWithScene(scene_);
     advance(1.0 / 60);

@@ -25,6 +25,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TouchDispatcher.h"
+#include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "session/LevelTables.h"
 #include "session/TWGame.h"
@@ -120,8 +121,8 @@ class Stars : public BoardFixture {
  protected:
   void SetUp() override {
     BoardFixture::SetUp();
-    ASSERT_TRUE(
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_chess.plist"));
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        PackSheets::kGameChess.plist));
   }
   static engine::SpriteFrame* frame(const std::string& name) {
     return engine::SpriteFrameCache::getInstance()->spriteFrameByName(name);
@@ -158,7 +159,7 @@ TEST_F(Stars, EachKindMakesItsColourClassAndLooksLikeItsColour) {
 }
 
 TEST_F(Stars, WithoutTheSheetNoStarIsMade) {
-  engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("game_chess.plist");
+  engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(PackSheets::kGameChess.plist);
   EXPECT_EQ(TWBaseChess::create(3), nullptr);
 }
 
@@ -633,7 +634,7 @@ TEST_F(BoardLayer, HeroAttachmentsNeverLandInTheLastColumnOrTopRow) {
   for (int hero = 1; hero <= 8; ++hero) {
     for (uint32_t seed = 1; seed <= 12; ++seed) {
       SCOPED_TRACE(testing::Message() << "hero " << hero << " seed " << seed);
-      UserData::getInstance()->setSelRole(hero);
+      UserData::getInstance()->lendHero(hero);
       TWChessLayer* board = makeBoard();
       ASSERT_NE(board, nullptr);
       engine::seedRandom(seed);
@@ -684,7 +685,7 @@ TEST_F(BoardLayer, HeroAttachmentsNeverLandInTheLastColumnOrTopRow) {
 }
 
 TEST_F(BoardLayer, AContinuedGameWithoutASnapshotGetsARandomBoardOnce) {
-  UserData::getInstance()->setSelRole(5);  // its coins belong to new boards only
+  UserData::getInstance()->lendHero(5);  // its coins belong to new boards only
   UserData::getInstance()->setStartMode(2);
   TWChessLayer* board = makeBoard();
   ASSERT_NE(board, nullptr);
@@ -725,7 +726,7 @@ TEST_F(BoardLayer, PlacingRefusesTakenAndOffBoardCells) {
 
 TEST_F(BoardLayer, InTheGameSceneARemovalPaysTheExpectedScore) {
   UserData::getInstance()->setNewTeach(1);  // a normal game, not the tutorial
-  UserData::getInstance()->setSelRole(5);   // a hero who brings coins
+  UserData::getInstance()->lendHero(5);   // a hero who brings coins
   engine::seedRandom(3);
   engine::Director::getInstance()->runWithScene(TWGame::scene());
   TWGameController* controller = TWGameController::getInstance();

@@ -46,6 +46,7 @@ class FakeLink : public BoardSceneLink {
     tipped.push_back(selection.size());
   }
   void countColourMission(int kind) override { missionKinds.push_back(kind); }
+  void propUsed() override { calls.push_back("propUsed"); }
   void boardEnded() override { calls.push_back("boardEnded"); }
   bool goalReached() const override { return goal; }
   void scheduleGameOver() override { calls.push_back("scheduleGameOver"); }

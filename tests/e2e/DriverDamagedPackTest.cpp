@@ -10,6 +10,7 @@
 
 #include "DriverBot.h"
 #include "DriverProcess.h"
+#include "frame/PackSheets.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ TEST_F(DriverDamagedPack, ThePauseMenuStillLeavesAndSavesWithPlainButtons) {
   };
   const Case cases[] = {
       {"dialog picture", "ui_alert.png", std::string("\x89PNG\r\n\x1a\n garbage", 17)},
-      {"sprite sheet", "ui_game.plist", "<?xml version=\"1.0\"?><plist><dict><key>frames"},
+      {"sprite sheet", PackSheets::kUiGame.plist,
+       "<?xml version=\"1.0\"?><plist><dict><key>frames"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 // visit is a driver script; its "check" lines are where the screen is looked at.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,15 @@ std::vector<Visit> visits() {
       {"the help page at its top and scrolled to its end by the wheel",
        {kRewardTaken, "launch", "wait 9", "tapframe ui_main_button_exchange.png", "wait 1",
         "tapframe ui_main_button_help.png", "wait 3", "check", "wheel 320 500 -100", "check"}},
+      {"every hero card",
+       {kRewardTaken, "set TWCoinNum 100000", "launch", "wait 9",
+        "tapframe ui_main_button_change.png", "wait 3", "check", "tapnode 1110 2", "wait 1",
+        "check", "tapnode 1110 2", "wait 1", "check", "tapnode 1110 2", "wait 1", "check",
+        "tapnode 1110 2", "wait 1", "check", "tapnode 1110 2", "wait 1", "check",
+        "tapnode 1110 2", "wait 1", "check", "tapnode 1110 2", "wait 1", "check",
+        // Hero 2 bought and upgraded: its card's button and marks change.
+        "tapnode 1110 2", "wait 1", "tapnode 1110 2", "wait 1", "tapnode 1004 117 2", "wait 1",
+        "check", "tapnode 1004 117 2", "wait 1", "check"}},
       {"the prop shop", {kRewardTaken, "shop props", "wait 3", "check"}},
       {"the ranking, empty", {kRewardTaken, kNamed, "launch", "wait 9",
                               "tapframe ui_main_button_rank1.png", "wait 2", "check"}},
@@ -111,6 +121,68 @@ TEST_P(DriverLayoutTour, EveryScreenSettlesWithNothingDrawnOverAnything) {
           << "check " << checks << " on screen \"" << stringAt(s.get(), {"screen"})
           << "\": " << overlapsOf(s.get());
     }
+    EXPECT_EQ(d.finish(), 0) << d.errors();
+  }
+}
+
+// The overlaps of a dump, with a failure naming them when there are any.
+void expectNothingOver(const cJSON* dump, const char* what) {
+  const cJSON* overlaps = cJSON_GetObjectItemCaseSensitive(dump, "overlaps");
+  ASSERT_TRUE(cJSON_IsArray(overlaps)) << what << ": no screen on top";
+  EXPECT_EQ(cJSON_GetArraySize(overlaps), 0) << what << ": " << overlapsOf(dump);
+}
+
+TEST_P(DriverLayoutTour, ABigRemovalsScoresAndTheReviveOfferStandApart) {
+  {
+    SCOPED_TRACE("a removal of the whole board");
+    DriverProcess d(dir_, {"--seed", "7", "--frame", GetParam()});
+    ASSERT_TRUE(d.started());
+    DriverBot bot(d);
+    // A saved board of one colour: one group of a hundred.
+    {
+      std::ofstream board(dir_ + "/saveData.dat");
+      for (int c = 0; c < 10; ++c)
+        for (int r = 0; r < 10; ++r) board << (c || r ? "\n" : "") << "1 " << c << " " << r << " 0 0 0 0 0";
+    }
+    bot.startAt(1, 1,
+                {"set TWIsSave 1 TWContinueSelRole 1 TWIsSave_selectEnemyId 2 "
+                 "TWIsSave_enemylife 1000 TWIsSave_enemyLv 1 TWIsSave_Rolelife 100",
+                 "mode continue"},
+                true);
+    bot.send("tapcell 0 0");
+    bot.send("tapcell 0 0");
+    bot.send("wait 0.3");
+    Dump s = bot.dump();
+    ASSERT_NE(s, nullptr) << d.errors();
+    const BoardGrid left = boardOf(s.get());
+    int gone = 0;
+    for (int c = 0; c < 10; ++c)
+      for (int r = 0; r < 10; ++r) gone += left.kind[c][r] == 0;
+    ASSERT_EQ(gone, 100) << "the whole board went in one removal";
+    expectNothingOver(s.get(), "the hundred scores resting on their stars");
+    EXPECT_EQ(d.finish(), 0) << d.errors();
+  }
+  std::system(("rm -rf '" + dir_ + "' && mkdir -p '" + dir_ + "'").c_str());
+  {
+    SCOPED_TRACE("the revive offer");
+    DriverProcess d(dir_, {"--seed", "7", "--frame", GetParam()});
+    ASSERT_TRUE(d.started());
+    DriverBot bot(d);
+    // Level 50's goal is beyond one board: the level fails.
+    bot.startAt(50, 2, {"set TWCoinNum 1500"});
+    ASSERT_NE(bot.playBoardOut(), nullptr);
+    Dump s = bot.waitFor([](const cJSON* j) { return !nullAt(j, {"gameOver"}); }, 0.25, 60,
+                         "the game-over screen");
+    ASSERT_NE(s, nullptr);
+    bot.send("wait 2.6");  // the bombs are in
+    s = bot.dump();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(stringAt(s.get(), {"gameOver", "phase"}), "revive");
+    expectNothingOver(s.get(), "the bombs, their digits, the hero, the price and the balance");
+    bot.send("wait 7");  // the statistics
+    s = bot.dump();
+    ASSERT_NE(s, nullptr);
+    expectNothingOver(s.get(), "the statistics");
     EXPECT_EQ(d.finish(), 0) << d.errors();
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -46,6 +47,21 @@ TEST(Random, Next32IsTheTopThirtyTwoBitsOfTheSameState) {
     sawHighBit = sawHighBit || (wide & 0x80000000u);
   }
   EXPECT_TRUE(sawHighBit);
+}
+
+// The game's [0, 1) draws (board generation, effects, heroes) replay seeded
+// games recorded before they were one function: lrand48() / 2^31, no other step.
+TEST(Random, UnitIsTheThirtyOneBitDrawOverTwoToTheThirtyOne) {
+  engine::Random a(7), b(7);
+  double largest = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const double u = a.unit();
+    ASSERT_EQ(u, static_cast<double>(b.lrand48()) / 2147483648.0);
+    ASSERT_GE(u, 0.0);
+    ASSERT_LT(u, 1.0);
+    largest = std::max(largest, u);
+  }
+  EXPECT_GT(largest, 0.9999);
 }
 
 TEST(Random, SharedGeneratorReplaysAfterReseeding) {

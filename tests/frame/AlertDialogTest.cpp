@@ -7,6 +7,7 @@
 #include "frame/AlertDialog.h"
 #include "frame/NRVEatMenu.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackSheets.h"
 
 using engine::Size;
 using engine::Vec2;
@@ -49,7 +50,8 @@ class AlertDialog : public FrameFixture {
  protected:
   void SetUp() override {
     FrameFixture::SetUp();
-    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_game.plist"));
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        PackSheets::kUiGame.plist));
     scene_ = runEmptyScene();
     screen_ = Screen::create();
     scene_->addChild(screen_);

@@ -4,6 +4,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
 #include "frame/MyEffectNum.h"
+#include "frame/PackSheets.h"
 #include "frame/TimeNumLabel.h"
 #include "frame/numLabel.h"
 
@@ -195,10 +196,11 @@ TEST_F(DigitLabels, TimeLabelShowsAtLeastTwoDigits) {
 }
 
 TEST_F(DigitLabels, TheRealSheetLabelsFindTheirFrames) {
-  ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("num.plist"));
+  ASSERT_TRUE(
+      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kNum.plist));
   engine::resetMissingResourceCount();
   for (const char* prefix : {"num1_", "num2_", "num3_", "num4_"}) {
-    numLabel* label = numLabel::create("num.pvr.ccz", prefix);
+    numLabel* label = numLabel::create(PackSheets::kNum.texture, prefix);
     ASSERT_NE(label, nullptr) << prefix;
     label->setNum(1234567890);
     EXPECT_EQ(shown(label, prefix), "1234567890");

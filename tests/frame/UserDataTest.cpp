@@ -51,26 +51,56 @@ TEST_F(UserData, WithSoundOnTheEffectPlaysOnceAndStopsByItsId) {
   EXPECT_EQ(stopped[0].id, id);
 }
 
-TEST_F(UserData, SetSoundFlipsTheSwitchInMemoryOnly) {
+TEST_F(UserData, TheSwitchesAndTheSelectedHeroChangeInMemoryAndInTheStoreTogether) {
   ::UserData* u = ::UserData::getInstance();
-  u->SetSound();
+  engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+  u->switchSound();
   EXPECT_EQ(u->getSoundOff(), 1);
-  u->SetSound();
+  EXPECT_EQ(store->getStringForKey("TWPlaySound"), "1");
+  u->switchSound();
   EXPECT_EQ(u->getSoundOff(), 0);
-  EXPECT_EQ(engine::KeyValueStore::getInstance()->getStringForKey("TWPlaySound"), "");
+  EXPECT_EQ(store->getStringForKey("TWPlaySound"), "0");
+  u->switchMusic("music_1.mp3");
+  EXPECT_EQ(store->getStringForKey("TWPlayMusic"), "1");
+  u->selectHero(4);
+  EXPECT_EQ(u->getSelRole(), 4);
+  EXPECT_EQ(store->getStringForKey("TWSelRole"), "4");
+  // A hero lent for the next game is not selected.
+  u->lendHero(6);
+  EXPECT_EQ(u->getSelRole(), 6);
+  EXPECT_EQ(store->getStringForKey("TWSelRole"), "4");
 }
 
-TEST_F(UserData, SetMuiscOffStopsTheMusicAtOnceAndOnStartsTheGivenTrackLooping) {
+TEST_F(UserData, ARawWriteOfAValueKeptInMemoryTooIsFollowed) {
+  ::UserData* u = ::UserData::getInstance();
+  struct Case {
+    const char* name;
+    int v;
+    int32_t (::UserData::*read)() const;
+  };
+  const Case cases[] = {{"TWSelRole", 5, &::UserData::getSelRole},
+                        {"TWNewTeach", 1, &::UserData::getNewTeach},
+                        {"TWPlaySound", 1, &::UserData::getSoundOff},
+                        {"TWPlayMusic", 1, &::UserData::getMusicOff}};
+  for (const Case& c : cases) {
+    u->followStored(c.name, c.v);
+    EXPECT_EQ((u->*c.read)(), c.v) << c.name;
+  }
+  u->followStored("TWCoinNum", 7);
+  EXPECT_EQ(u->getSelRole(), 5) << "a key kept only in the store changes nothing here";
+}
+
+TEST_F(UserData, SwitchingMusicOffStopsTheMusicAtOnceAndOnStartsTheGivenTrackLooping) {
   ::UserData* u = ::UserData::getInstance();
   u->playMusic("music_1.mp3");
   EXPECT_EQ(audio()->currentMusic(), "music_1.mp3");
   EXPECT_TRUE(audio()->isMusicLooping());
 
-  u->setMuisc("music_1.mp3");
+  u->switchMusic("music_1.mp3");
   EXPECT_EQ(u->getMusicOff(), 1);
   EXPECT_EQ(audio()->currentMusic(), "");
 
-  u->setMuisc("music_2.mp3");
+  u->switchMusic("music_2.mp3");
   EXPECT_EQ(u->getMusicOff(), 0);
   EXPECT_EQ(audio()->currentMusic(), "music_2.mp3");
   EXPECT_TRUE(audio()->isMusicLooping());

@@ -4,16 +4,21 @@
 // shortage alert), a damaged store, and the way on to the prop shop and back.
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ShopTestSupport.h"
 #include "battle/RoleTables.h"
 #include "engine/KeyValueStore.h"
+#include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "frame/AlertDialog.h"
 #include "frame/NRVEatMenu.h"
+#include "meta/HeroCardLayout.h"
 #include "meta/ScreenSlide.h"
 #include "meta/TWMainLayer.h"
 #include "meta/TWPropLayer.h"
@@ -386,5 +391,69 @@ TEST_F(HeroShop, ASwipeThatStartsOnACardsButtonPagesAndPressesNothing) {
     EXPECT_EQ(coins(), 10000) << dx;
     EXPECT_EQ(readUserData(boughtKey(2).c_str(), true), 0) << dx;
     TearDown();
+  }
+}
+
+TEST_F(HeroShop, EveryCardKeepsItsTextsInsideTheirBoardsAndClearOfTheIcons) {
+  storeVisitedPlayer();
+  Shop* shop = openShop();
+  ASSERT_NE(shop, nullptr);
+  using namespace HeroCardLayout;
+  engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+  // The first visible sprite below `node` showing the frame, or null.
+  std::function<engine::Sprite*(engine::Node*, const std::string&)> find =
+      [&](engine::Node* node, const std::string& frame) -> engine::Sprite* {
+    for (engine::Node* child : node->getChildren()) {
+      auto* s = dynamic_cast<engine::Sprite*>(child);
+      if (s && frames->hasSpriteFrame(frame) && s->isFrameDisplayed(frames->spriteFrameByName(frame)))
+        return s;
+      if (engine::Sprite* below = find(child, frame)) return below;
+    }
+    return nullptr;
+  };
+  const auto worldBox = [](const engine::Node* n) {
+    const engine::Size s = n->getContentSize();
+    return n->nodeToWorldTransform().apply(engine::Rect(0, 0, s.width, s.height));
+  };
+  engine::Sprite* descBoard = find(shop->getPanel(), "ui_roleBoard_descbg.png");
+  engine::Sprite* strip = find(shop->getPanel(), "ui_roleBoard_attackbg.png");
+  engine::Sprite* slot = find(shop->getPanel(), "ui_main_effect_bg.png");
+  ASSERT_TRUE(descBoard && strip && slot);
+  const engine::Rect board = worldBox(descBoard);
+  // "NOW" and "+5 LV" stand under the slots, inside the strip.
+  const float captionTop = worldBox(strip).minY() + kAttackCaptionUp + 0.5f * kAttackCaptionSize + 1;
+  EXPECT_LE(captionTop, worldBox(slot).minY());
+
+  for (int n = 1; n <= 8; ++n) {
+    SCOPED_TRACE("hero " + std::to_string(n));
+    engine::Node* card = shop->getCard(n);
+    ASSERT_NE(card, nullptr);
+    engine::LabelTTF* desc = nullptr;
+    std::function<void(engine::Node*)> findLabel = [&](engine::Node* node) {
+      for (engine::Node* child : node->getChildren()) {
+        if (auto* l = dynamic_cast<engine::LabelTTF*>(child)) desc = l;
+        findLabel(child);
+      }
+    };
+    findLabel(card);
+    ASSERT_NE(desc, nullptr);
+    ASSERT_FALSE(desc->lines().empty());
+    // The text fits its box, and the box lies inside the board, kDescPad in.
+    const engine::Size box = desc->getContentSize();
+    for (const auto& line : desc->lines()) EXPECT_LE(line.width, box.width + 0.01f) << line.text;
+    EXPECT_LE(desc->getLineHeight() * static_cast<float>(desc->lines().size()), box.height);
+    const engine::Rect text = worldBox(desc);
+    EXPECT_GE(text.minX(), board.minX() + kDescPad - 0.01f);
+    EXPECT_LE(text.maxX(), board.maxX() - kDescPad + 0.01f);
+    EXPECT_LE(text.maxY(), board.maxY() + 0.01f);
+    EXPECT_GE(text.minY(), board.minY() + 0.01f);
+
+    // The skill's icon ends before the plate's caption "SKILL" begins.
+    engine::Sprite* plate = find(card, "ui_people_sp" + std::to_string(n) + ".png");
+    ASSERT_NE(plate, nullptr);
+    for (engine::Node* icon : plate->getChildren()) {
+      const float right = icon->getPositionX() + 0.5f * icon->getContentSize().width;
+      EXPECT_LE(right, kSkillCaptionLeft) << "at the icon's full size";
+    }
   }
 }

@@ -229,7 +229,7 @@ TEST_F(Lottery, InTheMainSceneAWonHeroIsOnlySelectedForTheNextGame) {
   for (int result = 6; result <= 11; ++result) {
     const int hero = result - 3;
     saveUserData("TWSelRole", 2, false);
-    UserData::getInstance()->setSelRole(2);
+    UserData::getInstance()->lendHero(2);
     const std::string level = "TWRole" + std::to_string(hero) + "_LV";
     const std::string bought = "TWRole" + std::to_string(hero) + "Buy";
     engine::Scene* scene = startMainScene();

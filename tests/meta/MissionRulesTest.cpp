@@ -159,6 +159,21 @@ TEST(MissionRules, NumbersPrintedIntoTheMissions) {
     EXPECT_EQ(MissionRules::colourMissionText(c.starId, c.v), c.text) << c.starId << "/" << c.v;
 }
 
+TEST(MissionRules, LevelsOfTheScoreAndColourMissionsAtTheirMarks) {
+  const std::vector<std::pair<int, int>> scores = {{-5, 0},    {0, 0},     {7999, 0}, {8000, 1},
+                                                   {11999, 1}, {12000, 2}, {14999, 2}, {15000, 3},
+                                                   {99999, 3}};
+  for (const auto& [v, level] : scores) EXPECT_EQ(MissionRules::dayScoreLevel(v), level) << v;
+  const std::vector<std::pair<int, int>> stars = {{0, 0},   {99, 0},  {100, 1}, {199, 1},
+                                                  {200, 2}, {399, 2}, {400, 3}, {5000, 3}};
+  for (const auto& [v, level] : stars) EXPECT_EQ(MissionRules::colourStarLevel(v), level) << v;
+  // The mark printed after a level is the one that reaches the next level.
+  for (int level = 0; level < 3; ++level) {
+    EXPECT_EQ(MissionRules::dayScoreLevel(MissionRules::nextScoreMark(level)), level + 1);
+    EXPECT_EQ(MissionRules::colourStarLevel(MissionRules::nextStarMark(level)), level + 1);
+  }
+}
+
 class MissionStore : public GameTestFixture {
  protected:
   static void storeMissions(const MissionValues& v) {
@@ -283,13 +298,43 @@ TEST_F(MissionStore, ATamperedMissionReadsZero) {
   EXPECT_EQ(MissionRules::caculateActivity(), 0) << "a value without its digest is reset";
 }
 
-TEST_F(MissionStore, ShareAndLotteryMarks) {
+TEST_F(MissionStore, AFinishedGameRaisesItsMissionsAndNeverLowersThem) {
+  struct Case {
+    int storedDay, score, day, ach1Before, ach1;
+    int storedStars, stars, starNum, ach6Before, ach6;
+    int gamesBefore, games;
+  };
+  const Case cases[] = {
+      {9000, 12500, 12500, 1, 2, 150, 210, 210, 1, 2, 0, 1},
+      {0, 7999, 7999, 0, 0, 0, 99, 99, 0, 0, 4, 5},
+      {16000, 500, 16000, 3, 3, 450, 120, 450, 3, 3, 5, 5},
+      // An older version's higher level is kept.
+      {8500, 8600, 8600, 3, 3, 120, 130, 130, 3, 3, 0, 1},
+  };
+  for (const Case& c : cases) {
+    saveUserData("TWDayScore", c.storedDay, true);
+    saveUserData("TWMissionAch_1", c.ach1Before, true);
+    saveUserData("TWMission_StarNum", c.storedStars, true);
+    saveUserData("TWMissionAch_6", c.ach6Before, true);
+    saveUserData("TWMissionAch_2", c.gamesBefore, true);
+    MissionRules::settleGame(c.score, c.stars);
+    EXPECT_EQ(readUserData("TWDayScore", true), c.day) << c.score;
+    EXPECT_EQ(readUserData("TWMissionAch_1", true), c.ach1) << c.score;
+    EXPECT_EQ(readUserData("TWMission_StarNum", true), c.starNum) << c.stars;
+    EXPECT_EQ(readUserData("TWMissionAch_6", true), c.ach6) << c.stars;
+    EXPECT_EQ(readUserData("TWMissionAch_2", true), c.games) << c.gamesBefore;
+  }
+}
+
+TEST_F(MissionStore, PropShareAndLotteryMarks) {
+  MissionRules::markPropMissionDone();
+  EXPECT_EQ(readUserData("TWMissionAch_4", true), 1);
   MissionRules::markShareMissionDone();
   MissionRules::markLotteryBoxMissionDone();
   MissionRules::markShareMissionDone();
   EXPECT_EQ(readUserData("TWMissionAch_5", true), 1);
   EXPECT_EQ(readUserData("TWMissionAch_3", true), 1);
-  EXPECT_EQ(MissionRules::caculateActivity(), 20);
+  EXPECT_EQ(MissionRules::caculateActivity(), 30);
   EXPECT_TRUE(MissionRules::isRewardBadgeShown());
 }
 

@@ -147,7 +147,7 @@ TEST_F(PropShop, ABoxHoldsItsPrizeFromThePurchaseOnForEveryKindOfPrize) {
     SetUp();
     storeStocks(7);  // above the shop's own cap: a prize still adds
     saveUserData("TWSelRole", 1, false);
-    UserData::getInstance()->setSelRole(1);
+    UserData::getInstance()->lendHero(1);
     setCoins(500);
     TWPropLayer* shop = openShop();
     ASSERT_NE(shop, nullptr);

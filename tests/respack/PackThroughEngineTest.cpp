@@ -4,10 +4,12 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Classes/board/BoardGeometry.h"
+#include "Classes/frame/PackSheets.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/BMFontConfiguration.h"
 #include "engine/Director.h"
@@ -85,9 +87,25 @@ TEST_F(PackThroughEngine, EverySheetLoadsAndItsFramesLieInsideTheTexture) {
   }
 }
 
+// The game loads its sheets by the one list the generator writes them from:
+// a sheet left out of it, or a stem the game names differently, shows here.
+TEST_F(PackThroughEngine, ThePackHoldsExactlyTheListedSheets) {
+  std::set<std::string> inPack;
+  for (const std::string& p : packFiles(".plist"))
+    if (p != "config.plist") inPack.insert(p);
+  std::set<std::string> listed;
+  for (const PackSheets::Sheet& sheet : PackSheets::kAll) {
+    listed.insert(sheet.plist);
+    EXPECT_EQ(std::string(sheet.plist), std::string(sheet.stem) + ".plist");
+    EXPECT_EQ(std::string(sheet.texture), std::string(sheet.stem) + ".pvr.ccz");
+    EXPECT_NE(TextureCache::getInstance()->addImage(sheet.texture), nullptr) << sheet.texture;
+  }
+  EXPECT_EQ(inPack, listed);
+}
+
 TEST_F(PackThroughEngine, LayoutSizesTheGameReliesOn) {
   SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-  ASSERT_TRUE(cache->addSpriteFramesWithFile("game_chess.plist"));
+  ASSERT_TRUE(cache->addSpriteFramesWithFile(PackSheets::kGameChess.plist));
   for (int kind = 1; kind <= 5; ++kind)
     for (int look = 1; look <= 2; ++look) {
       const std::string name =
@@ -132,7 +150,7 @@ TEST_F(PackThroughEngine, SeparatePicturesLoadWithTheirSizes) {
     }
   }
   // The game names sheet textures as .pvr.ccz; they resolve to the PNGs.
-  EXPECT_NE(TextureCache::getInstance()->addImage("game_chess.pvr.ccz"), nullptr);
+  EXPECT_NE(TextureCache::getInstance()->addImage(PackSheets::kGameChess.texture), nullptr);
 }
 
 TEST_F(PackThroughEngine, FontAndTextsLoad) {

@@ -13,7 +13,7 @@ class ContinuedLife : public SessionFixture {
     saveUserData("TWContinueSelRole", 1, true);
     saveUserData("TWIsSave_Rolelife", life, true);
     UserData* user = UserData::getInstance();
-    user->setSelRole(1);
+    user->lendHero(1);
     user->setNewTeach(1);
     user->setStartMode(2);
     return startGameScene();

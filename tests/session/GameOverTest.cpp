@@ -18,10 +18,12 @@
 #include "frame/MyEffectNum.h"
 #include "frame/NRVEatMenu.h"
 #include "frame/TWChangeScenes.h"
+#include "frame/numLabel.h"
 #include "online/BestScores.h"
 #include "online/ExternalCall.h"
 #include "session/LevelTables.h"
 #include "session/TWGameOverLayer.h"
+#include "tests/support/HeldStoreLock.h"
 
 namespace {
 
@@ -249,6 +251,25 @@ TEST_F(GameOver, TooFewCoinsRefuseTheReviveAndTheCountdownGoesOn) {
   EXPECT_EQ(over_->getPhase(), "score") << "the offer still runs out";
 }
 
+TEST_F(GameOver, AReviveTheStoreCannotPayForIsNotTaken) {
+  saveUserData("TWCoinNum", 2500, true);
+  TWGame* g = failLevel(700);
+  ASSERT_NE(g, nullptr);
+  director()->advance(2.2);
+  engine::Node* button = menuChild(TWGameOverLayer::kTagReviveButton);
+  ASSERT_NE(button, nullptr);
+  {
+    HeldStoreLock lock;
+    tap(worldOf(button));
+  }
+  EXPECT_EQ(readUserData("TWCoinNum", true), 2500);
+  EXPECT_EQ(g->getReviveCount(), 0);
+  EXPECT_EQ(over_->getPhase(), "revive") << "the offer goes on";
+  tap(worldOf(button));
+  EXPECT_EQ(g->getReviveCount(), 1);
+  EXPECT_EQ(readUserData("TWCoinNum", true), 1500);
+}
+
 TEST_F(GameOver, ExactlyThePriceRevivesAndLeavesNothing) {
   saveUserData("TWCoinNum", TWGameOverLayer::kRevivePrice, true);
   TWGame* g = failLevel(700);
@@ -288,6 +309,51 @@ TEST_F(GameOver, TheReviveButtonShowsItsPrice) {
   auto* price = dynamic_cast<MyEffectNum*>(coin->getChildren()[0]);
   ASSERT_NE(price, nullptr);
   EXPECT_EQ(price->getNumCount(), 4) << "1000";
+}
+
+TEST_F(GameOver, TheBombsStandBesideTheCryingHeroAndTheBalanceShowsUnderThePrice) {
+  saveUserData("TWCoinNum", 1234, true);
+  TWGame* g = failLevel(700, 2);
+  ASSERT_NE(g, nullptr);
+  director()->advance(kUntilBombs + 0.1);
+  TWBaseRole* hero = over_->getHeroFigure();
+  ASSERT_NE(hero, nullptr);
+  const engine::Rect figure = hero->boundingBox();
+  engine::SpriteBatchNode* batch = over_->getBatch();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    engine::Node* bomb = batch->getChildByTag(TWGameOverLayer::kTagBomb + i);
+    ASSERT_NE(bomb, nullptr);
+    const engine::Rect b = bomb->boundingBox();
+    EXPECT_TRUE(b.maxX() <= figure.minX() || b.minX() >= figure.maxX())
+        << "bomb " << i << " beside the hero, not behind it";
+    engine::Sprite* digit = over_->getCountdownDigit(i);
+    ASSERT_NE(digit, nullptr);
+    const engine::Rect d = digit->boundingBox();
+    EXPECT_TRUE(d.maxX() <= figure.minX() || d.minX() >= figure.maxX()) << "its digit too";
+  }
+  EXPECT_LT(batch->getChildByTag(TWGameOverLayer::kTagBomb)->getPositionX(), hero->getPositionX());
+  EXPECT_GT(batch->getChildByTag(TWGameOverLayer::kTagBomb + 1)->getPositionX(),
+            hero->getPositionX());
+
+  // The balance under the price, and gone with the offer.
+  numLabel* balance = over_->getBalanceLabel();
+  ASSERT_NE(balance, nullptr);
+  EXPECT_EQ(balance->getNum(), 1234);
+  EXPECT_TRUE(balance->getParent()->isVisible());
+  const engine::Node* button = menuChild(TWGameOverLayer::kTagReviveButton);
+  EXPECT_LT(balance->getParent()->getPositionY(), button->getPositionY());
+  director()->advance(7.0);
+  EXPECT_FALSE(over_->isReviveOffered());
+  EXPECT_EQ(over_->getBalanceLabel(), nullptr);
+  EXPECT_EQ(over_->getChildByTag(TWGameOverLayer::kTagBalance), nullptr);
+}
+
+TEST_F(GameOver, TheFreeReviveShowsNoBalance) {
+  TWGame* g = failLevel(700, 7);
+  ASSERT_NE(g, nullptr);
+  director()->advance(2.0);
+  EXPECT_EQ(over_->getBalanceLabel(), nullptr);
 }
 
 TEST_F(GameOver, StatisticsCountUpToTheFinalFiguresAndPayTheReward) {

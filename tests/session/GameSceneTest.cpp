@@ -311,7 +311,7 @@ TEST_F(GameScene, GameSceneFlagsTheSceneAndGivesBackTheStoredHeroWhenItGoes) {
   EXPECT_EQ(game->getComputedRole(), RoleTables::computeRole(2, 3));
 
   // A hero won for this game only is forgotten with the scene.
-  UserData::getInstance()->setSelRole(7);
+  UserData::getInstance()->lendHero(7);
   director()->replaceScene(engine::Scene::create());
   director()->advance(0.1);
   EXPECT_EQ(UserData::getInstance()->getSelRole(), 2);
@@ -370,7 +370,7 @@ TEST_F(GameScene, AContinuedGameTakesBackItsHeroEnemyAndLifeForItsFirstLevelOnly
   saveUserData("TWIsSave_enemyLv", 5, false);
   saveUserData("TWIsSave_Rolelife", 20, true);
   UserData* user = UserData::getInstance();
-  user->setSelRole(1);
+  user->lendHero(1);
   user->setNewTeach(1);
   user->setStartMode(2);
   TWGame* game = startGameScene();
@@ -398,7 +398,7 @@ TEST_F(GameScene, TheHudShowsTheLevelAndItsGoalAsItComes) {
     SCOPED_TRACE(mode == 1 ? "a new game" : "a continued game");
     storePlayer(1, 1, 7, 12000);
     UserData* user = UserData::getInstance();
-    user->setSelRole(1);
+    user->lendHero(1);
     user->setNewTeach(1);
     user->setStartMode(mode);
     director()->runWithScene(TWGame::scene());
@@ -419,7 +419,7 @@ TEST_F(GameScene, TutorialStepsCountEveryActionUpToTheLast) {
   saveUserData("TWProp3Num", 2, true);
   ASSERT_TRUE(copyData("tileWarden.db"));
   UserData* user = UserData::getInstance();
-  user->setSelRole(1);
+  user->lendHero(1);
   user->setNewTeach(0);
   user->setStartMode(1);
   TWGame* game = startGameScene();

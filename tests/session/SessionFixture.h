@@ -47,7 +47,7 @@ class SessionFixture : public GameTestFixture {
   // The run state the menus leave behind before entering a game.
   static void enterAsNewGame(int hero = 1) {
     UserData* user = UserData::getInstance();
-    user->setSelRole(hero);
+    user->lendHero(hero);
     user->setNewTeach(1);
     user->setStartMode(1);
   }

@@ -34,7 +34,7 @@ class Tutorial : public SessionFixture {
       saveUserData(key, props, true);
     EXPECT_TRUE(copyData("tileWarden.db"));
     UserData* user = UserData::getInstance();
-    user->setSelRole(1);
+    user->lendHero(1);
     user->setNewTeach(0);
     user->setStartMode(startMode);
     TWGame* game = startGameScene();

@@ -2,25 +2,26 @@
 // presses reach the window through the X server's test extension (loaded at
 // run time, so the tests need no X development files), the window is closed,
 // and the recording played headless leaves the store exactly as the session
-// left it. The pauses between the keys only let the real-time game come up;
-// nothing here depends on how long they are.
+// left it. The test waits for what the host reports (TW_REPORT_SCREENS: the
+// screen that has come to rest, the board taking touches, each recorded key)
+// before each key, never for a length of time.
 #include <cJSON.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <utility>
 
-#include "tests/support/PackageSkip.h"
 #include "WindowTestSupport.h"
+#include "tests/support/PackageSkip.h"
 
 namespace window_test {
 namespace {
@@ -59,7 +60,6 @@ class FakeKeyboard {
     key_(display_, code, 1, 0);
     key_(display_, code, 0, 0);
     flush_(display_);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
   }
   // The same with Shift held.
   void pressShifted(const char* name) {
@@ -68,7 +68,6 @@ class FakeKeyboard {
     press(name);
     key_(display_, shift, 0, 0);
     flush_(display_);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
   }
 
  private:
@@ -89,6 +88,106 @@ class FakeKeyboard {
   KeycodeFn keycode_ = nullptr;
   KeyFn key_ = nullptr;
   MotionFn motion_ = nullptr;
+};
+
+// The window host's report lines, read from its standard output.
+class Report {
+ public:
+  Report() = default;
+  Report(const Report&) = delete;
+  Report& operator=(const Report&) = delete;
+  ~Report() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  void open(int fd) { fd_ = fd; }
+  // Reads lines until `line` comes (with `prefix`, a line that starts with
+  // it); false when the host closes its output first, or says nothing more
+  // for a minute (it hangs).
+  bool waitFor(const std::string& line, bool prefix = false) {
+    if (fd_ < 0) return false;
+    for (;;) {
+      const size_t end = buffer_.find('\n');
+      if (end != std::string::npos) {
+        const std::string got = buffer_.substr(0, end);
+        buffer_.erase(0, end + 1);
+        seen_ += got + "\n";
+        if (prefix ? got.compare(0, line.size(), line) == 0 : got == line) return true;
+        continue;
+      }
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 60000) <= 0) return false;
+      char chunk[512];
+      const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+      if (n <= 0) return false;
+      buffer_.append(chunk, static_cast<size_t>(n));
+    }
+  }
+  // Presses the key and waits until the host has recorded it.
+  bool press(FakeKeyboard& keys, const char* name, const char* recorded, bool shifted = false) {
+    if (shifted)
+      keys.pressShifted(name);
+    else
+      keys.press(name);
+    return waitFor(std::string("recorded key ") + recorded);
+  }
+  // Everything read so far, for a failure's message.
+  const std::string& seen() const { return seen_; }
+
+ private:
+  int fd_ = -1;
+  std::string buffer_;
+  std::string seen_;
+};
+
+// The window host played by hand on `data`, recording to `recording`, its
+// report read from a pipe.
+class WindowSession {
+ public:
+  WindowSession(const std::string& data, const std::string& recording) {
+    int out[2];
+    if (::pipe(out) != 0) return;
+    const std::string exe = std::string(TW_BINARY_DIR) + "/tilewarden";
+    const std::string resources = std::string(TW_BINARY_DIR) + "/Resources";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      if (quiet >= 0) ::dup2(quiet, 2);
+      ::dup2(out[1], 1);
+      ::close(out[0]);
+      ::close(out[1]);
+      ::setenv("TW_REPORT_SCREENS", "1", 1);
+      ::execl(exe.c_str(), "tilewarden", "--resources", resources.c_str(), "--data-dir",
+              data.c_str(), "--record", recording.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    if (pid_ > 0)
+      report_.open(out[0]);
+    else
+      ::close(out[0]);
+  }
+  ~WindowSession() {
+    if (pid_ > 0) close();
+  }
+  bool started() const { return pid_ > 0; }
+  Report& report() { return report_; }
+
+  // Closes the window (which ends the game as sending it to the background
+  // does), reads the report to its end and waits for the host: its exit
+  // status, -1 when it did not exit by itself.
+  int close() {
+    ::kill(pid_, SIGTERM);
+    report_.waitFor("recorded background");
+    report_.waitFor("");
+    int status = 0;
+    const pid_t ended = ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  Report report_;
 };
 
 std::string readFile(const std::string& path) {
@@ -129,8 +228,6 @@ TEST(RecordByHand, ASessionPlayedWithKeysInTheWindowReplaysHeadlessToTheSameStor
   const std::string dir = dirTemplate;
   const std::string recording = dir + "/session.tw";
 
-  const std::string exe = std::string(TW_BINARY_DIR) + "/tilewarden";
-  const std::string resources = std::string(TW_BINARY_DIR) + "/Resources";
   const std::string data = dir + "/played";
   // A player past the tutorial, with a name and today's series reward taken,
   // in both folders: the menu's start leads to the prop shop, its start to a game.
@@ -138,37 +235,26 @@ TEST(RecordByHand, ASessionPlayedWithKeysInTheWindowReplaysHeadlessToTheSameStor
                                        "set TWGetReward 1\ndump\n";
   ASSERT_FALSE(storeAfter(data, dir + "/player.tw").empty());
   ASSERT_FALSE(storeAfter(dir + "/replayed", dir + "/player.tw").empty());
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int quiet = ::open("/dev/null", O_WRONLY);
-    if (quiet >= 0) {
-      ::dup2(quiet, 1);
-      ::dup2(quiet, 2);
-    }
-    ::execl(exe.c_str(), "tilewarden", "--resources", resources.c_str(), "--data-dir", data.c_str(),
-            "--record", recording.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ASSERT_GT(pid, 0);
+  WindowSession session(data, recording);
+  ASSERT_TRUE(session.started());
+  Report& report = session.report();
   // The logo, then the main menu: Tab and Return press its first button, start.
-  std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+  ASSERT_TRUE(report.waitFor("screen main")) << "no main menu came to rest; the host reported:\n"
+                                             << report.seen();
   keys.pointerTo(200, 300);
-  keys.press("Tab");
-  keys.press("Return");
+  bool pressed = report.press(keys, "Tab", "Tab") && report.press(keys, "Return", "Return");
   // The prop shop slides in; its start is the last button in reading order.
-  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-  keys.pressShifted("Tab");
-  keys.press("Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(6000));
-  for (const char* k : {"Up", "Right", "Right", "Return", "Return", "h", "Up", "space"})
-    keys.press(k);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  // Closing the window ends the game as sending it to the background does.
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  pressed = pressed && report.waitFor("screen props") &&
+            report.press(keys, "Tab", "Shift+Tab", true) && report.press(keys, "Return", "Return");
+  // The game: the board, once it takes touches.
+  pressed = pressed && report.waitFor("board takes touches");
+  // Each key by its X name and by the name the host records it under.
+  const std::pair<const char*, const char*> onTheBoard[] = {
+      {"Up", "Up"},         {"Right", "Right"}, {"Right", "Right"}, {"Return", "Return"},
+      {"Return", "Return"}, {"h", "H"},         {"Up", "Up"},       {"space", "Space"}};
+  for (const auto& k : onTheBoard) pressed = pressed && report.press(keys, k.first, k.second);
+  ASSERT_TRUE(pressed) << "the session stopped half-way; the host reported:\n" << report.seen();
+  EXPECT_EQ(session.close(), 0) << report.seen();
 
   std::string script = readFile(recording);
   ASSERT_FALSE(script.empty()) << "the recording is written when the window closes";
@@ -191,48 +277,41 @@ TEST(RecordByHand, ASessionPlayedWithKeysInTheWindowReplaysHeadlessToTheSameStor
 // field's own Return among it: the recording holds the text and the field's
 // keys, and the replay stores the same name.
 TEST(RecordByHand, ANameTypedInTheWindowIsRecordedAndTheReplayStoresIt) {
-  if (!display().ready) GTEST_SKIP() << display().reason;
+  if (!display().ready) TW_SKIP_FOR_PACKAGE(display().reason);
   FakeKeyboard keys;
-  if (!keys.ready()) GTEST_SKIP() << "no X test extension to press keys with";
+  if (!keys.ready()) TW_SKIP_FOR_PACKAGE("no X test extension to press keys with (libxtst6)");
   char dirTemplate[] = "/tmp/tw-window-typed-XXXXXX";
   ASSERT_NE(::mkdtemp(dirTemplate), nullptr);
   const std::string dir = dirTemplate;
   const std::string recording = dir + "/session.tw";
-  const std::string exe = std::string(TW_BINARY_DIR) + "/tilewarden";
-  const std::string resources = std::string(TW_BINARY_DIR) + "/Resources";
   const std::string data = dir + "/played";
   // Past the tutorial and today's reward, without a name: Start asks for one.
   std::ofstream(dir + "/player.tw") << "set TWNewTeach 1\nset TWGetReward 1\ndump\n";
   ASSERT_FALSE(storeAfter(data, dir + "/player.tw").empty());
   ASSERT_FALSE(storeAfter(dir + "/replayed", dir + "/player.tw").empty());
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int quiet = ::open("/dev/null", O_WRONLY);
-    if (quiet >= 0) {
-      ::dup2(quiet, 1);
-      ::dup2(quiet, 2);
-    }
-    ::execl(exe.c_str(), "tilewarden", "--resources", resources.c_str(), "--data-dir", data.c_str(),
-            "--record", recording.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ASSERT_GT(pid, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+  WindowSession session(data, recording);
+  ASSERT_TRUE(session.started());
+  Report& report = session.report();
+  ASSERT_TRUE(report.waitFor("screen main")) << report.seen();
   keys.pointerTo(200, 300);
-  keys.press("Tab");
-  keys.press("Return");
-  // The name entry opens with its field taking the keyboard.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  for (const char* k : {"w", "a", "space", "r", "d", "BackSpace", "x", "Return"}) keys.press(k);
-  // Its confirm button is the last in reading order.
-  keys.pressShifted("Tab");
-  keys.press("Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  bool pressed = report.press(keys, "Tab", "Tab") && report.press(keys, "Return", "Return");
+  // The name entry opens with its field taking the keyboard. Each key by its
+  // X name and by the line the host records for it.
+  pressed = pressed && report.waitFor("screen login");
+  const std::pair<const char*, const char*> typed[] = {
+      {"w", "type w"}, {"a", "type a"},         {"space", "type \\s"},
+      {"r", "type r"}, {"d", "type d"},         {"BackSpace", "key Backspace"},
+      {"x", "type x"}, {"Return", "key Return"}};
+  for (const auto& k : typed) {
+    if (!pressed) break;
+    keys.press(k.first);
+    pressed = report.waitFor(std::string("recorded ") + k.second);
+  }
+  // Its confirm button is the last in reading order; the entry closes.
+  pressed = pressed && report.press(keys, "Tab", "Shift+Tab", true) &&
+            report.press(keys, "Return", "Return") && report.waitFor("screen ", true);
+  ASSERT_TRUE(pressed) << "the session stopped half-way; the host reported:\n" << report.seen();
+  EXPECT_EQ(session.close(), 0) << report.seen();
 
   const std::string script = readFile(recording);
   for (const char* line : {"\ntype w\n", "\ntype \\s\n", "\nkey Backspace\n", "\nkey Return\n"})

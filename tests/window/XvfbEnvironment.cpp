@@ -67,8 +67,10 @@ class XvfbEnvironment : public ::testing::Environment {
         ::dup2(quiet, 2);
       }
       const std::string fd = std::to_string(fds[1]);
-      ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-              "-nolisten", "tcp", static_cast<char*>(nullptr));
+      // -noreset: a server resets when its last client goes, and refuses the
+      // next one for that moment; the tests start one program after another.
+      ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0",
+              "1024x768x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);

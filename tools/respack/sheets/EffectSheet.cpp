@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/frame/PackSheets.h"
 #include "tools/respack/GameLook.h"
 #include "tools/respack/Icons.h"
 #include "tools/respack/Painter.h"
@@ -111,7 +112,7 @@ void drawDust(cairo_t* cr, double w, double h, int kind, int frame) {
 }  // namespace
 
 Sheet effectSheet() {
-  Sheet s("effect");
+  Sheet s(PackSheets::kEffect.stem);
   for (int k = 1; k <= 5; ++k)
     s.add("effect_star" + num(k) + ".png", 40, 40,
           [k](cairo_t* cr, double w, double h) { drawStarSpark(cr, w, h, k); });

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/frame/PackSheets.h"
 #include "tools/respack/Icons.h"
 #include "tools/respack/Painter.h"
 #include "tools/respack/Sheets.h"
@@ -33,7 +34,7 @@ static void drawBoard(cairo_t* cr, double w, double h) {
 }
 
 Sheet gameChessSheet() {
-  Sheet s("game_chess");
+  Sheet s(PackSheets::kGameChess.stem);
   for (int kind = 1; kind <= 5; ++kind) {
     for (int state = 1; state <= 2; ++state) {
       s.add("game_star_" + std::to_string(kind) + "_" + std::to_string(state) + ".png", kStarW,

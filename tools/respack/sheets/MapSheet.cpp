@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/frame/PackSheets.h"
 #include "tools/respack/Lcg.h"
 #include "tools/respack/Painter.h"
 #include "tools/respack/Sheets.h"
@@ -74,7 +75,7 @@ void houses(cairo_t* cr, double w, double h) {
 }  // namespace
 
 Sheet mapSheet() {
-  Sheet s("map");
+  Sheet s(PackSheets::kMap.stem);
   s.add("map_moon.png", 130, 130, [](cairo_t* cr, double w, double h) {
     cairo_new_path(cr);
     cairo_arc(cr, w / 2, h / 2, w / 2, 0, 2 * M_PI);

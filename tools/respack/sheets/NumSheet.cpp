@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Classes/frame/PackSheets.h"
 #include "tools/respack/Sheets.h"
 #include "tools/respack/Widgets.h"
 
@@ -21,7 +22,7 @@ Sheet numSheet() {
       {"num3_", 22, 30, palette::white, Color::hex(0xffd84a), Color::hex(0x4a2008), 2.2},
       {"num4_", 16, 22, Color::hex(0xe8fcff), Color::hex(0x6ad4ff), Color::hex(0x0a2a50), 1.6},
   };
-  Sheet s("num");
+  Sheet s(PackSheets::kNum.stem);
   for (const DigitSet& set : sets) {
     for (int d = 0; d <= 9; ++d) {
       const DigitSet ds = set;

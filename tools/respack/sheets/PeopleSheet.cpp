@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "Classes/frame/PackSheets.h"
+#include "Classes/meta/HeroCardLayout.h"
 #include "tools/respack/GameLook.h"
 #include "tools/respack/HeroPainter.h"
 #include "tools/respack/Icons.h"
@@ -23,7 +25,7 @@ constexpr int kFigureH = static_cast<int>(kHeroH * kFigureScale);              /
 constexpr int kStripH = static_cast<int>(kHeroStripH * kFigureScale + 0.999);  // 74
 
 Sheet peopleAnimateSheet() {
-  Sheet s("people_animate");
+  Sheet s(PackSheets::kPeople.stem);
   const char* poses[4] = {"normal", "attack", "cry", "win"};
   const HeroFace faces[4] = {HeroFace::Blink, HeroFace::Attack, HeroFace::Cry, HeroFace::Win};
   for (int hero = 1; hero <= 8; ++hero) {
@@ -61,11 +63,14 @@ Sheet peopleAnimateSheet() {
       cap.fill = palette::gold.lighter(0.4);
       cap.fillBottom = palette::gold;
       cap.outlineWidth = 1.5;
-      drawTextLeft(cr, "SKILL", 14, h / 2, cap);
+      // Past the skill's icon, which the card centres on the plate's left edge.
+      const double capLeft = HeroCardLayout::kSkillCaptionLeft;
+      drawTextLeft(cr, "SKILL", capLeft, h / 2, cap);
+      const double textLeft = capLeft + textWidth(cr, "SKILL", cap) + 10;
       TextStyle t;
       t.size = 17;
       t.outlineWidth = 1.8;
-      drawText(cr, skill, 66 + (w - 76) / 2, h / 2, t, w - 90);
+      drawText(cr, skill, (textLeft + w - 10) / 2, h / 2, t, w - 10 - textLeft);
     });
   }
   s.add("people_life_1.png", 100, 14, [](cairo_t* cr, double w, double h) {

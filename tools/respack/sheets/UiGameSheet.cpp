@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "Classes/frame/PackSheets.h"
 #include "tools/respack/GameLook.h"
 #include "tools/respack/Icons.h"
 #include "tools/respack/Painter.h"
@@ -42,7 +43,7 @@ void hint(cairo_t* cr, double w, double h, const std::string& text, const Color&
 }  // namespace
 
 Sheet uiGameSheet() {
-  Sheet s("ui_game");
+  Sheet s(PackSheets::kUiGame.stem);
   const Color plate = Color::hex(0x2a1a5a);
   s.add("ui_game_best.png", 120, 36,
         [plate](cairo_t* cr, double w, double h) { drawPlate(cr, w, h, plate, "BEST"); });

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/frame/PackSheets.h"
 #include "tools/respack/Icons.h"
 #include "tools/respack/Painter.h"
 #include "tools/respack/Sheets.h"
@@ -18,7 +19,7 @@
 namespace respack {
 
 Sheet uiGameoverSheet() {
-  Sheet s("ui_gameover");
+  Sheet s(PackSheets::kUiGameOver.stem);
   s.add("ui_gameover_bg.png", 520, 560, [](cairo_t* cr, double w, double h) {
     drawPanel(cr, w, h, Color::hex(0x2e2266), palette::panelBorder, 30);
   });

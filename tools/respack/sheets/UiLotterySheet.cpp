@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/frame/PackSheets.h"
 #include "tools/respack/GameLook.h"
 #include "tools/respack/HeroPainter.h"
 #include "tools/respack/Icons.h"
@@ -28,7 +29,7 @@ void prizeCaption(cairo_t* cr, double w, double h, const std::string& word) {
 }  // namespace
 
 Sheet uiLotterySheet() {
-  Sheet s("ui_lottery");
+  Sheet s(PackSheets::kUiLottery.stem);
   for (int f = 1; f <= 3; ++f)
     s.add("ui_lottery_box_" + std::to_string(f) + ".png", 200, 180,
           [f](cairo_t* cr, double w, double h) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/frame/PackSheets.h"
 #include "tools/respack/GameLook.h"
 #include "tools/respack/Icons.h"
 #include "tools/respack/Painter.h"
@@ -57,7 +58,7 @@ void propIcon(cairo_t* cr, int prop, double cx, double cy, double s) {
 }  // namespace
 
 Sheet uiMainSheet() {
-  Sheet s("ui_main");
+  Sheet s(PackSheets::kUiMain.stem);
   const Color plate = Color::hex(0x2a1a5a);
   s.add("ui_main_best.png", 180, 50, [plate](cairo_t* cr, double w, double h) {
     drawPlate(cr, w, h, plate, "");

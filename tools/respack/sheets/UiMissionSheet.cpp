@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "Classes/frame/PackSheets.h"
 #include "Classes/meta/MissionBoardLayout.h"
 #include "tools/respack/Icons.h"
 #include "tools/respack/Painter.h"
@@ -97,7 +98,7 @@ void missionBoard(cairo_t* cr, double w, double h) {
 }  // namespace
 
 Sheet uiMissionSheet() {
-  Sheet s("ui_mission");
+  Sheet s(PackSheets::kUiMission.stem);
   s.add("ui_mission_bg.png", 580, 600, missionBoard);
   s.add("ui_mission_arrow1.png", 90, 18, [](cairo_t* cr, double w, double h) {
     drawBar(cr, w, h, Color::hex(0xfff08a), Color::hex(0xff8a10), Color::hex(0x8a4a00));

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/frame/PackSheets.h"
+#include "Classes/meta/HeroCardLayout.h"
 #include "tools/respack/Icons.h"
 #include "tools/respack/Painter.h"
 #include "tools/respack/Sheets.h"
@@ -44,8 +46,9 @@ void glint(cairo_t* cr, double w, double h, int corner) {
 }  // namespace
 
 Sheet uiRoleBoardSheet() {
-  Sheet s("ui_roleBoard");
-  s.add("ui_roleBoard_descbg.png", 380, 140, board);
+  Sheet s(PackSheets::kUiRoleBoard.stem);
+  s.add("ui_roleBoard_descbg.png", static_cast<int>(HeroCardLayout::kDescBoardW),
+        static_cast<int>(HeroCardLayout::kDescBoardH), board);
   s.add("ui_roleBoard_lifebg.png", 380, 110, [](cairo_t* cr, double w, double h) {
     board(cr, w, h);
     const char* caps[3] = {"LIFE", "ATTACK", "SKILL"};
@@ -67,7 +70,9 @@ Sheet uiRoleBoardSheet() {
     }
   });
   s.add("ui_roleBoard_skillbg.png", 380, 80, board);
-  s.add("ui_roleBoard_attackbg.png", 560, 100, [](cairo_t* cr, double w, double h) {
+  // Tall enough that its captions stand under the two item slots, not on their frames.
+  s.add("ui_roleBoard_attackbg.png", 560, static_cast<int>(HeroCardLayout::kAttackStripH),
+        [](cairo_t* cr, double w, double h) {
     board(cr, w, h);
     // The pips between the two attack pictures fill up towards the look of
     // the next five levels.
@@ -80,10 +85,10 @@ Sheet uiRoleBoardSheet() {
     strokeKeep(cr, palette::panelBorder.withAlpha(0.8), 2.5);
     cairo_new_path(cr);
     TextStyle t;
-    t.size = 12;
-    t.outlineWidth = 1.4;
-    drawText(cr, "NOW", 73, h - 8, t);
-    drawText(cr, "+5 LV", 273, h - 8, t);
+    t.size = HeroCardLayout::kAttackCaptionSize;
+    t.outlineWidth = 1.3;
+    drawText(cr, "NOW", 73, h - HeroCardLayout::kAttackCaptionUp, t);
+    drawText(cr, "+5 LV", 273, h - HeroCardLayout::kAttackCaptionUp, t);
   });
   for (int c = 1; c <= 4; ++c)
     s.add("ui_roleBoard_" + std::to_string(c) + ".png", 70, 70,
