@@ -34,6 +34,17 @@ void lastDialog(engine::Node* node, engine::Node*& found) {
   for (engine::Node* child : node->getChildren()) lastDialog(child, found);
 }
 
+}  // namespace
+
+engine::Node* findDialogOnTop() {
+  engine::Node* found = nullptr;
+  if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+    lastDialog(scene, found);
+  return found;
+}
+
+namespace {
+
 using Buttons = std::vector<std::pair<int, std::string>>;
 
 void addButton(Buttons& buttons, engine::Node* item, int tag, const std::string& name) {
@@ -41,9 +52,7 @@ void addButton(Buttons& buttons, engine::Node* item, int tag, const std::string&
 }
 
 void dump(cJSON* root) {
-  engine::Node* found = nullptr;
-  if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-    lastDialog(scene, found);
+  engine::Node* found = findDialogOnTop();
   if (!found) {
     cJSON_AddNullToObject(root, "dialog");
     return;

@@ -32,7 +32,6 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
-#include "frame/AlertDialog.h"
 #include "frame/MyEffectNum.h"
 #include "frame/TimeNumLabel.h"
 #include "frame/numLabel.h"
@@ -378,11 +377,7 @@ void dumpOverlaps(cJSON* root) {
     return;
   }
   // A dialog open on the screen is what the player looks at.
-  Node* dialog = nullptr;
-  for (Node* n = findVisibleByTag(start, AlertDialog::kTag); n;
-       n = findVisibleByTag(n, AlertDialog::kTag))
-    dialog = n;
-  Reader reader(start, dialog);
+  Reader reader(start, findDialogOnTop());
   reader.read(scene, reader.screen());
 
   cJSON* list = cJSON_AddArrayToObject(root, "overlaps");

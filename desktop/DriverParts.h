@@ -43,3 +43,6 @@ std::string screenOnTop();
 // null: the one `screenOnTop` names when that screen is on top (a screen
 // reopened while the old one slides out is the new one).
 engine::Node* findVisibleScreen(const std::string& name);
+// The modal dialog the player sees on top (an alert, a message box, the magic
+// star's chooser): the last visible one in drawing order, or null.
+engine::Node* findDialogOnTop();

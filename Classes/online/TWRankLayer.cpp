@@ -212,7 +212,9 @@ void TWRankLayer::addBackButton(float lift) {
       MenuItemSprite::create(back, back, [this](Ref* s) { closeLayerButton_CallBack(s); });
   if (!button) return;
   button->setRotation(-90);
+  // Turned, its width stands up: never lower than keeps it whole on the screen.
   button->setPosition(0.5f * winSize().width, lift * button->getContentSize().height);
+  button->setPositionY(std::max(button->getPositionY(), 0.5f * button->boundingBox().size.height));
   menu->addChild(button);
   // The rows begin above the button (its height, turned, is its width).
   const float top = button->boundingBox().maxY();

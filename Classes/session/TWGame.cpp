@@ -94,7 +94,7 @@ bool TWGame::init() {
                 std::min(6, static_cast<int>(RANDOMVALUE(3, 7))));
   user->playMusic(music);
 
-  gameRun.score = readUserDataInRange(UserKey::Score);
+  gameRun.score = readUserData(UserKey::Score);
 
   if (TWMapLayer* map = TWMapLayer::create()) addChild(map, kZMap);
 
@@ -115,7 +115,7 @@ bool TWGame::init() {
   if (TWGameUI* ui = TWGameUI::create()) {
     ui->setScore(gameRun.score);
     // The level and its goal show as the HUD comes, not 0 until the board is in.
-    const int level = LevelTables::clampMissionLevel(readUserDataInRange(UserKey::MissionLv));
+    const int level = LevelTables::clampMissionLevel(readUserData(UserKey::MissionLv));
     ui->setLevel(level);
     ui->setGoal(LevelTables::goalLabelValue(LevelTables::missionGoalForLevel(level)));
     ui->setPosition(0, 0.5f * win.height);
@@ -139,10 +139,10 @@ bool TWGame::init() {
   gameRun.hero = isContinuedGame() ? continuedHero() : user->getSelRole();
   const int roleId = gameRun.hero;
   gameRun.computedRole =
-      RoleTables::computeRole(roleId, readUserDataInRange({UserKey::RoleLevel, roleId}));
+      RoleTables::computeRole(roleId, readUserData({UserKey::RoleLevel, roleId}));
 
   gameRun.missionStarKind = readUserData(UserKey::MissionStarId);
-  gameRun.missionStarNum = readUserDataInRange(UserKey::MissionStarNum);
+  gameRun.missionStarNum = readUserData(UserKey::MissionStarNum);
   gameRun.missionStarDone = LevelTables::isMissionStarDone(gameRun.missionStarNum);
   return true;
 }
@@ -397,7 +397,7 @@ void TWGame::startGameAnimateFinished(Node* sender) {
 // ---- Level data -----------------------------------------------------------------
 
 void TWGame::refreshGameInfo() {
-  gameRun.level = LevelTables::clampMissionLevel(readUserDataInRange(UserKey::MissionLv));
+  gameRun.level = LevelTables::clampMissionLevel(readUserData(UserKey::MissionLv));
   gameRun.goal = LevelTables::missionGoalForLevel(gameRun.level);
   TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
   const bool lifeProp = battle && battle->getIsLifeAdd();
@@ -407,7 +407,7 @@ void TWGame::refreshGameInfo() {
   // The save may hold more than this maximum: it was written while the life
   // bonus was active, and this game's bonus comes with the hero, after this.
   if (isContinuedGame()) {
-    const float saved = static_cast<float>(readUserDataInRange(UserKey::SaveRoleLife));
+    const float saved = static_cast<float>(readUserData(UserKey::SaveRoleLife));
     gameRun.heroLife = std::clamp(saved, 0.0f, gameRun.heroMaxLife);
   }
 
@@ -577,9 +577,9 @@ void TWGame::TeachGuide_CallBack(Node*) {
   if (gameRun.teachStep == kLastTeachStep) {
     if (TWGameUI* ui = controller()->getGameUI()) {
       ui->setMagicStarCount(
-          std::min(readUserDataInRange({UserKey::PropNum, 1}), TWGameUI::kPropLimitPerGame));
+          std::min(readUserData({UserKey::PropNum, 1}), TWGameUI::kPropLimitPerGame));
       ui->setBrushCount(
-          std::min(readUserDataInRange({UserKey::PropNum, 3}), TWGameUI::kPropLimitPerGame));
+          std::min(readUserData({UserKey::PropNum, 3}), TWGameUI::kPropLimitPerGame));
     }
     showTeachLayer(gameRun.teachStep);
     saveUserData(UserKey::NewTeach, 1);
@@ -645,7 +645,7 @@ void TWGame::gameOver() {
 }
 
 void TWGame::passMission() {
-  saveUserData(UserKey::MissionLv, saturatingAdd(readUserDataInRange(UserKey::MissionLv), 1));
+  saveUserData(UserKey::MissionLv, saturatingAdd(readUserData(UserKey::MissionLv), 1));
 }
 
 void TWGame::nextMission_CallBack(Node* sender) {
@@ -672,7 +672,7 @@ void TWGame::createGameOverLayer(Node* sender) {
   if (ui) {
     if (NRVMenu* menu = ui->getMenu()) menu->setEnabled(true);
   }
-  if (readUserDataInRange(UserKey::MaxScore) < gameRun.score) {
+  if (readUserData(UserKey::MaxScore) < gameRun.score) {
     saveUserData(UserKey::MaxScore, gameRun.score);
     if (ui) ui->setBest(gameRun.score);
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ const char* const kPlayer =
 
 std::vector<Visit> visits() {
   return {
-      {"a new player's first launch: the series reward", {"launch", "wait 9", "check"}},
+      {"a new player's first launch: the series reward", {"launch", "wait 9", "check series"}},
       {"a new player's main menu, settings open",
        {kRewardTaken, "launch", "wait 9", "check", "tapframe ui_main_button_exchange.png",
         "wait 1", "check"}},
@@ -39,7 +40,7 @@ std::vector<Visit> visits() {
         "wait 0.37", "check", "wait 0.37", "check"}},
       {"the new-game question over a saved game",
        {kRewardTaken, kNamed, "set TWIsSave 1", "launch", "wait 9",
-        "tapframe ui_main_start.png", "wait 0.5", "check"}},
+        "tapframe ui_main_start.png", "wait 0.5", "check main newGame"}},
       {"missions in progress (activity 10)",
        {kRewardTaken, "set TWMissionAch_3 1 TWMissionAch_1 1", "launch", "wait 9",
         "tapframe ui_main_button_mission1.png", "wait 3", "check"}},
@@ -73,6 +74,26 @@ std::vector<Visit> visits() {
         // Hero 2 bought and upgraded: its card's button and marks change.
         "tapnode 1110 2", "wait 1", "tapnode 1110 2", "wait 1", "tapnode 1004 117 2", "wait 1",
         "check", "tapnode 1004 117 2", "wait 1", "check"}},
+      {"the quit question over the main menu",
+       {kRewardTaken, kNamed, "launch", "wait 9", "back", "wait 0.5", "check main message"}},
+      {"the empty-name message over the name entry",
+       {kRewardTaken, "launch", "wait 9", "tapframe ui_main_button_rank1.png", "wait 1",
+        "tapframe ui_main_button_enter.png", "wait 0.5", "check login message"}},
+      {"the hero shop's new-game question and its shortage alert",
+       {kRewardTaken, kNamed, "set TWIsSave 1 TWCoinNum 0", "launch", "wait 9",
+        "tapframe ui_main_button_change.png", "wait 3", "tapnode 1110 11", "wait 0.5",
+        "check roleSelect newGame", "tapnode 1015 2", "wait 0.5", "tapnode 1110 2", "wait 1",
+        "tapnode 1004 117 2", "wait 0.3", "check roleSelect alert"}},
+      {"the lottery before and with its prize",
+       {kRewardTaken, kNamed, "set TWProp1Num 0 TWCoinNum 5000", "launch", "wait 9",
+        "tapframe ui_main_start.png", "wait 3", "buyprop 6", "wait 0.5", "check lottery",
+        "wait 2.5", "check lottery"}},
+      {"the magic star's colour chooser",
+       {kPlayer, "set TWProp1Num 2", "launch", "scene 2", "wait 10", "tapnode 100", "wait 0.5",
+        "tapcell 0 0", "wait 1", "check game colourChooser"}},
+      {"the tutorial's first steps",
+       {"set TWGetReward 1 TWSelRole 1 TWRole1_LV 1", "launch", "mode teach", "scene 2",
+        "wait 10", "check teach", "tapcell 3 9", "tapcell 3 9", "wait 2.5", "check teach"}},
       {"the prop shop", {kRewardTaken, "shop props", "wait 3", "check"}},
       {"the ranking, empty", {kRewardTaken, kNamed, "launch", "wait 9",
                               "tapframe ui_main_button_rank1.png", "wait 2", "check"}},
@@ -108,13 +129,23 @@ TEST_P(DriverLayoutTour, EveryScreenSettlesWithNothingDrawnOverAnything) {
     ASSERT_TRUE(d.started());
     int checks = 0;
     for (const std::string& line : visit.lines) {
-      if (line != "check") {
+      if (line.compare(0, 5, "check") != 0) {
         d.send(line);
         continue;
       }
       Dump s(d.dump());
       ASSERT_NE(s, nullptr) << d.errors();
       ++checks;
+      // "check SCREEN [DIALOG]": what must be up.
+      std::istringstream words(line.substr(5));
+      std::string screen, dialog;
+      words >> screen >> dialog;
+      if (!screen.empty()) {
+        EXPECT_EQ(stringAt(s.get(), {"screen"}), screen) << "check " << checks;
+      }
+      if (!dialog.empty()) {
+        EXPECT_EQ(stringAt(s.get(), {"dialog", "kind"}), dialog) << "check " << checks;
+      }
       const cJSON* overlaps = cJSON_GetObjectItemCaseSensitive(s.get(), "overlaps");
       ASSERT_TRUE(cJSON_IsArray(overlaps)) << "check " << checks << ": no screen on top";
       EXPECT_EQ(cJSON_GetArraySize(overlaps), 0)

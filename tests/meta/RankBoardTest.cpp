@@ -159,6 +159,7 @@ TEST_F(RankBoard, TheBackButtonIsDrawnOverTheRowsAndTheyBeginAboveIt) {
     const engine::Node* back = rank->getMenu()->getChildren().front();
     EXPECT_GT(rank->getMenu()->getZOrder(), rank->getScrollView()->getZOrder());
     EXPECT_LE(back->boundingBox().maxY(), rank->getScrollView()->getPositionY() + 0.01f);
+    EXPECT_GE(back->boundingBox().minY(), -0.01f) << "the turned button whole on the screen";
     EXPECT_LE(rank->getScrollView()->getPositionY() + rank->getScrollView()->getViewSize().height,
               findFrame("ui_main_rank_title.png")->boundingBox().minY())
         << "the rows stay clear of the title";
