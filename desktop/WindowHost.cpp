@@ -51,6 +51,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/fontconfig/SystemFonts.h"
+#include "meta/TWLogo.h"
 #include "meta/TWMain.h"
 
 namespace {
@@ -542,6 +543,8 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
   wo.width = options.hasFrame ? options.frameWidth : kDefaultWidth;
   wo.height = options.hasFrame ? options.frameHeight : kDefaultHeight;
   wo.vsync = script == nullptr;
+  // Until the logo's first frame the window shows the logo's colour.
+  wo.firstColour = TWLogo::kBackground;
   wo.icon = engine::FileUtils::getInstance()->getResourceRoot() + "/Texture/app_icon.png";
   // Before any thread of ours starts, as it may set the environment for SDL.
   engine::SdlEvents events;

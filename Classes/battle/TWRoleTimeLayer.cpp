@@ -130,8 +130,8 @@ bool TWRoleTimeLayer::init() {
 
 RoleTables::ContinuedEnemy TWRoleTimeLayer::savedEnemy() {
   return RoleTables::continuedEnemyFromSave(readUserData(UserKey::SaveEnemyId),
-                                            readUserDataInRange(UserKey::SaveEnemyLv),
-                                            readUserDataInRange(UserKey::SaveEnemyLife));
+                                            readUserData(UserKey::SaveEnemyLv),
+                                            readUserData(UserKey::SaveEnemyLife));
 }
 
 // ---- Places -------------------------------------------------------------------
@@ -290,14 +290,14 @@ void TWRoleTimeLayer::changeMainRole_CallBack() {
 
 void TWRoleTimeLayer::displayAdditionProp() {
   const Size win = winSize();
-  const int beers = readUserDataInRange({UserKey::PropNum, 4});
+  const int beers = readUserData({UserKey::PropNum, 4});
   if (beers > 0) {
     IsScoreAdd = true;
     saveUserData({UserKey::PropNum, 4}, beers - 1);
     showAdditionProp(K_Item_Beer, kScorePropIconTag, "ui_game_prop_4.png", 1.0f, true, 0.5f,
                      0.35f * win.width);
   }
-  const int chickens = readUserDataInRange({UserKey::PropNum, 5});
+  const int chickens = readUserData({UserKey::PropNum, 5});
   if (chickens > 0) {
     IsLifeAdd = true;
     saveUserData({UserKey::PropNum, 5}, chickens - 1);

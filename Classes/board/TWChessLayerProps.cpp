@@ -32,7 +32,7 @@ bool tutorialGame() { return UserData::getInstance()->getNewTeach() == 0; }
 
 // One prop taken from the stored stock, never below zero.
 int chargeStock(const StoredKey& key) {
-  const int stored = std::max(0, readUserDataInRange(key) - 1);
+  const int stored = std::max(0, readUserData(key) - 1);
   saveUserData(key, stored);
   return stored;
 }
@@ -66,7 +66,7 @@ void TWChessLayer::bombUseAnimate_CallBack(engine::Node* sender) {
   link().removePropClip();
   link().propUsed();
 
-  int stored = readUserDataInRange({UserKey::PropNum, 2});
+  int stored = readUserData({UserKey::PropNum, 2});
   const bool charged = !tutorialGame();
   if (charged) {
     stored = chargeStock({UserKey::PropNum, 2});
@@ -165,7 +165,7 @@ void TWChessLayer::ClickStarButton_CallBack(engine::Node* button) {
   setTouchEnabled(false);
   link().propUsed();
 
-  int stored = readUserDataInRange({UserKey::PropNum, 1});
+  int stored = readUserData({UserKey::PropNum, 1});
   if (!tutorialGame()) stored = chargeStock({UserKey::PropNum, 1});
   link().magicStarUsed(stored);
 

@@ -236,11 +236,11 @@ StoredKey::StoredKey(UserKey family, int number) : entry_(&userDataEntry(family)
   name_ = familyName(*entry_, number);
 }
 
-int readUserData(const StoredKey& key) { return readUserData(key.name(), key.entry().guarded); }
-
-int readUserDataInRange(const StoredKey& key) {
+int readUserData(const StoredKey& key) {
   return readUserDataInRange(key.name(), key.entry().guarded);
 }
+
+int readUserDataRaw(const StoredKey& key) { return readUserData(key.name(), key.entry().guarded); }
 
 void saveUserData(const StoredKey& key, int value) {
   saveUserData(key.name(), value, key.entry().guarded);

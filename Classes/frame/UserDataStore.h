@@ -3,12 +3,16 @@
 // Values that matter to the economy are guarded: beside a guarded value under
 // K the key K + "_MD5" holds the MD5 of the value's text (32 lowercase hex
 // digits), and a value whose digest no longer matches is reset when read.
-// Every save is flushed at once. Main thread (the store itself is thread-safe).
+// Every save is one store commit (a guarded value with its digest), or part of
+// the UserDataTransaction around it. Main thread (the store itself is
+// thread-safe).
 //
 // Also the catalogue of every key the game uses, with its type, guard flag and
 // range. The game reads and writes through it (UserKey, StoredKey), so that a
-// key's guard never depends on the caller; the forms taking a key's name and
-// its flag are for keys named from outside (the headless driver, tools, tests).
+// key's guard and range never depend on the caller, and a catalogue read is
+// clamped into the key's range unless the caller asks for the raw number; the
+// forms taking a key's name and its flag are for keys named from outside (the
+// headless driver, tools, tests), the game itself uses none of them.
 #pragma once
 
 #include <climits>
@@ -30,8 +34,8 @@ int readUserData(const char* key, bool guarded);
 // store is left as it is. A key outside the catalogue reads as readUserData.
 int readUserDataInRange(const char* key, bool guarded);
 
-// Stores the decimal text of value and flushes; guarded, then stores its
-// digest and flushes again.
+// Stores the decimal text of value, guarded with its digest, in one store
+// commit (or as part of the transaction open around it).
 void saveUserData(const char* key, int value, bool guarded);
 
 // As readUserData for a text; a mismatch resets it to the empty string.
@@ -188,11 +192,14 @@ class StoredKey {
   std::string name_;
 };
 
-// As readUserData / readUserDataInRange / saveUserData / readUserData_String /
-// saveUserData_String above, with the guard flag (and the range) from the
-// catalogue.
+// The number under a catalogue key, clamped into its range: readUserDataInRange
+// above, with the guard flag and the range from the catalogue.
 int readUserData(const StoredKey& key);
-int readUserDataInRange(const StoredKey& key);
+// The number as stored (readUserData with the name and the flag), for a caller
+// that handles a value outside the range itself, with a log line of its own.
+int readUserDataRaw(const StoredKey& key);
+// As saveUserData / readUserData_String / saveUserData_String above, with the
+// guard flag from the catalogue.
 void saveUserData(const StoredKey& key, int value);
 std::string readUserData_String(const StoredKey& key);
 void saveUserData_String(const StoredKey& key, const char* value);

@@ -125,7 +125,7 @@ std::string colourMissionText(int starId, int v) {
 int readMission(int k) {
   if (missionTarget(k) == 0) return 0;
   const StoredKey key(UserKey::MissionAch, k);
-  const int v = readUserData(key);
+  const int v = readUserDataRaw(key);
   if (v < 0 || v > missionTarget(k)) {
     engine::log("missions: %s holds %d, outside 0..%d; it counts as %d", key.name(), v,
                 missionTarget(k), v < 0 ? 0 : missionTarget(k));
@@ -142,7 +142,7 @@ MissionValues readMissions() {
 int caculateActivity() { return activityOf(readMissions()); }
 
 int readMissionStep() {
-  const int step = readUserData(UserKey::MissionStep);
+  const int step = readUserDataRaw(UserKey::MissionStep);
   if (step < 0 || step > kRewardCount) {
     engine::log("missions: TWMissionStep holds %d, outside 0..%d; no reward is paid today", step,
                 kRewardCount);
@@ -165,7 +165,7 @@ TakeResult takeActivityReward() {
     result.coinTotal = ShopPurse::credit(r.coins);
   } else {
     const StoredKey stock(UserKey::PropNum, r.prop);
-    saveUserData(stock, readUserDataInRange(stock) + 1);
+    saveUserData(stock, readUserData(stock) + 1);
   }
   saveUserData(UserKey::MissionStep, result.step + 1);
   // A reward stands only once it is on disk, as a series reward does: one the
@@ -173,27 +173,27 @@ TakeResult takeActivityReward() {
   result.paid = paying.commitOrDiscard();
   if (!result.paid) {
     engine::log("missions: the reward of step %d could not be stored", result.step);
-    result.coinTotal = readUserDataInRange(UserKey::CoinNum);
+    result.coinTotal = readUserData(UserKey::CoinNum);
   }
   return result;
 }
 
 void settleGame(int finalScore, int colourStars) {
-  const int storedStars = readUserData(UserKey::MissionStarNum);
+  const int storedStars = readUserDataRaw(UserKey::MissionStarNum);
   if (colourStars > storedStars) saveUserData(UserKey::MissionStarNum, colourStars);
   const int starLevel = colourStarLevel(std::max(colourStars, storedStars));
-  if (starLevel > 0 && starLevel > readUserData({UserKey::MissionAch, 6})) {
+  if (starLevel > 0 && starLevel > readUserDataRaw({UserKey::MissionAch, 6})) {
     saveUserData({UserKey::MissionAch, 6}, starLevel);
   }
 
-  const int storedDay = readUserData(UserKey::DayScore);
+  const int storedDay = readUserDataRaw(UserKey::DayScore);
   if (storedDay <= finalScore) saveUserData(UserKey::DayScore, finalScore);
   const int dayLevel = dayScoreLevel(std::max(storedDay, finalScore));
-  if (dayLevel > 0 && dayLevel > readUserData({UserKey::MissionAch, 1})) {
+  if (dayLevel > 0 && dayLevel > readUserDataRaw({UserKey::MissionAch, 1})) {
     saveUserData({UserKey::MissionAch, 1}, dayLevel);
   }
 
-  const int games = readUserData({UserKey::MissionAch, 2});
+  const int games = readUserDataRaw({UserKey::MissionAch, 2});
   if (games < missionTarget(2)) saveUserData({UserKey::MissionAch, 2}, games + 1);
 }
 

@@ -19,7 +19,7 @@ int offeredSlot(int storedDay) {
 bool isSeriesRewardDue() { return readUserData(UserKey::GetReward) == 0; }
 
 int readSeriesSlot() {
-  const int stored = readUserData(UserKey::Day);
+  const int stored = readUserDataRaw(UserKey::Day);
   const int slot = offeredSlot(stored);
   if (slot != stored) {
     if (stored != kSeriesDays)
@@ -32,9 +32,9 @@ int readSeriesSlot() {
 
 SeriesTake takeSeriesReward() {
   SeriesTake take;
-  take.coinTotal = readUserDataInRange(UserKey::CoinNum);
+  take.coinTotal = readUserData(UserKey::CoinNum);
   if (!isSeriesRewardDue()) {
-    take.slot = offeredSlot(readUserData(UserKey::Day));
+    take.slot = offeredSlot(readUserDataRaw(UserKey::Day));
     return take;
   }
   take.slot = readSeriesSlot();

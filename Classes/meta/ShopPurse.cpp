@@ -11,7 +11,7 @@
 namespace ShopPurse {
 
 int coinsHeld() {
-  const int coins = readUserData(UserKey::CoinNum);
+  const int coins = readUserDataRaw(UserKey::CoinNum);
   if (coins < 0) {
     engine::log("ShopPurse: the stored coin count %d is negative; nothing can be bought", coins);
     return 0;
@@ -37,7 +37,7 @@ Paid pay(int price, const std::function<void()>& alsoStore) {
 
 int credit(int coins) {
   // Read within its range, so the sum of the two never overflows.
-  const int balance = saturatingAdd(readUserDataInRange(UserKey::CoinNum), coins);
+  const int balance = saturatingAdd(readUserData(UserKey::CoinNum), coins);
   saveUserData(UserKey::CoinNum, balance);
   return balance;
 }

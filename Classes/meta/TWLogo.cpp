@@ -45,7 +45,7 @@ bool TWLogo::init() {
   const Size win = Director::getInstance()->getWinSize();
   const float W = win.width;
   const float H = win.height;
-  if (LayerColor* white = LayerColor::create(Color4B(255, 255, 255, 255))) addChild(white);
+  if (LayerColor* white = LayerColor::create(kBackground)) addChild(white);
 
   logo = Sprite::create("Logo.png");
   if (!logo) {

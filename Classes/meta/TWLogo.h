@@ -19,6 +19,9 @@ class TWLogo : public engine::Layer {
  public:
   // Seconds from the logo's start to the main scene: 1 + 1 + 2 + 1.
   static constexpr float kSeconds = 5.0f;
+  // The colour under the logo, the whole screen's; a host shows it from the
+  // moment its window opens.
+  static constexpr engine::Color4B kBackground{255, 255, 255, 255};
 
   // A new scene holding one TWLogo.
   static engine::Scene* scene();

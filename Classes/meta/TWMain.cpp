@@ -101,7 +101,7 @@ bool TWMain::init() {
   addPicture(this, batch, best);
   if (numLabel* bestScore = numLabel::create(PackSheets::kNum.texture, "num3_")) {
     bestScore->setPos(Vec2(best->getPositionX(), best->getPositionY() - bestSize.height));
-    bestScore->setNum(readUserDataInRange(UserKey::MaxScore));
+    bestScore->setNum(readUserData(UserKey::MaxScore));
     addChild(bestScore);
     topBarsBottom = bestScore->getPos().y - 0.5f * bestScore->getNumContentSize().height;
   }
@@ -139,7 +139,7 @@ bool TWMain::init() {
   if (coinLabel) {
     coinLabel->setAnchPos(Vec2(0, 0.5f));
     coinLabel->setPos(Vec2(bar->getPositionX() - 66, bar->getPositionY()));
-    coinLabel->setNum(readUserDataInRange(UserKey::CoinNum));
+    coinLabel->setNum(readUserData(UserKey::CoinNum));
     addChild(coinLabel);
   }
 

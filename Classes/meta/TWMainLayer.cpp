@@ -87,7 +87,7 @@ bool TWMainLayer::init() {
   menu->setPosition(0, 0);
   addChild(menu);
 
-  const bool hasSave = readUserData(UserKey::IsSave) == 1;
+  const bool hasSave = readUserDataRaw(UserKey::IsSave) == 1;
   const float heroX = addButtons(hasSave);
   settingsOpen = false;
 
@@ -286,7 +286,7 @@ void TWMainLayer::startGameButton_CallBack(Ref*) {
     if (!openNameEntry(false)) log("TWMainLayer: no name and no name entry; no game starts");
     return;
   }
-  if (readUserData(UserKey::IsSave) == 1) {
+  if (readUserDataRaw(UserKey::IsSave) == 1) {
     if (getChildByTag(AlertDialog::kTag)) return;
     AlertDialog* dialog = AlertDialog::create(
         this, "ui_alert.png", NormalConfig::getInstance()->stringFromKey("warning_desc1"),

@@ -177,7 +177,7 @@ bool TWPropLayer::init() {
 void TWPropLayer::refreshStocks() {
   for (int n = 1; n <= kStockedProps; ++n) {
     // The stock a game takes from: a damaged one reads as its nearest bound.
-    const int stock = readUserDataInRange({UserKey::PropNum, n});
+    const int stock = readUserData({UserKey::PropNum, n});
     shownStocks[static_cast<size_t>(n - 1)] = stock;
     if (numLabel* label = stockLabels[static_cast<size_t>(n - 1)]) label->setNum(stock);
   }
@@ -225,7 +225,7 @@ void TWPropLayer::buyProp(int n) {
   const bool stocked = ShopTables::isStockedProp(n);
   int stock = 0;
   if (stocked) {
-    const int stored = readUserData({UserKey::PropNum, n});
+    const int stored = readUserDataRaw({UserKey::PropNum, n});
     if (stored < 0)
       log("TWPropLayer: the stored stock %d of prop %d is negative; counted as 0", stored, n);
     if (!ShopTables::stockTakesOneMore(stored)) {
@@ -246,7 +246,7 @@ void TWPropLayer::buyProp(int n) {
     prizeProp = LotteryTable::propForResult(prize);
     // A prize adds to any stock, a full one too.
     if (prizeProp > 0)
-      prizeStock = saturatingAdd(readUserDataInRange({UserKey::PropNum, prizeProp}), 1);
+      prizeStock = saturatingAdd(readUserData({UserKey::PropNum, prizeProp}), 1);
   }
   const ShopPurse::Paid paid = ShopPurse::pay(ShopTables::propPrice(n), [&] {
     if (stocked) {

@@ -249,7 +249,7 @@ void TWPropLotteryLayer::processProp() {
   int stock = 0;
   if (prop > 0) {
     const StoredKey key(UserKey::PropNum, prop);
-    stock = saturatingAdd(readUserDataInRange(key), 1);
+    stock = saturatingAdd(readUserData(key), 1);
     saveUserData(key, stock);
   }
   // Only for this game (in the game scene) or the next one (in the prop

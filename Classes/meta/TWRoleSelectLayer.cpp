@@ -137,7 +137,7 @@ bool TWRoleSelectLayer::init() {
     UserDataTransaction firstVisit;
     for (int n = 1; n <= kHeroes; ++n) {
       const StoredKey key(UserKey::RoleLevel, n);
-      if (readUserData(key) < 1) saveUserData(key, 1);
+      if (readUserDataRaw(key) < 1) saveUserData(key, 1);
     }
     saveUserData(UserKey::FirstRole, 1);
     if (!firstVisit.commit()) log("TWRoleSelectLayer: the first-visit levels were not stored");
@@ -150,13 +150,13 @@ bool TWRoleSelectLayer::init() {
   sheets.hold(PackSheets::kUiRoleBoard.plist);
 
   for (int n = 1; n <= kHeroes; ++n) {
-    const int stored = readUserData({UserKey::RoleLevel, n});
+    const int stored = readUserDataRaw({UserKey::RoleLevel, n});
     const int level = ShopTables::cardLevel(stored, maxLevelOf(n));
     if (level != stored)
       log("TWRoleSelectLayer: hero %d's stored level %d is outside 1..%d; shown as %d", n, stored,
           maxLevelOf(n), level);
     roleLevels[static_cast<size_t>(n - 1)] = level;
-    owned[static_cast<size_t>(n - 1)] = n == 1 || readUserData({UserKey::RoleBuy, n}) != 0;
+    owned[static_cast<size_t>(n - 1)] = n == 1 || readUserDataRaw({UserKey::RoleBuy, n}) != 0;
   }
 
   dotCurrent = frameSprite("ui_main_point_2.png");
@@ -744,7 +744,7 @@ void TWRoleSelectLayer::gameStartButton_CallBack(Ref*) {
       log("TWRoleSelectLayer: no name and no name entry; no game starts");
     return;
   }
-  if (readUserData(UserKey::IsSave) == 1) {
+  if (readUserDataRaw(UserKey::IsSave) == 1) {
     AlertDialog* confirm = AlertDialog::create(
         this, "ui_alert.png", NormalConfig::getInstance()->stringFromKey("warning_desc1"),
         "ui_main_button_yes.png", "ui_main_button_no.png",

@@ -59,9 +59,9 @@ Table read() {
   Table table;
   for (int slot = 1; slot <= kSlots; ++slot) {
     Entry& e = table[slot - 1];
-    e.score = readUserData({UserKey::BestScore, slot});
+    e.score = readUserDataRaw({UserKey::BestScore, slot});
     e.roleId = readUserData({UserKey::BestRoleId, slot});
-    e.roleLv = readUserData({UserKey::BestRoleLv, slot});
+    e.roleLv = readUserDataRaw({UserKey::BestRoleLv, slot});
   }
   return table;
 }

@@ -94,7 +94,7 @@ bool TWGame::init() {
                 std::min(6, static_cast<int>(RANDOMVALUE(3, 7))));
   user->playMusic(music);
 
-  score = readUserDataInRange(UserKey::Score);
+  score = readUserData(UserKey::Score);
 
   if (TWMapLayer* map = TWMapLayer::create()) addChild(map, kZMap);
 
@@ -115,7 +115,7 @@ bool TWGame::init() {
   if (TWGameUI* ui = TWGameUI::create()) {
     ui->setScore(score);
     // The level and its goal show as the HUD comes, not 0 until the board is in.
-    const int level = LevelTables::clampMissionLevel(readUserDataInRange(UserKey::MissionLv));
+    const int level = LevelTables::clampMissionLevel(readUserData(UserKey::MissionLv));
     ui->setLevel(level);
     ui->setGoal(LevelTables::goalLabelValue(LevelTables::missionGoalForLevel(level)));
     ui->setPosition(0, 0.5f * win.height);
@@ -138,10 +138,10 @@ bool TWGame::init() {
   // won in the lottery, not the one selected in the shop).
   if (isContinuedGame()) user->lendHero(continuedHero());
   const int roleId = user->getSelRole();
-  computedRole = RoleTables::computeRole(roleId, readUserDataInRange({UserKey::RoleLevel, roleId}));
+  computedRole = RoleTables::computeRole(roleId, readUserData({UserKey::RoleLevel, roleId}));
 
   missionStarKind = readUserData(UserKey::MissionStarId);
-  missionStarNum = readUserDataInRange(UserKey::MissionStarNum);
+  missionStarNum = readUserData(UserKey::MissionStarNum);
   missionStarDone = LevelTables::isMissionStarDone(missionStarNum);
   return true;
 }
@@ -390,7 +390,7 @@ void TWGame::startGameAnimateFinished(Node* sender) {
 // ---- Level data -----------------------------------------------------------------
 
 void TWGame::refreshGameInfo() {
-  missionLv = LevelTables::clampMissionLevel(readUserDataInRange(UserKey::MissionLv));
+  missionLv = LevelTables::clampMissionLevel(readUserData(UserKey::MissionLv));
   missionGoal = LevelTables::missionGoalForLevel(missionLv);
   TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
   const bool lifeProp = battle && battle->getIsLifeAdd();
@@ -402,7 +402,7 @@ void TWGame::refreshGameInfo() {
   // The save may hold more than this maximum: it was written while the life
   // bonus was active, and this game's bonus comes with the hero, after this.
   if (isContinuedGame()) {
-    const float saved = static_cast<float>(readUserDataInRange(UserKey::SaveRoleLife));
+    const float saved = static_cast<float>(readUserData(UserKey::SaveRoleLife));
     roleLife = std::clamp(saved, 0.0f, roleMaxLife);
   }
 
@@ -418,7 +418,7 @@ void TWGame::lifeBonusArrived() {
   const float before = roleMaxLife;
   roleMaxLife = RoleTables::heroMaxLife(missionLv, computedRole.life, true);
   if (isContinuedGame()) {
-    const float saved = static_cast<float>(readUserData(UserKey::SaveRoleLife));
+    const float saved = static_cast<float>(readUserDataRaw(UserKey::SaveRoleLife));
     roleLife = std::clamp(saved, 0.0f, roleMaxLife);
   } else if (roleLife >= before) {
     roleLife = roleMaxLife;  // a hero at full life stays full
@@ -567,9 +567,9 @@ void TWGame::TeachGuide_CallBack(Node*) {
   if (teachStep == kLastTeachStep) {
     if (TWGameUI* ui = controller()->getGameUI()) {
       ui->setMagicStarCount(
-          std::min(readUserDataInRange({UserKey::PropNum, 1}), TWGameUI::kPropLimitPerGame));
+          std::min(readUserData({UserKey::PropNum, 1}), TWGameUI::kPropLimitPerGame));
       ui->setBrushCount(
-          std::min(readUserDataInRange({UserKey::PropNum, 3}), TWGameUI::kPropLimitPerGame));
+          std::min(readUserData({UserKey::PropNum, 3}), TWGameUI::kPropLimitPerGame));
     }
     showTeachLayer(teachStep);
     saveUserData(UserKey::NewTeach, 1);
@@ -635,7 +635,7 @@ void TWGame::gameOver() {
 }
 
 void TWGame::passMission() {
-  saveUserData(UserKey::MissionLv, saturatingAdd(readUserDataInRange(UserKey::MissionLv), 1));
+  saveUserData(UserKey::MissionLv, saturatingAdd(readUserData(UserKey::MissionLv), 1));
 }
 
 void TWGame::nextMission_CallBack(Node* sender) {
@@ -662,7 +662,7 @@ void TWGame::createGameOverLayer(Node* sender) {
   if (ui) {
     if (NRVMenu* menu = ui->getMenu()) menu->setEnabled(true);
   }
-  if (readUserDataInRange(UserKey::MaxScore) < score) {
+  if (readUserData(UserKey::MaxScore) < score) {
     saveUserData(UserKey::MaxScore, score);
     if (ui) ui->setBest(score);
   }

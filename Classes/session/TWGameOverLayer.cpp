@@ -281,7 +281,7 @@ void TWGameOverLayer::addBalance(float x, float y) {
   numLabel* count = numLabel::create(PackSheets::kNum.texture, kCoinDigitPrefix);
   if (!balance || !count) return;
   count->setAnchPos(Vec2(0.0f, 0.5f));
-  count->setNum(readUserDataInRange(UserKey::CoinNum));
+  count->setNum(readUserData(UserKey::CoinNum));
   const float coinW = 0.7f * coin->getContentSize().width;
   const float width = coinW + kBalanceGap + count->getNumContentSize().width;
   coin->setPosition(-0.5f * width + 0.5f * coinW, 0.0f);

@@ -92,7 +92,7 @@ bool TWGameUI::init() {
   bestLabel = digitLabel("num3_");
   if (bestLabel) {
     bestLabel->setPos(Vec2(best->getPositionX(), best->getPositionY() - bestSize.height));
-    bestLabel->setNum(readUserDataInRange(UserKey::MaxScore));
+    bestLabel->setNum(readUserData(UserKey::MaxScore));
   }
 
   Sprite* goal = addPicture("ui_game_goal.png");
@@ -167,13 +167,13 @@ void TWGameUI::readPropCounts() {
   // A continued game goes on with the counts it had, even above five.
   savedCounts = UserData::getInstance()->getStartMode() == 2;
   if (savedCounts) {
-    magicStarCount = readUserDataInRange({UserKey::SavePropNum, 1});
-    bombCount = readUserDataInRange({UserKey::SavePropNum, 2});
-    brushCount = readUserDataInRange({UserKey::SavePropNum, 3});
+    magicStarCount = readUserData({UserKey::SavePropNum, 1});
+    bombCount = readUserData({UserKey::SavePropNum, 2});
+    brushCount = readUserData({UserKey::SavePropNum, 3});
   } else {
-    magicStarCount = std::min(readUserDataInRange({UserKey::PropNum, 1}), kPropLimitPerGame);
-    bombCount = std::min(readUserDataInRange({UserKey::PropNum, 2}), kPropLimitPerGame);
-    brushCount = std::min(readUserDataInRange({UserKey::PropNum, 3}), kPropLimitPerGame);
+    magicStarCount = std::min(readUserData({UserKey::PropNum, 1}), kPropLimitPerGame);
+    bombCount = std::min(readUserData({UserKey::PropNum, 2}), kPropLimitPerGame);
+    brushCount = std::min(readUserData({UserKey::PropNum, 3}), kPropLimitPerGame);
   }
   // The tutorial (a continued one starts over) lends one of each prop it
   // teaches, so that a player whose stock or saved count is spent is not
@@ -187,12 +187,12 @@ void TWGameUI::readPropCounts() {
 }
 
 bool TWGameUI::hasStock(int prop) {
-  return isTutorialRunning() || readUserDataInRange({UserKey::PropNum, prop}) >= 1;
+  return isTutorialRunning() || readUserData({UserKey::PropNum, prop}) >= 1;
 }
 
 int TWGameUI::usableCount(int count, int prop) {
   if (isTutorialRunning()) return count;
-  return std::min(count, readUserDataInRange({UserKey::PropNum, prop}));
+  return std::min(count, readUserData({UserKey::PropNum, prop}));
 }
 
 void TWGameUI::setMagicStarCount(int n) {
@@ -329,7 +329,7 @@ bool TWGameUI::acceptPropPress() const {
 
 void TWGameUI::useProp_brush_CallBack(Ref*) {
   if (!acceptPropPress()) return;
-  int stored = readUserDataInRange({UserKey::PropNum, 3});
+  int stored = readUserData({UserKey::PropNum, 3});
   if (!hasStock(3) || brushCount <= 0) return;
   // The tutorial game lends its props.
   if (!isTutorialRunning()) {

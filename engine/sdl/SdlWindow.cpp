@@ -173,6 +173,17 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   dl_iterate_phdr(pinDriver, nullptr);
+  if (options.firstColour) {
+    // Shown at once: this swap waits for no screen refresh.
+    SDL_GL_SetSwapInterval(0);
+    int pw = options.width, ph = options.height;
+    w->drawableSize(pw, ph);
+    const Color4B c = *options.firstColour;
+    glViewport(0, 0, pw, ph);
+    glClearColor(c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    w->swap();
+  }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   if (const GLubyte* v = glGetString(GL_VERSION)) w->glVersion_ = reinterpret_cast<const char*>(v);
   return w;

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/Geometry.h"
 
 struct SDL_Window;
 
@@ -24,6 +27,9 @@ class SdlWindow {
     // The pack's picture of the window's icon (its ".pma" fast form is what
     // is read); "" for none.
     std::string icon;
+    // The colour the window shows from the moment it opens until the game's
+    // first picture; none: whatever the window system fills it with.
+    std::optional<Color4B> firstColour;
   };
 
   // Null, with the reason in `error`, when there is no display or no GL.

@@ -277,14 +277,14 @@ TEST_F(GuardedStore, TypedKeysTakeTheGuardAndRangeFromTheCatalogue) {
   EXPECT_EQ(raw()->getStringForKey("TWSelRole"), "4");
   EXPECT_EQ(raw()->getStringForKey("TWSelRole_MD5"), "");
   EXPECT_EQ(raw()->getStringForKey("tarselname_MD5"), "");
-  EXPECT_EQ(readUserData(UserKey::CoinNum), 250);
-  EXPECT_EQ(readUserData({UserKey::RoleLevel, 3}), 250);
-  EXPECT_EQ(readUserDataInRange({UserKey::RoleLevel, 3}), 100);
+  EXPECT_EQ(readUserDataRaw(UserKey::CoinNum), 250);
+  EXPECT_EQ(readUserDataRaw({UserKey::RoleLevel, 3}), 250);
+  EXPECT_EQ(readUserData({UserKey::RoleLevel, 3}), 100);
   EXPECT_EQ(readUserData_String(UserKey::PlayerName), "Warden");
 
   // A typed read of a tampered guarded key resets it, as the named form does.
   raw()->setStringForKey("TWCoinNum", "99999");
-  EXPECT_EQ(readUserData(UserKey::CoinNum), 0);
+  EXPECT_EQ(readUserDataRaw(UserKey::CoinNum), 0);
   EXPECT_EQ(raw()->getStringForKey("TWCoinNum_MD5"), Md5::hex(std::string("0")));
 
   // A family used without its number, or with one outside its range, is logged.

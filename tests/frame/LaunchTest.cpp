@@ -190,7 +190,7 @@ TEST_F(Launch, AWriteALockedFileRefusesIsKeptAndLandsOnTheClockOnceTheLockGoes) 
 
   HeldStoreLock other;
   saveUserData(UserKey::CoinNum, 250);
-  EXPECT_EQ(readUserData(UserKey::CoinNum), 250) << "the game reads what it wrote";
+  EXPECT_EQ(readUserDataRaw(UserKey::CoinNum), 250) << "the game reads what it wrote";
   EXPECT_GT(store->unwrittenCount(), 0u);
   EXPECT_FALSE(store->writable());
   EXPECT_EQ(logLinesWith("cannot write"), 1) << "reported once";
