@@ -23,6 +23,7 @@ class GameSceneBoardLink final : public BoardSceneLink {
   void tipScore(const std::vector<TWBaseChess*>& selection) override;
   void countColourMission(int kind) override;
   void propUsed() override;
+  int heroInPlay() const override;
   void boardEnded() override;
   bool goalReached() const override;
   void scheduleGameOver() override;

@@ -14,6 +14,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/TouchDispatcher.h"
+#include "frame/UserData.h"
 #include "tests/support/GameTestFixture.h"
 
 namespace {
@@ -47,6 +48,7 @@ class FakeLink : public BoardSceneLink {
   }
   void countColourMission(int kind) override { missionKinds.push_back(kind); }
   void propUsed() override { calls.push_back("propUsed"); }
+  int heroInPlay() const override { return UserData::getInstance()->getSelRole(); }
   void boardEnded() override { calls.push_back("boardEnded"); }
   bool goalReached() const override { return goal; }
   void scheduleGameOver() override { calls.push_back("scheduleGameOver"); }
