@@ -31,6 +31,8 @@
 #include "WebFetch.h"
 #include "WebProbe.h"
 #include "WebStorage.h"
+#include "app/AppDelegate.h"
+#include "app/GameScenes.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -44,9 +46,7 @@
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlInput.h"
-#include "frame/AppDelegate.h"
 #include "meta/TWHelpLayer.h"
-#include "session/GameScenes.h"
 
 namespace {
 

@@ -67,6 +67,11 @@ void GameSceneBoardLink::removePropClip() {
   if (TWGameUI* hud = controller()->getGameUI()) hud->removeChildByTag(TWGameUI::kTagPropClip);
 }
 
+bool GameSceneBoardLink::hudTakesTouch(Vec2 at) const {
+  const TWGameUI* hud = controller()->getGameUI();
+  return hud && hud->takesTouchWhileArmed(at);
+}
+
 void GameSceneBoardLink::bombUsed(bool charged, int stored) {
   TWGameUI* hud = controller()->getGameUI();
   if (!hud) return;

@@ -37,6 +37,7 @@ class FakeLink : public BoardSceneLink {
   bool magicStarArmed() const override { return magicStar; }
   void setMenuEnabled(bool on) override { calls.push_back(on ? "menuOn" : "menuOff"); }
   void removePropClip() override { calls.push_back("removePropClip"); }
+  bool hudTakesTouch(engine::Vec2) const override { return false; }
   void bombUsed(bool charged, int) override { calls.push_back(charged ? "bombCharged" : "bomb"); }
   void magicStarUsed(int) override { calls.push_back("magicStarUsed"); }
   void magicStarPutBack() override { calls.push_back("magicStarPutBack"); }
