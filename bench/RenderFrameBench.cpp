@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 
+#include "app/AppDelegate.h"
+#include "app/GameScenes.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -30,10 +32,8 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/fontconfig/SystemFonts.h"
-#include "frame/AppDelegate.h"
 #include "frame/GameHelpers.h"
 #include "frame/UserDataStore.h"
-#include "session/GameScenes.h"
 
 #ifdef TW_HAVE_WINDOW
 #include "engine/sdl/GlApi.h"

@@ -21,6 +21,9 @@
 #include "ScriptDriver.h"
 #include "SessionRecorder.h"
 #include "WindowHost.h"
+#include "app/AppDelegate.h"
+#include "app/GameScenes.h"
+#include "app/GameShutdown.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
@@ -28,12 +31,9 @@
 #include "engine/Random.h"
 #include "engine/WriteSteps.h"
 #include "engine/fontconfig/SystemFonts.h"
-#include "frame/AppDelegate.h"
-#include "frame/GameShutdown.h"
 #include "meta/FirstRunDefaults.h"
 #include "meta/TWHelpLayer.h"
 #include "online/ServiceSettings.h"
-#include "session/GameScenes.h"
 
 namespace {
 

@@ -172,7 +172,7 @@ Sprite* TWRoleTimeLayer::addLifeBar(TWBaseRole* role) {
 }
 
 TWBaseRole* TWRoleTimeLayer::createMainRoleEntering() {
-  TWBaseRole* hero = TWBaseRole::create(UserData::getInstance()->getSelRole());
+  TWBaseRole* hero = TWBaseRole::create(TWGame::heroInPlay());
   hero->setScale(kRoleScale);
   hero->setPosition(Vec2(-hero->getContentSize().width, battleLineY()));
   roleBatch->addChild(hero);
@@ -229,18 +229,17 @@ void TWRoleTimeLayer::changeEnemyAttackState() {
 
 bool TWRoleTimeLayer::updateEnemyAttackTimer() {
   TWGame* game = liveGame();
-  if (!game || !game->getIsRunning() || game->getRoleLife() <= 0.0f) return false;
-  if (!enemyRole || !enemyRole->getIsAttack()) return false;
+  if (!game) return false;
+  GameRun::Field field;
+  field.enemyReady = enemyRole && enemyRole->getIsAttack();
+  if (game->advanceRun(GameRun::kEnemyTick, field) == 0) return false;
+  launchEnemyAttack();
+  return true;
+}
 
-  Enemy_Struct now = game->getEnemyNow();
-  now.interval -= 1;
-  if (now.interval >= 1) {
-    game->setEnemyNow(now);
-    return false;
-  }
-  now.interval = game->getEnemyBase().interval;
-  game->setEnemyNow(now);
-
+void TWRoleTimeLayer::launchEnemyAttack() {
+  TWGame* game = liveGame();
+  if (!game || !enemyRole) return;
   enemyRole->playAttackAnimate();
   enemyRole->playAttackSound();
 
@@ -252,7 +251,7 @@ bool TWRoleTimeLayer::updateEnemyAttackTimer() {
                                                    game->getActiveRole().level, from, to);
     if (item) {
       const float distance = std::hypot(to.x - from.x, to.y - from.y);
-      const int damage = now.damage;
+      const int damage = game->getEnemyNow().damage;
       item->runAction(Sequence::create(MoveTo::create(RoleTables::attackFlightTime(distance), to),
                                        CallFuncN::create([effects, damage](Node* node) {
                                          effects->removeAttackEffectToMainRole_CallBack(node,
@@ -260,7 +259,6 @@ bool TWRoleTimeLayer::updateEnemyAttackTimer() {
                                        })));
     }
   }
-  return true;
 }
 
 // ---- Hero switching ---------------------------------------------------------------

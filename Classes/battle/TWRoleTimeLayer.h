@@ -59,10 +59,12 @@ class TWRoleTimeLayer : public engine::Layer {
   // Spends one of each bonus prop the player holds and shows it flying in.
   void displayAdditionProp();
 
-  // One second of the enemy's attack timer, for the game scene's tick. Does
-  // nothing unless the level is running, the hero lives and the enemy is
-  // ready; returns true when the enemy threw an attack on this tick.
+  // One tick of the running game's clock (GameRun::advance) with this
+  // layer's enemy; returns true when the enemy threw an attack on it.
   bool updateEnemyAttackTimer();
+  // The enemy throws its attack at the hero: its figure attacks and the
+  // attack star flies, taking the enemy's damage off the hero when it lands.
+  void launchEnemyAttack();
 
   virtual bool getIsScoreAdd() const { return IsScoreAdd; }
   virtual void setIsScoreAdd(bool on) { IsScoreAdd = on; }

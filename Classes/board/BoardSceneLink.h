@@ -31,6 +31,9 @@ class BoardSceneLink {
   virtual void setMenuEnabled(bool on) = 0;
   // The dimming layer under an armed prop goes.
   virtual void removePropClip() = 0;
+  // A button of the HUD that still answers while a prop is armed (the pause
+  // button, the armed prop's own) is at this point of the world.
+  virtual bool hudTakesTouch(engine::Vec2 at) const = 0;
   // The bomb went off: the HUD's count falls by one when it was charged, and
   // its badge shows the smaller of stored and the HUD's count.
   virtual void bombUsed(bool charged, int stored) = 0;
@@ -53,6 +56,8 @@ class BoardSceneLink {
   // A prop acted on the board (the bomb went off, the brush or the magic
   // star was used): the day's prop mission is done.
   virtual void propUsed() = 0;
+  // The hero of the game in play (its attachments come on new boards).
+  virtual int heroInPlay() const = 0;
   // The board is over: the game is told and any armed prop is disarmed.
   virtual void boardEnded() = 0;
   // The score with everything still in flight has reached the level's goal.

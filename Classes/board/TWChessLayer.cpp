@@ -25,11 +25,14 @@
 #include "frame/GameHelpers.h"
 #include "frame/PackSheets.h"
 #include "frame/UserData.h"
-#include "session/TWGameController.h"
 
 using engine::Vec2;
 
 namespace {
+
+// The board layer initialised last that has not gone since.
+TWChessLayer* liveBoard = nullptr;
+
 
 // A star of kind 0 is still a star: in the grid it takes a value no other kind
 // can have, so it neither reads as an empty cell nor groups with anything else.
@@ -53,7 +56,7 @@ bool TWChessLayer::init() {
     engine::log("TWChessLayer: the star sheet game_chess.plist cannot be loaded");
     return false;
   }
-  TWGameController::getInstance()->setChessLayer(this);
+  liveBoard = this;
 
   chessBatch = engine::SpriteBatchNode::create(PackSheets::kGameChess.texture, kChessBatchCapacity);
   if (!chessBatch) return false;
@@ -93,7 +96,11 @@ bool TWChessLayer::init() {
   return true;
 }
 
-TWChessLayer::~TWChessLayer() { TWGameController::layerGone(this); }
+TWChessLayer::~TWChessLayer() {
+  if (liveBoard == this) liveBoard = nullptr;
+}
+
+TWChessLayer* TWChessLayer::live() { return liveBoard; }
 
 // ---- Touch -----------------------------------------------------------------------
 
@@ -102,8 +109,8 @@ void TWChessLayer::registerWithTouchDispatcher() {
 }
 
 bool TWChessLayer::touchBegan(engine::Touch* touch) {
-  TWChessLayer* live = TWGameController::getInstance()->getChessLayer();
-  (live ? live : this)->checkChessClick(touch->getLocation());
+  TWChessLayer* board = live();
+  (board ? board : this)->checkChessClick(touch->getLocation());
   return true;
 }
 
@@ -266,10 +273,10 @@ constexpr float kFallbackBoardBottom = 100.0f;
 
 // The controller's live board picture, null when none is up.
 const engine::Sprite* livePicture(TWChessLayer** layer) {
-  TWChessLayer* live = TWGameController::getInstance()->getChessLayer();
-  const engine::Sprite* picture = live ? live->getChessBoard() : nullptr;
+  TWChessLayer* board = TWChessLayer::live();
+  const engine::Sprite* picture = board ? board->getChessBoard() : nullptr;
   if (!picture || !picture->getParent()) return nullptr;
-  if (layer) *layer = live;
+  if (layer) *layer = board;
   return picture;
 }
 
@@ -329,7 +336,7 @@ int TWChessLayer::startMode() const { return UserData::getInstance()->getStartMo
 
 void TWChessLayer::setStartMode(int mode) { UserData::getInstance()->setStartMode(mode); }
 
-int TWChessLayer::selectedHero() const { return UserData::getInstance()->getSelRole(); }
+int TWChessLayer::selectedHero() const { return link().heroInPlay(); }
 
 BoardCell TWChessLayer::cellOf(const TWBaseChess* star) {
   return {star->getColIndex(), star->getRowIndex()};

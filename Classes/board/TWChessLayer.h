@@ -155,10 +155,13 @@ class TWChessLayer : public engine::Layer {
   // attachment flags.
   std::vector<Table_Star> getSaveStarRecords() const;
 
-  // The board picture's box in world space, of the controller's live board;
+  // The board picture's box in world space, of the live board;
   // without one, the fallback board below.
   // The prop layers cut their holes and catch their touches by it.
   static engine::Rect liveBoardBox();
+  // The live board: the board layer initialised last that has not gone since
+  // (null when none). The game scene's controller hands it out as its board.
+  static TWChessLayer* live();
   // The board picture's centre (origin) and size in the live board layer's
   // own space, where it rests once the layer has slid in; without a live
   // board, the fallback: a 620 x 620 board centred across the screen, resting
@@ -208,6 +211,9 @@ class TWChessLayer : public engine::Layer {
   // Where the board reaches the rest of the scene; null restores the game
   // scene's own link. Not owned: it must outlive the board's use of it.
   void setSceneLink(BoardSceneLink* sceneLink) { this->sceneLink = sceneLink; }
+  // The link in use: the one set, else the game scene's own. The board's
+  // prop layers reach the scene through it too.
+  BoardSceneLink& link() const;
 
  protected:
   TWChessLayer() = default;
@@ -218,7 +224,6 @@ class TWChessLayer : public engine::Layer {
   void burstStar(TWBaseChess* star);
   static BoardCell cellOf(const TWBaseChess* star);
 
-  BoardSceneLink& link() const;
   // The link's calls that the board's watchers also hear, or that need the
   // board's own state.
   void tipScore();

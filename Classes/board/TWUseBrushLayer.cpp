@@ -22,7 +22,6 @@
 #include "frame/EatTouchLayer.h"
 #include "frame/PackSheets.h"
 #include "frame/RandomValue.h"
-#include "session/TWGameController.h"
 
 namespace {
 
@@ -92,7 +91,7 @@ bool TWUseBrushLayer::init() {
 
   runAction(engine::Sequence::create(
       engine::DelayTime::create(kRepaintDelay), engine::CallFunc::create([this]() {
-        if (TWChessLayer* board = TWGameController::getInstance()->getChessLayer()) {
+        if (TWChessLayer* board = TWChessLayer::live()) {
           board->brushUseAnimate_CallBack(this);
         }
       }),

@@ -18,8 +18,6 @@
 #include "frame/NRVEatMenu.h"
 #include "frame/PackSheets.h"
 #include "frame/UserData.h"
-#include "session/TWGameController.h"
-#include "session/TWGameUI.h"
 
 TWUseLuckyStarLayer* TWUseLuckyStarLayer::create(TWChessLayer* target, Handler handler) {
   auto* layer = new TWUseLuckyStarLayer();
@@ -86,10 +84,8 @@ void TWUseLuckyStarLayer::closelayerButton_CallBack(engine::Ref* sender) {
   if (closing) return;
   closing = true;
   UserData::getInstance()->playSound("menu_sound_3.mp3");
-  if (TWGameUI* hud = TWGameController::getInstance()->getGameUI()) {
-    hud->setIsUseLuckyStar(false);
-    hud->removeChildByTag(TWGameUI::kTagPropClip);
-  }
+  // The HUD's magic-star mode ends and its dimming layer goes.
+  (target ? target->link() : gameSceneBoardLink()).magicStarPutBack();
   if (target) {
     if (TWBaseChess* star = target->getChangeColorStar()) {
       star->stopAllActions();

@@ -6,8 +6,6 @@
 #include "engine/DrawNode.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
-#include "session/TWGameController.h"
-#include "session/TWGameUI.h"
 
 TWUsePropClipLayer* TWUsePropClipLayer::create() {
   auto* layer = new TWUsePropClipLayer();
@@ -47,8 +45,8 @@ bool TWUsePropClipLayer::touchBegan(engine::Touch* touch) {
   const bool onBoard =
       p.x > board.minX() && p.x < board.maxX() && p.y > board.minY() && p.y < board.maxY();
   // The pause button and the armed prop's own button still answer.
-  TWGameUI* hud = TWGameController::getInstance()->getGameUI();
-  if (hud && hud->takesTouchWhileArmed(p)) return false;
+  const TWChessLayer* live = TWChessLayer::live();
+  if ((live ? live->link() : gameSceneBoardLink()).hudTakesTouch(p)) return false;
   return !onBoard;
 }
 

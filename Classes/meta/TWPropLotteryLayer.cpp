@@ -252,12 +252,13 @@ void TWPropLotteryLayer::processProp() {
     stock = saturatingAdd(readUserData(key), 1);
     saveUserData(key, stock);
   }
-  // Only for this game (in the game scene) or the next one (in the prop
-  // shop): TWSelRole stays, and the game scene reads it back when it goes.
-  if (hero > 0) UserData::getInstance()->lendHero(hero);
+  // Only for this game (in the game scene: the run's hero) or the next one
+  // (in the prop shop: lent, and the game scene gives it back when it goes);
+  // TWSelRole stays.
+  const bool inGame = UserData::getInstance()->getSceneFlag() == kGameSceneFlag;
+  if (hero > 0 && !inGame) UserData::getInstance()->lendHero(hero);
 
-  if (UserData::getInstance()->getSceneFlag() == kGameSceneFlag)
-    processPropInGame(prop, hero, stock);
+  if (inGame) processPropInGame(prop, hero, stock);
   if (prizeListener) prizeListener(result);
 }
 
@@ -272,7 +273,8 @@ void TWPropLotteryLayer::processPropInGame(int prop, int hero, int stock) {
     int count = 0;
     switch (prop) {
       case 1:
-        count = LotteryTable::gameCountAfterPrize(hud->getMagicStarCount(), kHudCountCap, continued);
+        count =
+            LotteryTable::gameCountAfterPrize(hud->getMagicStarCount(), kHudCountCap, continued);
         hud->setMagicStarCount(count);
         break;
       case 2:
@@ -292,6 +294,7 @@ void TWPropLotteryLayer::processPropInGame(int prop, int hero, int stock) {
     if (TWRoleTimeLayer* battle = c->getRoleTimeLayer()) battle->displayAdditionProp();
     return;
   }
+  if (TWGame* game = c->getGame()) game->setRunHero(hero);
   if (TWRoleTimeLayer* battle = c->getRoleTimeLayer()) battle->changeMainRole();
   // The won hero fights at its maximum level, owned or not.
   if (TWGame* game = c->getGame()) {

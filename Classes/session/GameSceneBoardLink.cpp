@@ -33,7 +33,7 @@ Vec2 screenCentre() { return Vec2(winSize().width / 2, winSize().height / 2); }
 
 TWGameController* controller() { return TWGameController::getInstance(); }
 
-int selectedHero() { return UserData::getInstance()->getSelRole(); }
+int selectedHero() { return TWGame::heroInPlay(); }
 
 }  // namespace
 
@@ -65,6 +65,11 @@ void GameSceneBoardLink::setMenuEnabled(bool on) {
 
 void GameSceneBoardLink::removePropClip() {
   if (TWGameUI* hud = controller()->getGameUI()) hud->removeChildByTag(TWGameUI::kTagPropClip);
+}
+
+bool GameSceneBoardLink::hudTakesTouch(Vec2 at) const {
+  const TWGameUI* hud = controller()->getGameUI();
+  return hud && hud->takesTouchWhileArmed(at);
 }
 
 void GameSceneBoardLink::bombUsed(bool charged, int stored) {
@@ -109,6 +114,8 @@ void GameSceneBoardLink::countColourMission(int kind) {
   if (!game || game->getMissionStarDone()) return;
   if (kind == game->getMissionStarKind()) game->addMissionStar(kind);
 }
+
+int GameSceneBoardLink::heroInPlay() const { return TWGame::heroInPlay(); }
 
 void GameSceneBoardLink::propUsed() { MissionRules::markPropMissionDone(); }
 

@@ -13,6 +13,7 @@ class GameSceneBoardLink final : public BoardSceneLink {
   bool magicStarArmed() const override;
   void setMenuEnabled(bool on) override;
   void removePropClip() override;
+  bool hudTakesTouch(engine::Vec2 at) const override;
   void bombUsed(bool charged, int stored) override;
   void magicStarUsed(int stored) override;
   void magicStarPutBack() override;
@@ -23,6 +24,7 @@ class GameSceneBoardLink final : public BoardSceneLink {
   void tipScore(const std::vector<TWBaseChess*>& selection) override;
   void countColourMission(int kind) override;
   void propUsed() override;
+  int heroInPlay() const override;
   void boardEnded() override;
   bool goalReached() const override;
   void scheduleGameOver() override;

@@ -94,7 +94,7 @@ bool TWGame::init() {
                 std::min(6, static_cast<int>(RANDOMVALUE(3, 7))));
   user->playMusic(music);
 
-  score = readUserData(UserKey::Score);
+  gameRun.score = readUserData(UserKey::Score);
 
   if (TWMapLayer* map = TWMapLayer::create()) addChild(map, kZMap);
 
@@ -113,7 +113,7 @@ bool TWGame::init() {
   }
 
   if (TWGameUI* ui = TWGameUI::create()) {
-    ui->setScore(score);
+    ui->setScore(gameRun.score);
     // The level and its goal show as the HUD comes, not 0 until the board is in.
     const int level = LevelTables::clampMissionLevel(readUserData(UserKey::MissionLv));
     ui->setLevel(level);
@@ -136,20 +136,21 @@ bool TWGame::init() {
 
   // A continued game goes on with the hero it was saved with (it may be one
   // won in the lottery, not the one selected in the shop).
-  if (isContinuedGame()) user->lendHero(continuedHero());
-  const int roleId = user->getSelRole();
-  computedRole = RoleTables::computeRole(roleId, readUserData({UserKey::RoleLevel, roleId}));
+  gameRun.hero = isContinuedGame() ? continuedHero() : user->getSelRole();
+  const int roleId = gameRun.hero;
+  gameRun.computedRole =
+      RoleTables::computeRole(roleId, readUserData({UserKey::RoleLevel, roleId}));
 
-  missionStarKind = readUserData(UserKey::MissionStarId);
-  missionStarNum = readUserData(UserKey::MissionStarNum);
-  missionStarDone = LevelTables::isMissionStarDone(missionStarNum);
+  gameRun.missionStarKind = readUserData(UserKey::MissionStarId);
+  gameRun.missionStarNum = readUserData(UserKey::MissionStarNum);
+  gameRun.missionStarDone = LevelTables::isMissionStarDone(gameRun.missionStarNum);
   return true;
 }
 
 TWGame::~TWGame() {
   TWGameController::layerGone(this);
   if (UserData* user = UserData::getInstance()) {
-    // A continued game or the lottery may have swapped the hero for this game only.
+    // A hero lent by the prop shop's lottery was for this game only.
     user->lendHero(readUserData(UserKey::SelRole));
     // The controller's layers go with this scene; the background handler and
     // the lottery must not reach them through a flag left at 2.
@@ -164,6 +165,12 @@ int TWGame::continuedHero() {
   const int selected = readUserData(UserKey::SelRole);
   log("TWGame: saved hero %d is no hero; the game goes on with hero %d", saved, selected);
   return selected;
+}
+
+int TWGame::heroInPlay() {
+  const TWGame* game = controller()->getGame();
+  if (game && game->getRunHero() > 0) return game->getRunHero();
+  return UserData::getInstance()->getSelRole();
 }
 
 bool TWGame::isTutorialRunning() { return UserData::getInstance()->getNewTeach() == 0; }
@@ -190,39 +197,38 @@ void TWGame::setEnemyLifeBar(float share) {
     battle->setEnemyRoleLifeScale(share);
 }
 
-bool TWGame::isEnemyDying() const { return RoleTables::isEnemyDying(enemyNow.life); }
+bool TWGame::isEnemyDying() const { return gameRun.isEnemyDying(); }
 
 // ---- Start-up -----------------------------------------------------------------
 
 void TWGame::startGame_StepCallBack(Node*) {
-  UserData* user = UserData::getInstance();
-  if (startStep == 1) {
-    // (A continued game's hero was taken back when the scene was built.)
+  if (gameRun.startStep == 1) {
+    // (A continued game's hero was read when the scene was built.)
     TWRoleTimeLayer* battle = TWRoleTimeLayer::create();
     if (battle) addChild(battle, kZRoleTime);
-    startStep = 2;
+    gameRun.startStep = 2;
     scheduleOnce(
         "startGame_Step", [this](float) { startGame_StepCallBack(nullptr); }, kStartStep2Delay);
 
     const int enemyId =
         battle ? battle->getEnemyID() : RoleTables::firstEnemyId(isTutorialRunning(), false, 0);
-    enemyBase = RoleTables::firstEnemy(enemyId);
-    enemyNow = enemyBase;
+    gameRun.enemyBase = RoleTables::firstEnemy(enemyId);
+    gameRun.enemyNow = gameRun.enemyBase;
     if (isContinuedGame()) {
       // An enemy saved at 0 life was dying: the game goes on with the next one.
       const RoleTables::ContinuedEnemy saved = TWRoleTimeLayer::savedEnemy();
-      enemyBase = saved.base;
-      enemyBase.id = enemyId;
-      enemyNow = enemyBase;
-      enemyNow.life = saved.life;
+      gameRun.enemyBase = saved.base;
+      gameRun.enemyBase.id = enemyId;
+      gameRun.enemyNow = gameRun.enemyBase;
+      gameRun.enemyNow.life = saved.life;
     }
     refreshGameInfo();
     return;
   }
-  if (startStep == 2) {
-    activeRole = computedRole;
-    startStep = 3;
-    switch (RoleTables::heroPower(user->getSelRole()).firstLevelOpening) {
+  if (gameRun.startStep == 2) {
+    gameRun.activeRole = gameRun.computedRole;
+    gameRun.startStep = 3;
+    switch (RoleTables::heroPower(gameRun.hero).firstLevelOpening) {
       case RoleTables::HeroOpening::LuckyBox:
         luckyBox_CallBack(nullptr);
         break;
@@ -282,6 +288,7 @@ std::string TWGame::levelBannerText(int level, float goal) {
 void TWGame::startGame() {
   const Size win = winSize();
   unscheduleAllSelectors();
+  gameRun.startLevel();
   schedule(
       "updateGame", [this](float dt) { updateGame(dt); }, 1.0f);
 
@@ -296,8 +303,8 @@ void TWGame::startGame() {
     levelBanner->removeFromParent();
     levelBanner = nullptr;
   }
-  LabelBMFont* banner = LabelBMFont::create(levelBannerText(missionLv, missionGoal), "wantTTF.fnt",
-                                            0, TextHAlignment::Center);
+  LabelBMFont* banner = LabelBMFont::create(levelBannerText(gameRun.level, gameRun.goal),
+                                            "wantTTF.fnt", 0, TextHAlignment::Center);
   if (!banner) {
     log("TWGame: level banner font missing; the board comes at once");
     missionGoal_CallBack(nullptr);
@@ -326,7 +333,7 @@ void TWGame::missionGoal_CallBack(Node* sender) {
       // it again (its board and the hero's saved life). Its points go too:
       // the steps that earned them come again.
       if (isContinuedGame()) {
-        score = 0;
+        gameRun.score = 0;
         if (TWGameUI* ui = controller()->getGameUI()) ui->setScore(0);
       }
       UserData::getInstance()->setStartMode(1);
@@ -361,8 +368,8 @@ void TWGame::missionGoal_CallBack(Node* sender) {
 void TWGame::playReadySound_CallBack(Node*) { playSound("game_sound_1.mp3"); }
 
 void TWGame::startGameAnimateFinished(Node* sender) {
-  isPass = false;
-  isRunningGame = true;
+  gameRun.isPass = false;
+  gameRun.isRunning = true;
 
   if (Sprite* go = dynamic_cast<Sprite*>(sender)) {
     go->setDisplayFrameName("ui_game_go.png");
@@ -390,40 +397,39 @@ void TWGame::startGameAnimateFinished(Node* sender) {
 // ---- Level data -----------------------------------------------------------------
 
 void TWGame::refreshGameInfo() {
-  missionLv = LevelTables::clampMissionLevel(readUserData(UserKey::MissionLv));
-  missionGoal = LevelTables::missionGoalForLevel(missionLv);
+  gameRun.level = LevelTables::clampMissionLevel(readUserData(UserKey::MissionLv));
+  gameRun.goal = LevelTables::missionGoalForLevel(gameRun.level);
   TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
   const bool lifeProp = battle && battle->getIsLifeAdd();
-  roleMaxLife = RoleTables::heroMaxLife(missionLv, computedRole.life, lifeProp);
+  gameRun.heroMaxLife = RoleTables::heroMaxLife(gameRun.level, gameRun.computedRole.life, lifeProp);
 
-  curMissionLv = missionLv;
-  roleLife = roleMaxLife;
-  curMissionGoal = missionGoal;
+  gameRun.heroLife = gameRun.heroMaxLife;
   // The save may hold more than this maximum: it was written while the life
   // bonus was active, and this game's bonus comes with the hero, after this.
   if (isContinuedGame()) {
     const float saved = static_cast<float>(readUserData(UserKey::SaveRoleLife));
-    roleLife = std::clamp(saved, 0.0f, roleMaxLife);
+    gameRun.heroLife = std::clamp(saved, 0.0f, gameRun.heroMaxLife);
   }
 
-  setMainRoleLifeBar(roleMaxLife > 0 ? roleLife / roleMaxLife : 0.0f);
-  setEnemyLifeBar(enemyBase.life > 0 ? enemyNow.life / enemyBase.life : 0.0f);
+  setMainRoleLifeBar(gameRun.heroMaxLife > 0 ? gameRun.heroLife / gameRun.heroMaxLife : 0.0f);
+  setEnemyLifeBar(gameRun.enemyBase.life > 0 ? gameRun.enemyNow.life / gameRun.enemyBase.life
+                                             : 0.0f);
   if (TWGameUI* ui = controller()->getGameUI()) {
-    ui->setLevel(missionLv);
-    ui->setGoal(LevelTables::goalLabelValue(missionGoal));
+    ui->setLevel(gameRun.level);
+    ui->setGoal(LevelTables::goalLabelValue(gameRun.goal));
   }
 }
 
 void TWGame::lifeBonusArrived() {
-  const float before = roleMaxLife;
-  roleMaxLife = RoleTables::heroMaxLife(missionLv, computedRole.life, true);
+  const float before = gameRun.heroMaxLife;
+  gameRun.heroMaxLife = RoleTables::heroMaxLife(gameRun.level, gameRun.computedRole.life, true);
   if (isContinuedGame()) {
-    const float saved = static_cast<float>(readUserDataRaw(UserKey::SaveRoleLife));
-    roleLife = std::clamp(saved, 0.0f, roleMaxLife);
-  } else if (roleLife >= before) {
-    roleLife = roleMaxLife;  // a hero at full life stays full
+    const float saved = static_cast<float>(readUserData(UserKey::SaveRoleLife));
+    gameRun.heroLife = std::clamp(saved, 0.0f, gameRun.heroMaxLife);
+  } else if (gameRun.heroLife >= before) {
+    gameRun.heroLife = gameRun.heroMaxLife;  // a hero at full life stays full
   }
-  setMainRoleLifeBar(roleMaxLife > 0 ? roleLife / roleMaxLife : 0.0f);
+  setMainRoleLifeBar(gameRun.heroMaxLife > 0 ? gameRun.heroLife / gameRun.heroMaxLife : 0.0f);
 }
 
 float TWGame::roleAdditionCal(int roleID) const { return RoleTables::roleAdditionCal(roleID); }
@@ -432,35 +438,37 @@ float TWGame::EnemyLifeAdditionCal(int roleID) const {
   return RoleTables::EnemyLifeAdditionCal(roleID);
 }
 
-void TWGame::updateGameRoleInfo(const Role_Struct& role) { activeRole = role; }
+void TWGame::updateGameRoleInfo(const Role_Struct& role) { gameRun.activeRole = role; }
 
 // ---- Play -------------------------------------------------------------------------
 
-void TWGame::updateGame(float) {
-  if (!isRunningGame || roleLife <= 0 || isEnemyDying()) return;
-  // An ended board is no longer played: the enemy waits for the next one.
+void TWGame::updateGame(float dt) {
   TWChessLayer* chess = controller()->getChessLayer();
-  if (chess && chess->isBoardOver()) return;
   TWBaseRole* enemy = enemyRole();
-  if (!enemy || !enemy->getIsAttack()) return;
-  if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) battle->updateEnemyAttackTimer();
+  GameRun::Field field;
+  // An ended board is no longer played: the enemy waits for the next one.
+  field.boardOver = chess && chess->isBoardOver();
+  field.enemyReady = enemy && enemy->getIsAttack();
+  const int attacks = gameRun.advance(dt, field);
+  TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
+  for (int i = 0; i < attacks && battle; ++i) battle->launchEnemyAttack();
 }
 
 void TWGame::updateScore(float v) {
-  score = LevelTables::scoreAfterAdd(score, v);
-  if (LevelTables::isGoalReached(missionGoal, score)) isPass = true;
-  if (TWGameUI* ui = controller()->getGameUI()) ui->setScore(score);
+  gameRun.score = LevelTables::scoreAfterAdd(gameRun.score, v);
+  if (LevelTables::isGoalReached(gameRun.goal, gameRun.score)) gameRun.isPass = true;
+  if (TWGameUI* ui = controller()->getGameUI()) ui->setScore(gameRun.score);
 }
 
 int TWGame::scoreWithFlights() const {
   TWChessLayer* chess = controller()->getChessLayer();
-  return score + scoreInFlight + (chess ? chess->getPendingBonus() : 0);
+  return gameRun.score + scoreInFlight + (chess ? chess->getPendingBonus() : 0);
 }
 
 void TWGame::updateMainRoleLife(float damage) {
-  roleLife -= damage;
-  if (roleLife <= 0) {
-    roleLife = 0;
+  gameRun.heroLife -= damage;
+  if (gameRun.heroLife <= 0) {
+    gameRun.heroLife = 0;
     if (TWBaseRole* enemy = enemyRole()) {
       enemy->playWinAnimate();
       enemy->playWinSound();
@@ -475,20 +483,21 @@ void TWGame::updateMainRoleLife(float damage) {
       hero->playCrySound();
     }
   }
-  setMainRoleLifeBar(roleMaxLife > 0 ? roleLife / roleMaxLife : 0.0f);
+  setMainRoleLifeBar(gameRun.heroMaxLife > 0 ? gameRun.heroLife / gameRun.heroMaxLife : 0.0f);
 }
 
 void TWGame::updateEnemyRoleLife(float damage) {
-  const float life = enemyNow.life - damage * EnemyLifeAdditionCal(computedRole.roleID);
+  const float life =
+      gameRun.enemyNow.life - damage * EnemyLifeAdditionCal(gameRun.computedRole.roleID);
   if (life > 0) {
-    enemyNow.life = life;
-    setEnemyLifeBar(enemyBase.life > 0 ? life / enemyBase.life : 0.0f);
+    gameRun.enemyNow.life = life;
+    setEnemyLifeBar(gameRun.enemyBase.life > 0 ? life / gameRun.enemyBase.life : 0.0f);
     return;
   }
   // A hit that lands while the enemy is already dying changes nothing.
   if (isEnemyDying()) return;
 
-  enemyNow.life = 0;
+  gameRun.enemyNow.life = 0;
   setEnemyLifeBar(0);
   TWBaseRole* enemy = enemyRole();
   if (enemy) {
@@ -510,15 +519,15 @@ void TWGame::updateEnemyRoleLife(float damage) {
     enemy->playDeadAnimate();
     enemy->playDeadSound();
   }
-  if (roleLife < roleMaxLife) {
-    roleLife = RoleTables::lifeAfterEnemyKill(roleLife, roleMaxLife);
-    setMainRoleLifeBar(roleMaxLife > 0 ? roleLife / roleMaxLife : 0.0f);
+  if (gameRun.heroLife < gameRun.heroMaxLife) {
+    gameRun.heroLife = RoleTables::lifeAfterEnemyKill(gameRun.heroLife, gameRun.heroMaxLife);
+    setMainRoleLifeBar(gameRun.heroMaxLife > 0 ? gameRun.heroLife / gameRun.heroMaxLife : 0.0f);
   }
 }
 
 void TWGame::updateHeart(int n) {
-  roleLife = std::min(roleLife + static_cast<float>(n), roleMaxLife);
-  const float share = roleMaxLife > 0 ? roleLife / roleMaxLife : 0.0f;
+  gameRun.heroLife = std::min(gameRun.heroLife + static_cast<float>(n), gameRun.heroMaxLife);
+  const float share = gameRun.heroMaxLife > 0 ? gameRun.heroLife / gameRun.heroMaxLife : 0.0f;
   TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
   if (Sprite* bar = battle ? battle->getMainRoleLife() : nullptr) {
     bar->runAction(ScaleTo::create(0.2f, share, bar->getScaleY()));
@@ -532,14 +541,15 @@ void TWGame::tipScore(const std::vector<TWBaseChess*>& selection) {
   if (!ui) return;
   const int n = static_cast<int>(selection.size());
   if (n >= LevelTables::kMinGroup) {
-    ui->showExpectedScore(LevelTables::expectedScore(n, activeRole.skill, activeRole.roleID));
+    ui->showExpectedScore(
+        LevelTables::expectedScore(n, gameRun.activeRole.skill, gameRun.activeRole.roleID));
   } else {
     ui->hideExpectedScore();
   }
 }
 
 void TWGame::addMissionStar(int kind) {
-  if (!missionStarDone && kind == missionStarKind) ++missionStarNum;
+  if (!gameRun.missionStarDone && kind == gameRun.missionStarKind) ++gameRun.missionStarNum;
 }
 
 void TWGame::showTeachLayer(int step) {
@@ -562,20 +572,20 @@ void TWGame::showTeachLayer(int step) {
 }
 
 void TWGame::TeachGuide_CallBack(Node*) {
-  if (!isTutorialRunning() || teachStep >= kLastTeachStep) return;
-  ++teachStep;
-  if (teachStep == kLastTeachStep) {
+  if (!isTutorialRunning() || gameRun.teachStep >= kLastTeachStep) return;
+  ++gameRun.teachStep;
+  if (gameRun.teachStep == kLastTeachStep) {
     if (TWGameUI* ui = controller()->getGameUI()) {
       ui->setMagicStarCount(
           std::min(readUserData({UserKey::PropNum, 1}), TWGameUI::kPropLimitPerGame));
       ui->setBrushCount(
           std::min(readUserData({UserKey::PropNum, 3}), TWGameUI::kPropLimitPerGame));
     }
-    showTeachLayer(teachStep);
+    showTeachLayer(gameRun.teachStep);
     saveUserData(UserKey::NewTeach, 1);
     return;
   }
-  showTeachLayer(teachStep);
+  showTeachLayer(gameRun.teachStep);
 }
 
 // ---- End of level ------------------------------------------------------------------
@@ -609,11 +619,11 @@ void TWGame::gameOver() {
     effects->setRewardLabelVisible(false);
   // The bonus and the last scores may still be flying (longer on a tall
   // screen); they count for this level all the same.
-  if (LevelTables::isGoalReached(missionGoal, scoreWithFlights())) isPass = true;
+  if (LevelTables::isGoalReached(gameRun.goal, scoreWithFlights())) gameRun.isPass = true;
 
-  if (!isPass) {
+  if (!gameRun.isPass) {
     // Until a revive's go signal the level is not in play.
-    isRunningGame = false;
+    gameRun.isRunning = false;
     if (TWBaseRole* hero = mainRole()) hero->playCryAnimate();
     Sprite* banner = Sprite::createWithSpriteFrameName("ui_game_unpass.png");
     if (!banner) banner = Sprite::create();
@@ -622,7 +632,7 @@ void TWGame::gameOver() {
     playSound("game_sound_7.mp3");
     return;
   }
-  isRunningGame = false;
+  gameRun.isRunning = false;
   passMission();
   if (TWBaseRole* hero = mainRole()) {
     hero->playWinAnimate();
@@ -643,7 +653,7 @@ void TWGame::nextMission_CallBack(Node* sender) {
     if (NRVMenu* menu = ui->getMenu()) menu->setEnabled(true);
   }
   if (sender) sender->removeFromParent();
-  switch (RoleTables::heroPower(UserData::getInstance()->getSelRole()).nextLevelOpening) {
+  switch (RoleTables::heroPower(gameRun.hero).nextLevelOpening) {
     case RoleTables::HeroOpening::LuckyBox:
       luckyBox_CallBack(nullptr);
       return;
@@ -662,9 +672,9 @@ void TWGame::createGameOverLayer(Node* sender) {
   if (ui) {
     if (NRVMenu* menu = ui->getMenu()) menu->setEnabled(true);
   }
-  if (readUserData(UserKey::MaxScore) < score) {
-    saveUserData(UserKey::MaxScore, score);
-    if (ui) ui->setBest(score);
+  if (readUserData(UserKey::MaxScore) < gameRun.score) {
+    saveUserData(UserKey::MaxScore, gameRun.score);
+    if (ui) ui->setBest(gameRun.score);
   }
   if (sender) sender->removeFromParent();
   openGameOverScreen();
@@ -675,9 +685,9 @@ void TWGame::openGameOverScreen() {
 }
 
 void TWGame::gameRevive() {
-  ++reviveCount;
+  ++gameRun.reviveCount;
   // The enemy's clock waits for the level's go signal, as at every start.
-  isRunningGame = false;
+  gameRun.isRunning = false;
   if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) {
     if (TWBaseRole* enemy = battle->getEnemyRole()) {
       enemy->runAction(EaseBounceOut::create(MoveTo::create(1.5f, battle->enemyRolePlace())));
@@ -685,12 +695,14 @@ void TWGame::gameRevive() {
   }
   controller()->gameResume();
   if (TWBaseRole* enemy = enemyRole()) enemy->setIsAttack(true);
-  roleLife = roleMaxLife;
-  enemyNow.interval = enemyBase.interval;
+  gameRun.heroLife = gameRun.heroMaxLife;
+  gameRun.enemyNow.interval = gameRun.enemyBase.interval;
   startGame();
 }
 
-void TWGame::caculateReward() { rewardCoin += LevelTables::levelRewardCoins(curMissionLv, score); }
+void TWGame::caculateReward() {
+  gameRun.rewardCoin += LevelTables::levelRewardCoins(gameRun.level, gameRun.score);
+}
 
 void TWGame::pause() { pauseSchedulerAndActions(); }
 
@@ -716,17 +728,17 @@ void TWGame::writeSaveStarInfo() {
   SaveGameNumbers numbers;
   // A removal under way has taken its stars off the board already; its
   // scores are still flying.
-  numbers.score = score + scoreInFlight;
+  numbers.score = gameRun.score + scoreInFlight;
   // An enemy saved during its death would come back at 0 life, unhittable:
   // the save holds what the death leads to, the next enemy.
-  Enemy_Struct onField = enemyBase;
+  Enemy_Struct onField = gameRun.enemyBase;
   if (battle) onField.id = battle->getEnemyID();
-  const RoleTables::SavedEnemy enemy = RoleTables::enemyToSave(onField, enemyNow.life);
+  const RoleTables::SavedEnemy enemy = RoleTables::enemyToSave(onField, gameRun.enemyNow.life);
   numbers.enemyLife = enemy.life;
   numbers.enemyId = enemy.id;
-  numbers.roleLife = static_cast<int>(roleLife);
+  numbers.roleLife = static_cast<int>(gameRun.heroLife);
   numbers.enemyLevel = enemy.level;
-  numbers.selectedRole = UserData::getInstance()->getSelRole();
+  numbers.selectedRole = gameRun.hero;
   if (hud) {
     numbers.magicStarCount = hud->getMagicStarCount();
     numbers.bombCount = hud->getBombCount();

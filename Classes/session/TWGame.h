@@ -1,6 +1,7 @@
-// TWGame: the root layer of the game scene and the owner of the running
-// game's numbers (level, goal, score, hero life, hero and enemy records, the
-// colour mission, the tutorial step). It builds the scene's layers, runs the
+// TWGame: the root layer of the game scene. It holds the running game's
+// numbers as one plain value (GameRun: level, goal, score, hero life, hero
+// and enemy records, the run's hero, the colour mission, the tutorial step),
+// advances it once a second and shows what changed. It builds the scene's layers, runs the
 // start-up sequence, and then the loop of levels: banner, new board, ready/go,
 // play until the board ends, judged by the score alone; a passed level goes on
 // in the same scene with the score carried over, a failed one opens the
@@ -24,6 +25,7 @@
 #include "battle/RoleStruct.h"
 #include "engine/Layer.h"
 #include "online/BestScores.h"
+#include "session/GameRun.h"
 
 namespace engine {
 class LabelBMFont;
@@ -88,8 +90,11 @@ class TWGame : public engine::Layer {
   void updateGameRoleInfo(const Role_Struct& role);
 
   // ---- Play ---------------------------------------------------------------------
-  // Once a second: the enemy's attack timer.
+  // Once a second: the running game advances (GameRun::advance) and the
+  // battle line throws the enemy's attacks that start.
   void updateGame(float dt);
+  // GameRun::advance on this game's run; the attacks that start.
+  int advanceRun(float dt, const GameRun::Field& field) { return gameRun.advance(dt, field); }
   void updateScore(float v);
   // Scores on their way to the score label (flying numbers, hammers): added
   // when one is launched, taken off again when it lands in updateScore.
@@ -132,24 +137,24 @@ class TWGame : public engine::Layer {
   void writeSaveStarInfo();
 
   // ---- State read and written by the other layers -------------------------------
-  int getStartStep() const { return startStep; }
-  int getMissionLv() const { return missionLv; }
-  int getCurMissionLv() const { return curMissionLv; }
-  float getMissionGoal() const { return missionGoal; }
-  int getScore() const { return score; }
-  void setScore(int s) { score = s; }
-  float getRoleLife() const { return roleLife; }
-  void setRoleLife(float life) { roleLife = life; }
-  float getRoleMaxLife() const { return roleMaxLife; }
-  void setRoleMaxLife(float life) { roleMaxLife = life; }
-  int getRewardCoin() const { return rewardCoin; }
-  void setRewardCoin(int coins) { rewardCoin = coins; }
-  void addRewardCoin(int coins) { rewardCoin += coins; }
-  bool getIsPass() const { return isPass; }
+  int getStartStep() const { return gameRun.startStep; }
+  int getMissionLv() const { return gameRun.level; }
+  int getCurMissionLv() const { return gameRun.level; }
+  float getMissionGoal() const { return gameRun.goal; }
+  int getScore() const { return gameRun.score; }
+  void setScore(int s) { gameRun.score = s; }
+  float getRoleLife() const { return gameRun.heroLife; }
+  void setRoleLife(float life) { gameRun.heroLife = life; }
+  float getRoleMaxLife() const { return gameRun.heroMaxLife; }
+  void setRoleMaxLife(float life) { gameRun.heroMaxLife = life; }
+  int getRewardCoin() const { return gameRun.rewardCoin; }
+  void setRewardCoin(int coins) { gameRun.rewardCoin = coins; }
+  void addRewardCoin(int coins) { gameRun.rewardCoin += coins; }
+  bool getIsPass() const { return gameRun.isPass; }
   // Named apart from Node::isRunning (which says the node is on stage).
-  bool getIsRunning() const { return isRunningGame; }
-  void setIsRunning(bool on) { isRunningGame = on; }
-  int getReviveCount() const { return reviveCount; }
+  bool getIsRunning() const { return gameRun.isRunning; }
+  void setIsRunning(bool on) { gameRun.isRunning = on; }
+  int getReviveCount() const { return gameRun.reviveCount; }
   // Where this run stands in the best-score table since its last game-over
   // screen (slot 0: not yet on it), so that a revived run keeps one entry.
   int getBestScoreSlot() const { return bestScoreSlot; }
@@ -159,26 +164,36 @@ class TWGame : public engine::Layer {
     bestScoreEntry = entry;
   }
 
-  int getMissionStarKind() const { return missionStarKind; }
-  int getMissionStarNum() const { return missionStarNum; }
-  void setMissionStarNum(int n) { missionStarNum = n; }
-  bool getMissionStarDone() const { return missionStarDone; }
+  int getMissionStarKind() const { return gameRun.missionStarKind; }
+  int getMissionStarNum() const { return gameRun.missionStarNum; }
+  void setMissionStarNum(int n) { gameRun.missionStarNum = n; }
+  bool getMissionStarDone() const { return gameRun.missionStarDone; }
   // One removed star of the mission's colour (the board calls it per star).
   void addMissionStar(int kind);
 
-  const Role_Struct& getActiveRole() const { return activeRole; }
-  void setActiveRole(const Role_Struct& r) { activeRole = r; }
-  const Role_Struct& getComputedRole() const { return computedRole; }
-  void setComputedRole(const Role_Struct& r) { computedRole = r; }
-  const Enemy_Struct& getEnemyBase() const { return enemyBase; }
-  void setEnemyBase(const Enemy_Struct& e) { enemyBase = e; }
-  const Enemy_Struct& getEnemyNow() const { return enemyNow; }
+  const Role_Struct& getActiveRole() const { return gameRun.activeRole; }
+  void setActiveRole(const Role_Struct& r) { gameRun.activeRole = r; }
+  const Role_Struct& getComputedRole() const { return gameRun.computedRole; }
+  void setComputedRole(const Role_Struct& r) { gameRun.computedRole = r; }
+  const Enemy_Struct& getEnemyBase() const { return gameRun.enemyBase; }
+  void setEnemyBase(const Enemy_Struct& e) { gameRun.enemyBase = e; }
+  const Enemy_Struct& getEnemyNow() const { return gameRun.enemyNow; }
   // The enemy on the field has lost its life and is on its way out (until
   // the next one's records replace it): hits and its attacks are over.
   bool isEnemyDying() const;
-  void setEnemyNow(const Enemy_Struct& e) { enemyNow = e; }
+  void setEnemyNow(const Enemy_Struct& e) { gameRun.enemyNow = e; }
 
-  int getTeachStep() const { return teachStep; }
+  int getTeachStep() const { return gameRun.teachStep; }
+
+  // The running game's numbers.
+  const GameRun& getRun() const { return gameRun; }
+  // The hero of this run (GameRun::hero); a hero won in this game's lottery
+  // takes over.
+  int getRunHero() const { return gameRun.hero; }
+  void setRunHero(int hero) { gameRun.hero = hero; }
+  // The hero of the game in play: the run's hero; the selected one without a
+  // game scene (tests, tools) or before its run has one.
+  static int heroInPlay();
 
   // The level banner while it crosses the screen (null otherwise), and its
   // two lines: "Levels<n>" and "Targets：<goal>".
@@ -208,27 +223,8 @@ class TWGame : public engine::Layer {
   void runBannerPath(engine::Node* sprite, float y, float wait,
                      void (TWGame::*finished)(engine::Node*));
 
-  int32_t startStep = 1;
-  int32_t missionLv = 1;
-  float roleMaxLife = 0.0f;
-  float missionGoal = 0.0f;
-  int32_t curMissionLv = 1;
-  float roleLife = 0.0f;
-  float curMissionGoal = 0.0f;
-  Role_Struct activeRole;
-  Role_Struct computedRole;
-  Enemy_Struct enemyBase;
-  Enemy_Struct enemyNow;
-  int32_t score = 0;
+  GameRun gameRun;
   int32_t scoreInFlight = 0;
-  int32_t rewardCoin = 0;
-  bool isPass = false;
-  int32_t reviveCount = 0;
-  bool isRunningGame = false;
-  int32_t missionStarKind = 0;
-  int32_t missionStarNum = 0;
-  bool missionStarDone = false;
-  int32_t teachStep = 0;
   int bestScoreSlot = 0;
   BestScores::Entry bestScoreEntry;
 

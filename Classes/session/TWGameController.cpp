@@ -32,12 +32,13 @@ void TWGameController::releaseInstance() {
   }
 }
 
+TWChessLayer* TWGameController::getChessLayer() const { return TWChessLayer::live(); }
+
 void TWGameController::layerGone(const void* layer) {
   if (!instance || !layer) return;
   if (instance->game == layer) instance->game = nullptr;
   if (instance->gameUI == layer) instance->gameUI = nullptr;
   if (instance->roleTimeLayer == layer) instance->roleTimeLayer = nullptr;
-  if (instance->chessLayer == layer) instance->chessLayer = nullptr;
   if (instance->effectLayer == layer) instance->effectLayer = nullptr;
   if (instance->mapLayer == layer) instance->mapLayer = nullptr;
 }
@@ -47,7 +48,7 @@ void TWGameController::layerGone(const void* layer) {
 // a sheet that failed to load) is skipped.
 void TWGameController::gamePause() {
   if (game) game->pause();
-  if (chessLayer) chessLayer->pause();
+  if (TWChessLayer* chessLayer = getChessLayer()) chessLayer->pause();
   if (effectLayer) effectLayer->pause();
   if (roleTimeLayer) roleTimeLayer->pause();
   if (mapLayer) mapLayer->pause();
@@ -55,7 +56,7 @@ void TWGameController::gamePause() {
 
 void TWGameController::gameResume() {
   if (game) game->resume();
-  if (chessLayer) chessLayer->resume();
+  if (TWChessLayer* chessLayer = getChessLayer()) chessLayer->resume();
   if (effectLayer) effectLayer->resume();
   if (roleTimeLayer) roleTimeLayer->resume();
   if (mapLayer) mapLayer->resume();

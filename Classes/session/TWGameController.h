@@ -29,8 +29,8 @@ class TWGameController : public engine::Ref {
   void setGameUI(TWGameUI* ui) { gameUI = ui; }
   TWRoleTimeLayer* getRoleTimeLayer() const { return roleTimeLayer; }
   void setRoleTimeLayer(TWRoleTimeLayer* l) { roleTimeLayer = l; }
-  TWChessLayer* getChessLayer() const { return chessLayer; }
-  void setChessLayer(TWChessLayer* l) { chessLayer = l; }
+  // The board's own live layer (TWChessLayer::live).
+  TWChessLayer* getChessLayer() const;
   TWEffectLayer* getEffectLayer() const { return effectLayer; }
   void setEffectLayer(TWEffectLayer* l) { effectLayer = l; }
   TWMapLayer* getMapLayer() const { return mapLayer; }
@@ -48,7 +48,6 @@ class TWGameController : public engine::Ref {
   TWGame* game = nullptr;
   TWGameUI* gameUI = nullptr;
   TWRoleTimeLayer* roleTimeLayer = nullptr;
-  TWChessLayer* chessLayer = nullptr;
   TWEffectLayer* effectLayer = nullptr;
   TWMapLayer* mapLayer = nullptr;
 };

@@ -192,7 +192,7 @@ bool TWGameOverLayer::init() {
 
   // One run, one entry: a revived run that ends again moves its own entry.
   const int roleLv = g ? g->getComputedRole().level : 0;
-  const BestScores::Entry run{score, UserData::getInstance()->getSelRole(), roleLv};
+  const BestScores::Entry run{score, TWGame::heroInPlay(), roleLv};
   if (g) {
     const int before = g->getBestScoreSlot();
     const BestScores::Entry previous = g->getBestScoreEntry();
@@ -230,7 +230,7 @@ void TWGameOverLayer::createReviveOffer() {
   const Size win = Director::getInstance()->getWinSize();
   const float W = win.width;
   const float H = win.height;
-  const int hero = UserData::getInstance()->getSelRole();
+  const int hero = TWGame::heroInPlay();
   reviveOffered = true;
 
   heroFigure = TWBaseRole::create(hero);
@@ -385,7 +385,7 @@ void TWGameOverLayer::expireRevive() {
 void TWGameOverLayer::reviveButton_CallBack(Ref*) {
   if (reviveTaken || !reviveOffered) return;
   playSound("game_sound_12.mp3");
-  if (RoleTables::heroPower(UserData::getInstance()->getSelRole()).freeRevive) {
+  if (RoleTables::heroPower(TWGame::heroInPlay()).freeRevive) {
     if (TWRoleTimeLayer* battle = TWGameController::getInstance()->getRoleTimeLayer()) {
       if (TWBaseRole* hero = battle->getMainRole()) {
         hero->playWinAnimate();

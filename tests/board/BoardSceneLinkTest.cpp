@@ -14,6 +14,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/TouchDispatcher.h"
+#include "frame/UserData.h"
 #include "tests/support/GameTestFixture.h"
 
 namespace {
@@ -36,6 +37,7 @@ class FakeLink : public BoardSceneLink {
   bool magicStarArmed() const override { return magicStar; }
   void setMenuEnabled(bool on) override { calls.push_back(on ? "menuOn" : "menuOff"); }
   void removePropClip() override { calls.push_back("removePropClip"); }
+  bool hudTakesTouch(engine::Vec2) const override { return false; }
   void bombUsed(bool charged, int) override { calls.push_back(charged ? "bombCharged" : "bomb"); }
   void magicStarUsed(int) override { calls.push_back("magicStarUsed"); }
   void magicStarPutBack() override { calls.push_back("magicStarPutBack"); }
@@ -47,6 +49,7 @@ class FakeLink : public BoardSceneLink {
   }
   void countColourMission(int kind) override { missionKinds.push_back(kind); }
   void propUsed() override { calls.push_back("propUsed"); }
+  int heroInPlay() const override { return UserData::getInstance()->getSelRole(); }
   void boardEnded() override { calls.push_back("boardEnded"); }
   bool goalReached() const override { return goal; }
   void scheduleGameOver() override { calls.push_back("scheduleGameOver"); }

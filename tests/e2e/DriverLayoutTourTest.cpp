@@ -2,7 +2,8 @@
 // and at a tall phone's 1080 × 2400, each looked at once it has settled, with
 // nothing drawn over anything (`overlaps` empty: no two labels, buttons,
 // badges or figures over each other, no text past its box or the screen). A
-// visit is a driver script; its "check" lines are where the screen is looked at.
+// visit is a driver script; its "check [SCREEN [DIALOG]]" lines are where the screen (with
+// the dialog kind, when given, that must be up) is looked at.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,47 +34,48 @@ std::vector<Visit> visits() {
   return {
       {"a new player's first launch: the series reward", {"launch", "wait 9", "check series"}},
       {"a new player's main menu, settings open",
-       {kRewardTaken, "launch", "wait 9", "check", "tapframe ui_main_button_exchange.png",
-        "wait 1", "check"}},
+       {kRewardTaken, "launch", "wait 9", "check main", "tapframe ui_main_button_exchange.png",
+        "wait 1", "check main"}},
       {"a player with a saved game and a mission reward due: continue, missions and its badge",
-       {kRewardTaken, "set TWIsSave 1 TWMissionAch_1 2", "launch", "wait 9", "check",
-        "wait 0.37", "check", "wait 0.37", "check"}},
+       {kRewardTaken, "set TWIsSave 1 TWMissionAch_1 2", "launch", "wait 9", "check main",
+        "wait 0.37", "check main", "wait 0.37", "check main"}},
       {"the new-game question over a saved game",
        {kRewardTaken, kNamed, "set TWIsSave 1", "launch", "wait 9",
         "tapframe ui_main_start.png", "wait 0.5", "check main newGame"}},
       {"missions in progress (activity 10)",
        {kRewardTaken, "set TWMissionAch_3 1 TWMissionAch_1 1", "launch", "wait 9",
-        "tapframe ui_main_button_mission1.png", "wait 3", "check"}},
+        "tapframe ui_main_button_mission1.png", "wait 3", "check missions"}},
       {"missions all done, a reward due",
        {kRewardTaken,
         "set TWMissionAch_1 3 TWMissionAch_2 5 TWMissionAch_3 1 TWMissionAch_4 1 "
         "TWMissionAch_5 1 TWMissionAch_6 3",
-        "launch", "wait 9", "tapframe ui_main_button_mission1.png", "wait 3", "check"}},
+        "launch", "wait 9", "tapframe ui_main_button_mission1.png", "wait 3", "check missions"}},
       {"missions with every reward taken",
        {kRewardTaken,
         "set TWMissionAch_1 3 TWMissionAch_2 5 TWMissionAch_3 1 TWMissionAch_4 1 "
         "TWMissionAch_5 1 TWMissionAch_6 3 TWMissionStep 5",
-        "launch", "wait 9", "tapframe ui_main_button_mission1.png", "wait 3", "check"}},
+        "launch", "wait 9", "tapframe ui_main_button_mission1.png", "wait 3", "check missions"}},
       {"the HUD of a new game, as it comes and at the go",
        {kPlayer, "set TWProp1Num 3 TWProp2Num 5 TWProp3Num 5", "launch", "scene 2", "wait 3",
-        "check", "wait 6", "check"}},
+        "check game", "wait 6", "check game"}},
       {"a continued game's HUD with counts above five",
        {kPlayer, "set TWProp1Num 12 TWProp2Num 15 TWProp3Num 11", "launch", "scene 2",
-        "wait 9", "tapnode 101", "wait 0.5", "check", "tapnode 1000 1", "wait 0.3", "check",
+        "wait 9", "tapnode 101", "wait 0.5", "check pause", "tapnode 1000 1", "wait 0.3",
+        "check pause leaveGame",
         "tapnode 1015 1", "wait 3", "set TWProp1Num_Save 12 TWProp2Num_Save 15 TWProp3Num_Save 11",
-        "tapframe ui_main_continue.png", "wait 3", "check", "wait 6", "check"}},
+        "tapframe ui_main_continue.png", "wait 3", "check game", "wait 6", "check game"}},
       {"the help page at its top and scrolled to its end by the wheel",
        {kRewardTaken, "launch", "wait 9", "tapframe ui_main_button_exchange.png", "wait 1",
-        "tapframe ui_main_button_help.png", "wait 3", "check", "wheel 320 500 -100", "check"}},
+        "tapframe ui_main_button_help.png", "wait 3", "check help", "wheel 320 500 -100", "check help"}},
       {"every hero card",
        {kRewardTaken, "set TWCoinNum 100000", "launch", "wait 9",
-        "tapframe ui_main_button_change.png", "wait 3", "check", "tapnode 1110 2", "wait 1",
-        "check", "tapnode 1110 2", "wait 1", "check", "tapnode 1110 2", "wait 1", "check",
-        "tapnode 1110 2", "wait 1", "check", "tapnode 1110 2", "wait 1", "check",
-        "tapnode 1110 2", "wait 1", "check", "tapnode 1110 2", "wait 1", "check",
+        "tapframe ui_main_button_change.png", "wait 3", "check roleSelect", "tapnode 1110 2", "wait 1",
+        "check roleSelect", "tapnode 1110 2", "wait 1", "check roleSelect", "tapnode 1110 2", "wait 1", "check roleSelect",
+        "tapnode 1110 2", "wait 1", "check roleSelect", "tapnode 1110 2", "wait 1", "check roleSelect",
+        "tapnode 1110 2", "wait 1", "check roleSelect", "tapnode 1110 2", "wait 1", "check roleSelect",
         // Hero 2 bought and upgraded: its card's button and marks change.
         "tapnode 1110 2", "wait 1", "tapnode 1110 2", "wait 1", "tapnode 1004 117 2", "wait 1",
-        "check", "tapnode 1004 117 2", "wait 1", "check"}},
+        "check roleSelect", "tapnode 1004 117 2", "wait 1", "check roleSelect"}},
       {"the quit question over the main menu",
        {kRewardTaken, kNamed, "launch", "wait 9", "back", "wait 0.5", "check main message"}},
       {"the empty-name message over the name entry",
@@ -94,9 +96,9 @@ std::vector<Visit> visits() {
       {"the tutorial's first steps",
        {"set TWGetReward 1 TWSelRole 1 TWRole1_LV 1", "launch", "mode teach", "scene 2",
         "wait 10", "check teach", "tapcell 3 9", "tapcell 3 9", "wait 2.5", "check teach"}},
-      {"the prop shop", {kRewardTaken, "shop props", "wait 3", "check"}},
+      {"the prop shop", {kRewardTaken, "shop props", "wait 3", "check props"}},
       {"the ranking, empty", {kRewardTaken, kNamed, "launch", "wait 9",
-                              "tapframe ui_main_button_rank1.png", "wait 2", "check"}},
+                              "tapframe ui_main_button_rank1.png", "wait 2", "check rank"}},
       {"the ranking, full and scrolled to its end",
        {kRewardTaken, kNamed,
         "set score1 999999 roleId1 8 roleLv1 60 score2 48210 roleId2 5 roleLv2 12 "
@@ -104,11 +106,11 @@ std::vector<Visit> visits() {
         "score5 4142 roleId5 1 roleLv5 1 score6 4100 roleId6 6 roleLv6 9 "
         "score7 3000 roleId7 7 roleLv7 3 score8 2000 roleId8 4 roleLv8 2 "
         "score9 1000 roleId9 1 roleLv9 1 score10 10 roleId10 1 roleLv10 1",
-        "launch", "wait 9", "tapframe ui_main_button_rank1.png", "wait 2", "check",
-        "swipe 320 300 320 900", "wait 2", "check"}},
+        "launch", "wait 9", "tapframe ui_main_button_rank1.png", "wait 2", "check rank",
+        "swipe 320 300 320 900", "wait 2", "check rank"}},
       {"the name entry",
        {kRewardTaken, "launch", "wait 9", "tapframe ui_main_button_rank1.png", "wait 1",
-        "type Ann", "check"}},
+        "type Ann", "check login"}},
   };
 }
 

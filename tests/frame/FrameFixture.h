@@ -3,11 +3,11 @@
 // between tests.
 #pragma once
 
+#include "app/AppDelegate.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
-#include "frame/AppDelegate.h"
 #include "frame/SceneFactory.h"
 #include "frame/UserData.h"
 #include "online/NormalConfig.h"

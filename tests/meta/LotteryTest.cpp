@@ -286,8 +286,8 @@ TEST_F(Lottery, InTheGameAWonPropGoesToStockAndCounterShownAtMostFive) {
 // adds one up to five; a continued game's count is what its save left after
 // uses nobody knows any more, so its prize only goes to the stock.
 TEST(LotteryTable, APrizeAddsOneToANewGamesCountUpToFive) {
-  const int cases[][3] = {{0, 0, 1}, {2, 0, 3}, {4, 0, 5}, {5, 0, 5}, {7, 0, 7}, {-3, 0, 1},
-                          {0, 1, 0}, {2, 1, 2}, {7, 1, 7}};
+  const int cases[][3] = {{0, 0, 1},  {2, 0, 3}, {4, 0, 5}, {5, 0, 5}, {7, 0, 7},
+                          {-3, 0, 1}, {0, 1, 0}, {2, 1, 2}, {7, 1, 7}};
   for (const auto& c : cases)
     EXPECT_EQ(LotteryTable::gameCountAfterPrize(c[0], 5, c[1] != 0), c[2])
         << "from " << c[0] << (c[1] ? ", continued" : "");
@@ -358,7 +358,8 @@ TEST_F(Lottery, InTheGameAWonHeroTakesTheFieldAtItsMaximumLevelForThisGameOnly) 
     EXPECT_EQ(game->getActiveRole(), expected) << "hero " << hero << " unowned, never upgraded";
     EXPECT_EQ(game->getActiveRole().level, RoleTables::roleBaseRow(hero).maxLevel);
     EXPECT_EQ(game->getComputedRole(), before);
-    EXPECT_EQ(UserData::getInstance()->getSelRole(), hero);
+    EXPECT_EQ(game->getRunHero(), hero);
+    EXPECT_EQ(UserData::getInstance()->getSelRole(), kPlainHero) << "the selected hero stays";
     EXPECT_EQ(readUserData("TWSelRole", false), kPlainHero);
 
     // The old hero walks off in 0.3 s, the new one walks in.

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "OnlineFixture.h"
+#include "app/AppDelegate.h"
 #include "engine/HttpResponse.h"
 #include "engine/KeyValueStore.h"
 #include "engine/MessageBox.h"
-#include "frame/AppDelegate.h"
 #include "frame/Md5.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"

@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "engine/JniHelper.h"
 #include "engine/KeyValueStore.h"
-#include "frame/AppDelegate.h"
 #include "frame/UserDataStore.h"
 #include "online/ExternalCall.h"
 #include "online/NormalAnalytics.h"

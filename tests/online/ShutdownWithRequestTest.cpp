@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "OnlineFixture.h"
+#include "app/GameShutdown.h"
 #include "engine/HttpResponse.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "frame/GameShutdown.h"
 
 using loopback::LoopbackHttpServer;
 using loopback::Reply;

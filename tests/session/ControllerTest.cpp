@@ -2,12 +2,12 @@
 // pointers leading to the live layers of the newest game scene, and pausing
 // the layers together (the sky excepted).
 #include "SessionFixture.h"
+#include "app/GameScenes.h"
 #include "battle/TWEffectLayer.h"
 #include "engine/HttpClient.h"
 #include "engine/MoveBy.h"
 #include "engine/Sprite.h"
 #include "frame/GameHelpers.h"
-#include "session/GameScenes.h"
 #include "session/TWGameUI.h"
 #include "session/TWMapLayer.h"
 

@@ -375,7 +375,8 @@ TEST_F(GameScene, AContinuedGameTakesBackItsHeroEnemyAndLifeForItsFirstLevelOnly
   user->setStartMode(2);
   TWGame* game = startGameScene();
   ASSERT_NE(game, nullptr);
-  EXPECT_EQ(user->getSelRole(), 3);
+  EXPECT_EQ(game->getRunHero(), 3);
+  EXPECT_EQ(user->getSelRole(), 1) << "the selected hero stays";
   EXPECT_EQ(game->getMissionLv(), 4);
   EXPECT_EQ(game->getScore(), 12000);
   EXPECT_EQ(game->getEnemyBase().id, 5);

@@ -105,7 +105,8 @@ TEST_F(RunState, AContinuedGameFightsWithTheHeroItWasSavedWith) {
     ASSERT_NE(game, nullptr);
     const int level = c.expected == 3 ? 7 : c.expected == 8 ? 4 : 2;
     const Role_Struct want = RoleTables::computeRole(c.expected, level);
-    EXPECT_EQ(UserData::getInstance()->getSelRole(), c.expected);
+    EXPECT_EQ(game->getRunHero(), c.expected);
+    EXPECT_EQ(UserData::getInstance()->getSelRole(), 1) << "the selected hero stays";
     EXPECT_EQ(game->getComputedRole(), want);
     EXPECT_EQ(game->getActiveRole(), want) << "life, attack and skill of the saved hero";
     EXPECT_EQ(logLinesWith("is no hero"), c.saved == c.expected ? 0 : 1);

@@ -6,12 +6,12 @@
 
 #include <cstdio>
 
+#include "app/AppDelegate.h"
 #include "battle/TWRoleTimeLayer.h"
 #include "board/TWChessLayer.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
-#include "frame/AppDelegate.h"
 #include "frame/SceneFactory.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"

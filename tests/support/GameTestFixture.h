@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "app/GameShutdown.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessAudio.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "frame/GameShutdown.h"
 #include "session/TWGameController.h"
 
 class GameTestFixture : public ::testing::Test {

@@ -1,6 +1,6 @@
-#include "session/GameScenes.h"
+#include "app/GameScenes.h"
 
-#include "frame/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "frame/SceneFactory.h"
 #include "meta/TWMain.h"
 #include "session/TWGame.h"

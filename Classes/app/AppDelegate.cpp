@@ -1,4 +1,4 @@
-#include "frame/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 #include "board/SaveStarInfo.h"
 #include "engine/AudioEngine.h"

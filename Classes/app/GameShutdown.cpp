@@ -1,5 +1,6 @@
-#include "frame/GameShutdown.h"
+#include "app/GameShutdown.h"
 
+#include "app/AppDelegate.h"
 #include "board/DBController.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
@@ -10,7 +11,6 @@
 #include "engine/HttpClient.h"
 #include "engine/JniHelper.h"
 #include "engine/KeyValueStore.h"
-#include "frame/AppDelegate.h"
 #include "frame/SceneFactory.h"
 #include "frame/UserData.h"
 #include "meta/TWMainController.h"

@@ -1,0 +1,22 @@
+#include "session/GameRun.h"
+
+#include "battle/RoleTables.h"
+
+bool GameRun::isEnemyDying() const { return RoleTables::isEnemyDying(enemyNow.life); }
+
+int GameRun::advance(float dt, const Field& field) {
+  if (!isRunning) return 0;
+  levelClock += dt;
+  int attacks = 0;
+  while (levelClock >= kEnemyTick) {
+    levelClock -= kEnemyTick;
+    if (heroLife <= 0 || isEnemyDying() || field.boardOver || !field.enemyReady) continue;
+    enemyNow.interval -= 1;
+    if (enemyNow.interval >= 1) continue;
+    enemyNow.interval = enemyBase.interval;
+    ++attacks;
+  }
+  return attacks;
+}
+
+void GameRun::startLevel() { levelClock = 0.0f; }

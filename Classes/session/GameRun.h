@@ -1,0 +1,67 @@
+// GameRun: the running game as one plain value (no engine): the level and its
+// goal, the score, the hero's and the enemy's records with their lives and the
+// enemy's countdown, the run's hero, the colour mission's stars, the prize
+// coins won so far, the tutorial step and where the scene's start-up stands.
+//
+// The game scene (TWGame) holds one; its layers read it and animate what
+// changed. advance() and the moves below change it, so the level loop's clock
+// and the enemy's countdown are tested without a scene.
+#pragma once
+
+#include <cstdint>
+
+#include "battle/RoleStruct.h"
+
+struct GameRun {
+  // The enemy's countdown falls by one every this many seconds of play.
+  static constexpr float kEnemyTick = 1.0f;
+
+  // The scene's start-up: 1 until the board has slid in, 2 until the battle
+  // line has come, then 3.
+  int32_t startStep = 1;
+  int32_t level = 1;  // the level in play, within the level table
+  float goal = 0.0f;  // the score it asks for
+  int32_t score = 0;  // the score that has landed on the HUD
+  float heroLife = 0.0f;
+  float heroMaxLife = 0.0f;
+  // The hero of this run: the selected one, the one a continued game was saved
+  // with, or one won in this game's lottery (TWSelRole stays as it is).
+  int32_t hero = 0;
+  Role_Struct activeRole;    // the hero's numbers in play (a lottery hero's too)
+  Role_Struct computedRole;  // the run hero's numbers at its stored level
+  Enemy_Struct enemyBase;    // the enemy's fixed record
+  Enemy_Struct enemyNow;     // its life now and the countdown to its next attack
+  int32_t rewardCoin = 0;    // coins won in this game, paid at its end
+  bool isPass = false;       // the level's goal is reached
+  bool isRunning = false;    // the level is in play (from the go signal to its end)
+  int32_t reviveCount = 0;
+  int32_t missionStarKind = 0;  // today's colour, 0 when none is drawn
+  int32_t missionStarNum = 0;   // stars of that colour removed today
+  bool missionStarDone = false;
+  int32_t teachStep = 0;
+  // Seconds of play of this level that have not made a whole tick yet.
+  float levelClock = 0.0f;
+
+  // The enemy on the field has lost its life and is on its way out (until
+  // the next one's records replace it): hits and its attacks are over.
+  bool isEnemyDying() const;
+
+  // What the scene says about the field when time passes: the board has
+  // ended (the enemy waits for the next one), the enemy's figure stands
+  // ready to attack (it has walked in, and neither it nor the hero has died).
+  struct Field {
+    bool boardOver = false;
+    bool enemyReady = false;
+  };
+
+  // dt seconds of play pass. While the level is in play the level clock runs,
+  // and each whole tick of it the enemy's countdown falls by one when the
+  // enemy may attack (the hero alive, the enemy not dying, its figure ready,
+  // the board not over); at 0 the enemy attacks and the countdown starts
+  // again from its interval. Returns how many attacks start now; each takes
+  // enemyNow.damage off the hero when it lands.
+  int advance(float dt, const Field& field);
+
+  // A new level starts its clock afresh.
+  void startLevel();
+};
