@@ -62,13 +62,18 @@ EM_JS(int, pageSeed, (), {
 });
 
 // The page tells the first picture and each frame's time (bench-web reads them).
-EM_JS(void, reportFrame, (double milliseconds, int first), {
-  const t = Module.twTimes || (Module.twTimes = {frames: []});
+EM_JS(void, reportFrame, (double began, double milliseconds, int first), {
+  const t = Module.twTimes || (Module.twTimes = {frames: [], stamps: []});
   if (first) {
+    // Drawn now, on the page by the next frame.
     t.firstFrame = performance.now();
+    requestAnimationFrame(function() { t.firstPicture = performance.now(); });
     if (Module.onFirstFrame) Module.onFirstFrame();
   }
-  if (t.frames.length < 100000) t.frames.push(milliseconds);
+  if (t.frames.length < 100000) {
+    t.frames.push(milliseconds);
+    t.stamps.push(began);
+  }
 });
 
 // The browser's Back: the page keeps one entry of its own in the history, and
@@ -158,7 +163,7 @@ class Page {
     // Never more than one frame interval: a stall slows the game instead of making it jump.
     director->drawFrame(elapsed >= interval || elapsed <= 0 ? interval : elapsed);
     if (renderer_.frameCount() != drawnBefore) {
-      reportFrame(emscripten_get_now() - began, firstFrame_ ? 1 : 0);
+      reportFrame(began, emscripten_get_now() - began, firstFrame_ ? 1 : 0);
       firstFrame_ = false;
     }
   }

@@ -1,7 +1,8 @@
 // A static server for the page, on 127.0.0.1 only: node web/serve.js SITE [PORT]
 // Sends what a production server should (docs/WEB.md): the right types (the
 // .wasm as application/wasm, for streaming compilation), gzip where the
-// browser takes it, no caching of the page itself, and nothing outside SITE.
+// browser takes it (the build's .gz files), no caching of the page itself,
+// and nothing outside SITE.
 // tests/web adds a handler of its own (the configuration service).
 "use strict";
 const fs = require("fs");
@@ -63,7 +64,14 @@ function createServer(site, handle = () => false) {
         };
         let bytes;
         if (COMPRESSED.has(ext) && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
-          bytes = gzipOf(file, stat);
+          // The build's own file.gz where it is as new as the file, else made here.
+          let gz = null;
+          try {
+            if (fs.statSync(file + ".gz").mtimeMs >= stat.mtimeMs) gz = fs.readFileSync(file + ".gz");
+          } catch (e) {
+            gz = null;
+          }
+          bytes = gz || gzipOf(file, stat);
           headers["Content-Encoding"] = "gzip";
           headers["Vary"] = "Accept-Encoding";
         } else {

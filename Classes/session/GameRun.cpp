@@ -20,3 +20,15 @@ int GameRun::advance(float dt, const Field& field) {
 }
 
 void GameRun::startLevel() { levelClock = 0.0f; }
+
+SaveGameNumbers GameRun::saveNumbers() const {
+  SaveGameNumbers numbers;
+  numbers.score = score + scoreInFlight;
+  const RoleTables::SavedEnemy enemy = RoleTables::enemyToSave(enemyBase, enemyNow.life);
+  numbers.enemyLife = enemy.life;
+  numbers.enemyId = enemy.id;
+  numbers.enemyLevel = enemy.level;
+  numbers.roleLife = static_cast<int>(heroLife);
+  numbers.selectedRole = hero;
+  return numbers;
+}

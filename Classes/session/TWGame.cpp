@@ -462,7 +462,7 @@ void TWGame::updateScore(float v) {
 
 int TWGame::scoreWithFlights() const {
   TWChessLayer* chess = controller()->getChessLayer();
-  return gameRun.score + scoreInFlight + (chess ? chess->getPendingBonus() : 0);
+  return gameRun.score + gameRun.scoreInFlight + (chess ? chess->getPendingBonus() : 0);
 }
 
 void TWGame::updateMainRoleLife(float damage) {
@@ -578,8 +578,7 @@ void TWGame::TeachGuide_CallBack(Node*) {
     if (TWGameUI* ui = controller()->getGameUI()) {
       ui->setMagicStarCount(
           std::min(readUserData({UserKey::PropNum, 1}), TWGameUI::kPropLimitPerGame));
-      ui->setBrushCount(
-          std::min(readUserData({UserKey::PropNum, 3}), TWGameUI::kPropLimitPerGame));
+      ui->setBrushCount(std::min(readUserData({UserKey::PropNum, 3}), TWGameUI::kPropLimitPerGame));
     }
     showTeachLayer(gameRun.teachStep);
     saveUserData(UserKey::NewTeach, 1);
@@ -724,21 +723,7 @@ void TWGame::writeSaveStarInfo() {
   // The board goes into "saveData.dat"; score, lives, enemy, hero and this
   // game's prop counts into the store.
   TWGameUI* hud = controller()->getGameUI();
-  TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
-  SaveGameNumbers numbers;
-  // A removal under way has taken its stars off the board already; its
-  // scores are still flying.
-  numbers.score = gameRun.score + scoreInFlight;
-  // An enemy saved during its death would come back at 0 life, unhittable:
-  // the save holds what the death leads to, the next enemy.
-  Enemy_Struct onField = gameRun.enemyBase;
-  if (battle) onField.id = battle->getEnemyID();
-  const RoleTables::SavedEnemy enemy = RoleTables::enemyToSave(onField, gameRun.enemyNow.life);
-  numbers.enemyLife = enemy.life;
-  numbers.enemyId = enemy.id;
-  numbers.roleLife = static_cast<int>(gameRun.heroLife);
-  numbers.enemyLevel = enemy.level;
-  numbers.selectedRole = gameRun.hero;
+  SaveGameNumbers numbers = gameRun.saveNumbers();
   if (hud) {
     numbers.magicStarCount = hud->getMagicStarCount();
     numbers.bombCount = hud->getBombCount();

@@ -98,4 +98,37 @@ TEST(GameRun, TheEnemyIsDyingOnceItsLifeIsGone) {
   EXPECT_TRUE(run.isEnemyDying());
 }
 
+TEST(GameRun, ASaveHoldsTheRunWithWhatIsFlyingAndWhatADyingEnemyLeadsTo) {
+  struct Case {
+    const char* what;
+    float enemyLife;
+    int savedId, savedLevel, savedLife;
+  };
+  const Enemy_Struct onField = RoleTables::enemyForLevel(3, 4);
+  const Enemy_Struct next = RoleTables::nextEnemy(onField);
+  const Case cases[] = {
+      {"an enemy with life left", 123.7f, 3, 4, 123},
+      {"a sliver of life counts as one", 0.4f, 3, 4, 1},
+      {"a dying enemy: the next one, at its full life", 0.0f, next.id, next.level,
+       static_cast<int>(next.life)},
+  };
+  for (const Case& c : cases) {
+    GameRun run = runInPlay();
+    run.hero = 6;
+    run.score = 900;
+    run.scoreInFlight = 45;
+    run.heroLife = 57.9f;
+    run.enemyBase = onField;
+    run.enemyNow = onField;
+    run.enemyNow.life = c.enemyLife;
+    const SaveGameNumbers saved = run.saveNumbers();
+    EXPECT_EQ(saved.score, 945) << c.what;
+    EXPECT_EQ(saved.roleLife, 57) << c.what;
+    EXPECT_EQ(saved.selectedRole, 6) << c.what;
+    EXPECT_EQ(saved.enemyId, c.savedId) << c.what;
+    EXPECT_EQ(saved.enemyLevel, c.savedLevel) << c.what;
+    EXPECT_EQ(saved.enemyLife, c.savedLife) << c.what;
+  }
+}
+
 }  // namespace

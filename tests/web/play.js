@@ -4,14 +4,16 @@
 // the tutorial's first group removed; then the page is reloaded and the coins
 // and the name must still be there. The configuration request must have
 // reached the service beside the page, signed; the console must hold no
-// error. A screenshot of each step goes to <build>/shots/.
+// error. Right after the series reward has written its coins the tab is
+// closed, and a new tab must still have them. A screenshot of each step goes
+// to <build>/shots/.
 "use strict";
 const fs = require("fs");
 const path = require("path");
 const lib = require("./lib.js");
 
 const build = path.resolve(process.argv[2] || "build-web");
-const shots = path.join(build, "shots");
+let shots = null; // no screenshots when bench-web plays
 const NAME = "Warden";
 let passed = 0;
 const failures = [];
@@ -27,6 +29,7 @@ function check(what, ok, detail = "") {
 }
 
 async function shot(page, name) {
+  if (!shots) return;
   await lib.frames(page);
   await page.screenshot({ path: path.join(shots, `${name}.png`) });
 }
@@ -35,17 +38,33 @@ async function tapWhere(page, command) {
   await lib.touch(page, await lib.waitForPlace(page, command));
 }
 
-async function play(page, site) {
-  await page.goto(`${site.url}?seed=7`);
-  await lib.waitForDump(page, "the logo", (d) => d.screen === "logo");
+// Plays the start in a new tab of `browser`; every tab opened is pushed to
+// `tabs` ({page, log}). Returns the tab the game ends in.
+async function play(browser, site, tabs = []) {
+  const open = async () => {
+    const tab = await lib.phonePage(browser);
+    tabs.push(tab);
+    await tab.page.goto(`${site.url}?seed=7`);
+    return tab.page;
+  };
+  let page = await open();
+  // The logo, once its pictures have come in (two seconds of the game's clock).
+  await lib.waitForDump(page, "the logo", (d) => d.screen === "logo" && d.t >= 2);
   await shot(page, "01-logo");
 
   // The first day's series reward comes over the main menu; take it.
   await lib.waitForDump(page, "the series reward", (d) => d.screen === "series", 90);
   await shot(page, "02-series-reward");
   await tapWhere(page, "tapnode 1501");
-  const rewarded = await lib.waitForDump(page, "the main menu",
-    (d) => d.screen === "main" && d.store.TWGetReward === "1");
+  const rewarded = await lib.waitForDump(page, "the reward taken",
+    (d) => d.store.TWGetReward === "1" && Number(d.store.TWCoinNum) > 0);
+
+  // The tab closed at once, the coins just written: a new tab still has them.
+  await page.close();
+  page = await open();
+  const reopened = await lib.waitForDump(page, "the main menu in a new tab", (d) => d.screen === "main", 90);
+  check("coins written just before the tab closed are kept", reopened.store.TWCoinNum === rewarded.store.TWCoinNum,
+    `${rewarded.store.TWCoinNum} written, ${reopened.store.TWCoinNum} read back`);
   await shot(page, "03-main-menu");
 
   // The first Start asks for a name.
@@ -65,6 +84,11 @@ async function play(page, site) {
   const taught = await lib.waitForDump(page, "the tutorial's first step",
     (d) => d.teach && d.teach.step === 1, 120);
   await shot(page, "06-tutorial-step-1");
+  // The README's picture of the game on a phone, at half the device's pixels.
+  if (shots) {
+    await page.screenshot({ path: path.join(shots, "phone.png"),
+                            clip: { x: 0, y: 0, width: 390, height: 844, scale: 0.5 } });
+  }
 
   // Step 1: the group in the top rows, lit by the first touch, removed by the second.
   const cell = await lib.waitForPlace(page, "tapcell 3 9");
@@ -75,17 +99,19 @@ async function play(page, site) {
     (d) => d.teach && d.teach.step === 2, 60);
   await shot(page, "07-first-group-removed");
   check("the tutorial's first group was removed by touch", taught.teach.step === 1 && removed.teach.step === 2);
-  return { coins: rewarded.store.TWCoinNum, removed };
+  return { page, coins: rewarded.store.TWCoinNum, removed };
 }
 
 async function main() {
+  shots = path.join(build, "shots");
   fs.rmSync(shots, { recursive: true, force: true });
   fs.mkdirSync(shots, { recursive: true });
   const site = await lib.startSite(path.join(build, "site"));
   const browser = await lib.launchChromium();
   try {
-    const { page, log } = await lib.phonePage(browser);
-    const played = await play(page, site);
+    const tabs = [];
+    const played = await play(browser, site, tabs);
+    const page = played.page;
     check("the series reward was paid in coins", Number(played.coins) > 0, `coins ${played.coins}`);
 
     // Progress in the browser's storage: a reload starts from it.
@@ -109,6 +135,7 @@ async function main() {
       check("the key itself was not sent", !r.body.includes(lib.SETTINGS.secretKey));
     }
 
+    const log = [].concat(...tabs.map((t) => t.log));
     const errors = log.filter((l) => l.type === "error" || l.type === "pageerror" || l.type === "requestfailed");
     check("no error in the console", errors.length === 0, errors.map((e) => e.text).join(" | "));
     fs.writeFileSync(path.join(shots, "console.log"), log.map((l) => `${l.type}: ${l.text}`).join("\n") + "\n");
@@ -124,4 +151,6 @@ async function main() {
   process.exit(failures.length ? 1 : 0);
 }
 
-main();
+module.exports = { play };
+
+if (require.main === module) main();
