@@ -67,5 +67,5 @@ class TWMain : public engine::Layer {
   engine::SpriteBatchNode* batch = nullptr;  // child
   numLabel* coinLabel = nullptr;             // child
   float topBarsBottom = 0;
-  NRVMenu* menu = nullptr;                   // child: the more-games button
+  NRVMenu* menu = nullptr;  // child: the more-games button
 };
