@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "battle/RoleStruct.h"
+#include "board/SaveStarInfo.h"
 
 struct GameRun {
   // The enemy's countdown falls by one every this many seconds of play.
@@ -22,6 +23,9 @@ struct GameRun {
   int32_t level = 1;  // the level in play, within the level table
   float goal = 0.0f;  // the score it asks for
   int32_t score = 0;  // the score that has landed on the HUD
+  // Scores on their way to the HUD (flying numbers, hammers): added when one
+  // is launched, taken off again when it lands.
+  int32_t scoreInFlight = 0;
   float heroLife = 0.0f;
   float heroMaxLife = 0.0f;
   // The hero of this run: the selected one, the one a continued game was saved
@@ -64,4 +68,30 @@ struct GameRun {
 
   // A new level starts its clock afresh.
   void startLevel();
+
+  // ---- Moves: what lands at the end of a flight --------------------------------
+  // A score lands on the HUD: the score becomes trunc(score + v), and reaching
+  // the goal passes the level.
+  void landScore(float v);
+  // An enemy's attack lands on the hero: its life falls by damage, never
+  // below 0. True when the hero has no life left.
+  bool hitHero(float damage);
+  // A heart reaches the hero: n life points, up to the maximum.
+  void healHero(int n);
+  enum class EnemyHit {
+    Hurt,    // life is left
+    Killed,  // this hit took the last of it: the enemy is dying
+    Missed   // the enemy was dying already; nothing changes
+  };
+  // The hero's attack lands on the enemy: damage times the run hero's
+  // factor against enemies comes off its life. A kill gives a hurt hero
+  // some life back.
+  EnemyHit hitEnemy(float damage);
+
+  // What a save of this run holds besides the board: the score with what is
+  // still flying (a removal under way has taken its stars off the board
+  // already), the hero's life and the run's hero, and the enemy on the field
+  // or, when it is dying, the one its death leads to (saved at 0 life it
+  // would come back unhittable). The prop counts of this game are the HUD's.
+  SaveGameNumbers saveNumbers() const;
 };

@@ -455,20 +455,17 @@ void TWGame::updateGame(float dt) {
 }
 
 void TWGame::updateScore(float v) {
-  gameRun.score = LevelTables::scoreAfterAdd(gameRun.score, v);
-  if (LevelTables::isGoalReached(gameRun.goal, gameRun.score)) gameRun.isPass = true;
+  gameRun.landScore(v);
   if (TWGameUI* ui = controller()->getGameUI()) ui->setScore(gameRun.score);
 }
 
 int TWGame::scoreWithFlights() const {
   TWChessLayer* chess = controller()->getChessLayer();
-  return gameRun.score + scoreInFlight + (chess ? chess->getPendingBonus() : 0);
+  return gameRun.score + gameRun.scoreInFlight + (chess ? chess->getPendingBonus() : 0);
 }
 
 void TWGame::updateMainRoleLife(float damage) {
-  gameRun.heroLife -= damage;
-  if (gameRun.heroLife <= 0) {
-    gameRun.heroLife = 0;
+  if (gameRun.hitHero(damage)) {
     if (TWBaseRole* enemy = enemyRole()) {
       enemy->playWinAnimate();
       enemy->playWinSound();
@@ -487,17 +484,18 @@ void TWGame::updateMainRoleLife(float damage) {
 }
 
 void TWGame::updateEnemyRoleLife(float damage) {
-  const float life =
-      gameRun.enemyNow.life - damage * EnemyLifeAdditionCal(gameRun.computedRole.roleID);
-  if (life > 0) {
-    gameRun.enemyNow.life = life;
-    setEnemyLifeBar(gameRun.enemyBase.life > 0 ? life / gameRun.enemyBase.life : 0.0f);
-    return;
+  const float heroLifeBefore = gameRun.heroLife;
+  switch (gameRun.hitEnemy(damage)) {
+    case GameRun::EnemyHit::Hurt:
+      setEnemyLifeBar(gameRun.enemyBase.life > 0 ? gameRun.enemyNow.life / gameRun.enemyBase.life
+                                                 : 0.0f);
+      return;
+    case GameRun::EnemyHit::Missed:
+      // A hit that lands while the enemy is already dying changes nothing.
+      return;
+    case GameRun::EnemyHit::Killed:
+      break;
   }
-  // A hit that lands while the enemy is already dying changes nothing.
-  if (isEnemyDying()) return;
-
-  gameRun.enemyNow.life = 0;
   setEnemyLifeBar(0);
   TWBaseRole* enemy = enemyRole();
   if (enemy) {
@@ -519,14 +517,13 @@ void TWGame::updateEnemyRoleLife(float damage) {
     enemy->playDeadAnimate();
     enemy->playDeadSound();
   }
-  if (gameRun.heroLife < gameRun.heroMaxLife) {
-    gameRun.heroLife = RoleTables::lifeAfterEnemyKill(gameRun.heroLife, gameRun.heroMaxLife);
+  // The kill gave a hurt hero some life back.
+  if (heroLifeBefore < gameRun.heroMaxLife)
     setMainRoleLifeBar(gameRun.heroMaxLife > 0 ? gameRun.heroLife / gameRun.heroMaxLife : 0.0f);
-  }
 }
 
 void TWGame::updateHeart(int n) {
-  gameRun.heroLife = std::min(gameRun.heroLife + static_cast<float>(n), gameRun.heroMaxLife);
+  gameRun.healHero(n);
   const float share = gameRun.heroMaxLife > 0 ? gameRun.heroLife / gameRun.heroMaxLife : 0.0f;
   TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
   if (Sprite* bar = battle ? battle->getMainRoleLife() : nullptr) {
@@ -578,8 +575,7 @@ void TWGame::TeachGuide_CallBack(Node*) {
     if (TWGameUI* ui = controller()->getGameUI()) {
       ui->setMagicStarCount(
           std::min(readUserData({UserKey::PropNum, 1}), TWGameUI::kPropLimitPerGame));
-      ui->setBrushCount(
-          std::min(readUserData({UserKey::PropNum, 3}), TWGameUI::kPropLimitPerGame));
+      ui->setBrushCount(std::min(readUserData({UserKey::PropNum, 3}), TWGameUI::kPropLimitPerGame));
     }
     showTeachLayer(gameRun.teachStep);
     saveUserData(UserKey::NewTeach, 1);
@@ -724,21 +720,7 @@ void TWGame::writeSaveStarInfo() {
   // The board goes into "saveData.dat"; score, lives, enemy, hero and this
   // game's prop counts into the store.
   TWGameUI* hud = controller()->getGameUI();
-  TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
-  SaveGameNumbers numbers;
-  // A removal under way has taken its stars off the board already; its
-  // scores are still flying.
-  numbers.score = gameRun.score + scoreInFlight;
-  // An enemy saved during its death would come back at 0 life, unhittable:
-  // the save holds what the death leads to, the next enemy.
-  Enemy_Struct onField = gameRun.enemyBase;
-  if (battle) onField.id = battle->getEnemyID();
-  const RoleTables::SavedEnemy enemy = RoleTables::enemyToSave(onField, gameRun.enemyNow.life);
-  numbers.enemyLife = enemy.life;
-  numbers.enemyId = enemy.id;
-  numbers.roleLife = static_cast<int>(gameRun.heroLife);
-  numbers.enemyLevel = enemy.level;
-  numbers.selectedRole = gameRun.hero;
+  SaveGameNumbers numbers = gameRun.saveNumbers();
   if (hud) {
     numbers.magicStarCount = hud->getMagicStarCount();
     numbers.bombCount = hud->getBombCount();

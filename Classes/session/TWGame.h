@@ -98,8 +98,8 @@ class TWGame : public engine::Layer {
   void updateScore(float v);
   // Scores on their way to the score label (flying numbers, hammers): added
   // when one is launched, taken off again when it lands in updateScore.
-  void addScoreInFlight(int v) { scoreInFlight += v; }
-  int getScoreInFlight() const { return scoreInFlight; }
+  void addScoreInFlight(int v) { gameRun.scoreInFlight += v; }
+  int getScoreInFlight() const { return gameRun.scoreInFlight; }
   // The score once everything under way has landed: the flying scores and
   // the end-of-board bonus the board has still to send. Levels are judged
   // and games saved by it, however long a flight takes on this screen.
@@ -224,7 +224,6 @@ class TWGame : public engine::Layer {
                      void (TWGame::*finished)(engine::Node*));
 
   GameRun gameRun;
-  int32_t scoreInFlight = 0;
   int bestScoreSlot = 0;
   BestScores::Entry bestScoreEntry;
 
