@@ -17,7 +17,6 @@
 #include "engine/SpriteFrameCache.h"
 #include "frame/MyEffectNum.h"
 #include "frame/TimeNumLabel.h"
-#include "meta/TWMainController.h"
 #include "online/TWRankLayer.h"
 #include "online/loginLayer.h"
 
@@ -88,7 +87,7 @@ void dumpLogin(cJSON* root) {
 }
 
 void dumpRank(cJSON* root) {
-  TWRankLayer* rank = TWMainController::getInstance()->rankLayer;
+  TWRankLayer* rank = TWRankLayer::current();
   if (!rank || !rank->isVisible() || !rank->getParent()) {
     cJSON_AddNullToObject(root, "rank");
     return;

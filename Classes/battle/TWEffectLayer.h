@@ -43,6 +43,9 @@ class TWEffectLayer : public engine::Layer {
   // the batch and the hidden reward label. Null when the sheet's texture
   // cannot be loaded.
   static TWEffectLayer* create();
+  // The effects layer initialised last that has not gone since; null when
+  // none. The game scene's controller hands it out.
+  static TWEffectLayer* live();
   bool init() override;
   ~TWEffectLayer() override;
 
@@ -81,7 +84,7 @@ class TWEffectLayer : public engine::Layer {
   // A hammer reaches the enemy: score, never damage.
   void HammerItem_CallBack(engine::Node* item);
   // The same for a hammer launched with its score counted as in flight
-  // (TWGame::addScoreInFlight): that score lands.
+  // (BattleSceneLink::addScoreInFlight): that score lands.
   void HammerItem_CallBack(engine::Node* item, int score);
   // A heart reaches the hero: healing up to the maximum.
   void heartItem_CallBack(engine::Node* item);

@@ -1,15 +1,14 @@
 // TWMainController: where the main scene's layers find one another. The main
 // scene and every screen that replaces the main menu (prop shop, hero shop,
-// best scores, missions) store themselves here when initialised and clear
-// their pointer when destroyed; the pointers are not owned, so a reader
-// checks them for null.
+// missions) store themselves here when initialised and clear their pointer
+// when destroyed; the pointers are not owned, so a reader checks them for
+// null. The best-score board keeps its own (TWRankLayer::current).
 #pragma once
 
 class TWMain;
 class TWMainLayer;
 class TWPropLayer;
 class TWRoleSelectLayer;
-class TWRankLayer;
 class TWMissionLayer;
 
 class TWMainController {
@@ -24,7 +23,6 @@ class TWMainController {
   TWMainLayer* mainLayer = nullptr;
   TWPropLayer* propLayer = nullptr;
   TWRoleSelectLayer* roleLayer = nullptr;
-  TWRankLayer* rankLayer = nullptr;
   TWMissionLayer* missionLayer = nullptr;
 
  private:

@@ -68,6 +68,31 @@ std::string freshMenuMusic() {
   return name;
 }
 
+// The best-score board opens over the main menu: its title goes under the
+// main scene's top bars, the menu moves up and away while it is up and comes
+// back with it.
+[[maybe_unused]] const bool rankBackdropInstalled = [] {
+  TWRankLayer::Backdrop b;
+  b.topBarsBottom = [](float& bottom) {
+    const TWMain* scene = TWMainController::getInstance()->mainScene;
+    if (scene) bottom = scene->getTopBarsBottom();
+    return scene != nullptr;
+  };
+  b.slideAway = [] {
+    TWMainLayer* mainMenu = TWMainController::getInstance()->mainLayer;
+    if (!mainMenu) return;
+    if (NRVMenu* buttons = mainMenu->getMenu()) buttons->setEnabled(false);
+    mainMenu->stopAllActions();
+    mainMenu->runAction(MoveTo::create(0.5f, Vec2(0, winSize().height)));
+  };
+  b.comeBack = [] {
+    if (TWMainLayer* mainMenu = TWMainController::getInstance()->mainLayer)
+      mainMenu->returnFromSlideUp();
+  };
+  TWRankLayer::setBackdrop(std::move(b));
+  return true;
+}();
+
 }  // namespace
 
 TWMainLayer* TWMainLayer::create() {

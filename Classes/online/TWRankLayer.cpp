@@ -23,14 +23,10 @@
 #include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
 #include "frame/NRVEatMenu.h"
-#include "frame/NRVMenu.h"
 #include "frame/PackSheets.h"
 #include "frame/TimeNumLabel.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
-#include "meta/TWMain.h"
-#include "meta/TWMainController.h"
-#include "meta/TWMainLayer.h"
 #include "online/PlayerName.h"
 
 using namespace engine;
@@ -48,7 +44,18 @@ Size frameSize(const char* name) {
   return frameSprite(name)->getContentSize();
 }
 
+TWRankLayer::Backdrop& backdrop() {
+  static TWRankLayer::Backdrop shared;
+  return shared;
+}
+
+TWRankLayer* currentBoard = nullptr;
+
 }  // namespace
+
+void TWRankLayer::setBackdrop(Backdrop b) { backdrop() = std::move(b); }
+
+TWRankLayer* TWRankLayer::current() { return currentBoard; }
 
 TWRankLayer* TWRankLayer::create() {
   TWRankLayer* layer = new TWRankLayer();
@@ -56,8 +63,7 @@ TWRankLayer* TWRankLayer::create() {
 }
 
 TWRankLayer::~TWRankLayer() {
-  TWMainController* c = TWMainController::getInstance();
-  if (c->rankLayer == this) c->rankLayer = nullptr;
+  if (currentBoard == this) currentBoard = nullptr;
 }
 
 bool TWRankLayer::init() {
@@ -76,8 +82,9 @@ bool TWRankLayer::init() {
   title = frameSprite("ui_main_rank_title.png");
   const float titleH = title->getContentSize().height;
   float titleY = H - 0.6f * titleH;
-  if (TWMain* scene = TWMainController::getInstance()->mainScene)
-    titleY = std::min(titleY, scene->getTopBarsBottom() - kTitleGap - 0.5f * titleH);
+  float barsBottom = 0;
+  if (backdrop().topBarsBottom && backdrop().topBarsBottom(barsBottom))
+    titleY = std::min(titleY, barsBottom - kTitleGap - 0.5f * titleH);
   title->setPosition(0.5f * W, titleY);
   addChild(title, 1);
 
@@ -98,7 +105,7 @@ bool TWRankLayer::init() {
   addChild(scrollView);
   createRankInfo();
 
-  TWMainController::getInstance()->rankLayer = this;
+  currentBoard = this;
   return true;
 }
 
@@ -129,8 +136,7 @@ void TWRankLayer::fitRowsUnderTitle() {
   if (!scrollView) return;
   const Size view = scrollView->getViewSize();
   if (title) {
-    const float room =
-        title->boundingBox().minY() - kTitleGap - scrollView->getPositionY();
+    const float room = title->boundingBox().minY() - kTitleGap - scrollView->getPositionY();
     if (room > 0 && room < view.height) scrollView->setViewSize(Size(view.width, room));
   }
   // Row 1 at the top.
@@ -230,11 +236,7 @@ TWRankLayer* TWRankLayer::openOnRunningScene() {
     return nullptr;
   }
   const float H = winSize().height;
-  if (TWMainLayer* mainMenu = TWMainController::getInstance()->mainLayer) {
-    if (NRVMenu* buttons = mainMenu->getMenu()) buttons->setEnabled(false);
-    mainMenu->stopAllActions();
-    mainMenu->runAction(MoveTo::create(0.5f, Vec2(0, H)));
-  }
+  if (backdrop().slideAway) backdrop().slideAway();
   rank->setPosition(0, -H);
   scene->addChild(rank, 7);
   rank->runAction(Sequence::create(DelayTime::create(0.5f),
@@ -255,8 +257,7 @@ void TWRankLayer::closeLayerButton_CallBack(Ref*) {
   // Pressed while still coming up, the way up gives way to the way down.
   stopAllActions();
   runAction(Sequence::create(MoveTo::create(0.4f, Vec2(0, -H)), RemoveSelf::create()));
-  if (TWMainLayer* mainMenu = TWMainController::getInstance()->mainLayer)
-    mainMenu->returnFromSlideUp();
+  if (backdrop().comeBack) backdrop().comeBack();
 }
 
 Node* TWRankLayer::backButton() {

@@ -11,6 +11,7 @@
 // other than the main menu (the name entry, the hero shop).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/Layer.h"
@@ -56,9 +57,24 @@ class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate, pub
   // head or level.
   static bool isEmptySlot(const S_GAMERANK& row);
 
+  // What the board asks of the main scene it opens over, which the main
+  // menu installs (each part may be empty: nothing is there to ask).
+  struct Backdrop {
+    // The lowest point of the bars kept at the top of the screen (coins, best
+    // score); the title goes under it. False: no such bars.
+    std::function<bool(float& bottom)> topBarsBottom;
+    // The main menu moves up and away over 0.5 s, its buttons off.
+    std::function<void()> slideAway;
+    // The main menu comes back.
+    std::function<void()> comeBack;
+  };
+  static void setBackdrop(Backdrop backdrop);
+
   static TWRankLayer* create();
   bool init() override;
   ~TWRankLayer() override;
+  // The board built last that has not gone since; null when none.
+  static TWRankLayer* current();
 
   // The ten rows: slots 1 to 10 of the stored table with the stored name.
   static RankRows::Rows computeRank();

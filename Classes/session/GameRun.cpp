@@ -1,6 +1,9 @@
 #include "session/GameRun.h"
 
+#include <algorithm>
+
 #include "battle/RoleTables.h"
+#include "session/LevelTables.h"
 
 bool GameRun::isEnemyDying() const { return RoleTables::isEnemyDying(enemyNow.life); }
 
@@ -20,6 +23,34 @@ int GameRun::advance(float dt, const Field& field) {
 }
 
 void GameRun::startLevel() { levelClock = 0.0f; }
+
+void GameRun::landScore(float v) {
+  score = LevelTables::scoreAfterAdd(score, v);
+  if (LevelTables::isGoalReached(goal, score)) isPass = true;
+}
+
+bool GameRun::hitHero(float damage) {
+  heroLife -= damage;
+  if (heroLife > 0) return false;
+  heroLife = 0;
+  return true;
+}
+
+void GameRun::healHero(int n) {
+  heroLife = std::min(heroLife + static_cast<float>(n), heroMaxLife);
+}
+
+GameRun::EnemyHit GameRun::hitEnemy(float damage) {
+  const float life = enemyNow.life - damage * RoleTables::EnemyLifeAdditionCal(computedRole.roleID);
+  if (life > 0) {
+    enemyNow.life = life;
+    return EnemyHit::Hurt;
+  }
+  if (isEnemyDying()) return EnemyHit::Missed;
+  enemyNow.life = 0;
+  if (heroLife < heroMaxLife) heroLife = RoleTables::lifeAfterEnemyKill(heroLife, heroMaxLife);
+  return EnemyHit::Killed;
+}
 
 SaveGameNumbers GameRun::saveNumbers() const {
   SaveGameNumbers numbers;

@@ -69,6 +69,25 @@ struct GameRun {
   // A new level starts its clock afresh.
   void startLevel();
 
+  // ---- Moves: what lands at the end of a flight --------------------------------
+  // A score lands on the HUD: the score becomes trunc(score + v), and reaching
+  // the goal passes the level.
+  void landScore(float v);
+  // An enemy's attack lands on the hero: its life falls by damage, never
+  // below 0. True when the hero has no life left.
+  bool hitHero(float damage);
+  // A heart reaches the hero: n life points, up to the maximum.
+  void healHero(int n);
+  enum class EnemyHit {
+    Hurt,    // life is left
+    Killed,  // this hit took the last of it: the enemy is dying
+    Missed   // the enemy was dying already; nothing changes
+  };
+  // The hero's attack lands on the enemy: damage times the run hero's
+  // factor against enemies comes off its life. A kill gives a hurt hero
+  // some life back.
+  EnemyHit hitEnemy(float damage);
+
   // What a save of this run holds besides the board: the score with what is
   // still flying (a removal under way has taken its stars off the board
   // already), the hero's life and the run's hero, and the enemy on the field

@@ -455,8 +455,7 @@ void TWGame::updateGame(float dt) {
 }
 
 void TWGame::updateScore(float v) {
-  gameRun.score = LevelTables::scoreAfterAdd(gameRun.score, v);
-  if (LevelTables::isGoalReached(gameRun.goal, gameRun.score)) gameRun.isPass = true;
+  gameRun.landScore(v);
   if (TWGameUI* ui = controller()->getGameUI()) ui->setScore(gameRun.score);
 }
 
@@ -466,9 +465,7 @@ int TWGame::scoreWithFlights() const {
 }
 
 void TWGame::updateMainRoleLife(float damage) {
-  gameRun.heroLife -= damage;
-  if (gameRun.heroLife <= 0) {
-    gameRun.heroLife = 0;
+  if (gameRun.hitHero(damage)) {
     if (TWBaseRole* enemy = enemyRole()) {
       enemy->playWinAnimate();
       enemy->playWinSound();
@@ -487,17 +484,18 @@ void TWGame::updateMainRoleLife(float damage) {
 }
 
 void TWGame::updateEnemyRoleLife(float damage) {
-  const float life =
-      gameRun.enemyNow.life - damage * EnemyLifeAdditionCal(gameRun.computedRole.roleID);
-  if (life > 0) {
-    gameRun.enemyNow.life = life;
-    setEnemyLifeBar(gameRun.enemyBase.life > 0 ? life / gameRun.enemyBase.life : 0.0f);
-    return;
+  const float heroLifeBefore = gameRun.heroLife;
+  switch (gameRun.hitEnemy(damage)) {
+    case GameRun::EnemyHit::Hurt:
+      setEnemyLifeBar(gameRun.enemyBase.life > 0 ? gameRun.enemyNow.life / gameRun.enemyBase.life
+                                                 : 0.0f);
+      return;
+    case GameRun::EnemyHit::Missed:
+      // A hit that lands while the enemy is already dying changes nothing.
+      return;
+    case GameRun::EnemyHit::Killed:
+      break;
   }
-  // A hit that lands while the enemy is already dying changes nothing.
-  if (isEnemyDying()) return;
-
-  gameRun.enemyNow.life = 0;
   setEnemyLifeBar(0);
   TWBaseRole* enemy = enemyRole();
   if (enemy) {
@@ -519,14 +517,13 @@ void TWGame::updateEnemyRoleLife(float damage) {
     enemy->playDeadAnimate();
     enemy->playDeadSound();
   }
-  if (gameRun.heroLife < gameRun.heroMaxLife) {
-    gameRun.heroLife = RoleTables::lifeAfterEnemyKill(gameRun.heroLife, gameRun.heroMaxLife);
+  // The kill gave a hurt hero some life back.
+  if (heroLifeBefore < gameRun.heroMaxLife)
     setMainRoleLifeBar(gameRun.heroMaxLife > 0 ? gameRun.heroLife / gameRun.heroMaxLife : 0.0f);
-  }
 }
 
 void TWGame::updateHeart(int n) {
-  gameRun.heroLife = std::min(gameRun.heroLife + static_cast<float>(n), gameRun.heroMaxLife);
+  gameRun.healHero(n);
   const float share = gameRun.heroMaxLife > 0 ? gameRun.heroLife / gameRun.heroMaxLife : 0.0f;
   TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
   if (Sprite* bar = battle ? battle->getMainRoleLife() : nullptr) {

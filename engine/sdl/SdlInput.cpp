@@ -67,11 +67,14 @@ void SdlInput::handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEWHEEL: {
       // The wheel scrolls the scroll view under the pointer.
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+      const int x = e.wheel.mouseX, y = e.wheel.mouseY;
+#else
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
-      const float notches = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
-                                                   ? -e.wheel.y
-                                                   : e.wheel.y);
+#endif
+      const float notches =
+          static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
       ScrollView::wheelAt(Director::getInstance()->getRunningScene(),
                           designPoint(x - originX_, y - originY_), notches);
       break;

@@ -7,9 +7,9 @@
 
 #include "MainMenuFixture.h"
 #include "engine/EditBox.h"
-#include "engine/Ref.h"
 #include "engine/LabelTTF.h"
 #include "engine/MessageBox.h"
+#include "engine/Ref.h"
 #include "frame/NRVMenu.h"
 #include "meta/ScreenSlide.h"
 #include "meta/TWPropLayer.h"
@@ -107,7 +107,7 @@ TEST_F(NameEntry, ClosingStoresNothingAndTheRankingButtonOffersTheEntryAgain) {
   ASSERT_TRUE(tapFrame("ui_main_button_rank1.png"));
   ASSERT_NE(entry(), nullptr);
   EXPECT_EQ(entry()->getField()->getText(), "") << "a new, empty entry";
-  EXPECT_EQ(TWMainController::getInstance()->rankLayer, nullptr);
+  EXPECT_EQ(TWRankLayer::current(), nullptr);
 }
 
 TEST_F(NameEntry, WhileOpenNothingBelowTakesATouch) {
@@ -134,7 +134,7 @@ TEST_F(NameEntry, ConfirmingFromTheRankingButtonStoresTheNameAndBringsUpTheBoard
   EXPECT_EQ(readUserData("logintarsel", false), 1);
   EXPECT_EQ(readUserData_String("tarselname", false), kName);
 
-  TWRankLayer* rank = TWMainController::getInstance()->rankLayer;
+  TWRankLayer* rank = TWRankLayer::current();
   ASSERT_NE(rank, nullptr);
   EXPECT_EQ(rank->getParent(), director()->getRunningScene());
   EXPECT_EQ(rank->getZOrder(), 7);
@@ -150,13 +150,13 @@ TEST_F(NameEntry, ConfirmingFromTheRankingButtonStoresTheNameAndBringsUpTheBoard
   ASSERT_TRUE(tapFrame("ui_main_button_back.png"));
   EXPECT_TRUE(menu->getMenu()->isEnabled());
   advance(2.5);
-  EXPECT_EQ(TWMainController::getInstance()->rankLayer, nullptr);
+  EXPECT_EQ(TWRankLayer::current(), nullptr);
   EXPECT_EQ(menu->getPosition(), engine::Vec2(0, 0));
 
   // From now on the ranking button opens the board directly.
   ASSERT_TRUE(tapFrame("ui_main_button_rank1.png"));
   EXPECT_EQ(entry(), nullptr);
-  EXPECT_NE(TWMainController::getInstance()->rankLayer, nullptr);
+  EXPECT_NE(TWRankLayer::current(), nullptr);
 }
 
 TEST_F(NameEntry, AfterANameStartStartsTheGame) {
@@ -167,7 +167,7 @@ TEST_F(NameEntry, AfterANameStartStartsTheGame) {
   ASSERT_TRUE(tapFrame("ui_main_button_enter.png"));
   EXPECT_EQ(entry(), nullptr);
   EXPECT_EQ(gamesBuilt(), 0) << "the player presses Start again";
-  EXPECT_EQ(TWMainController::getInstance()->rankLayer, nullptr);
+  EXPECT_EQ(TWRankLayer::current(), nullptr);
   ASSERT_TRUE(tapFrame("ui_main_start.png"));
   // On through the prop shop.
   advance(ScreenSlide::kSlideTime + 0.1);
@@ -202,7 +202,7 @@ TEST_F(NameEntry, TheHeroScreensEntryHasNoAndYes) {
   ASSERT_TRUE(tapFrame("ui_main_button_yes.png"));
   EXPECT_EQ(entry(), nullptr);
   EXPECT_EQ(readUserData_String("tarselname", false), "Warden");
-  EXPECT_EQ(TWMainController::getInstance()->rankLayer, nullptr);
+  EXPECT_EQ(TWRankLayer::current(), nullptr);
 }
 
 TEST_F(NameEntry, SpacesAroundANameAreTrimmedAndANameOfOnlySpacesIsRefused) {

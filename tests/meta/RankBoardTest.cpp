@@ -29,7 +29,7 @@ class RankBoard : public MainMenuFixture {
     runMainMenu();
     EXPECT_TRUE(tapFrame("ui_main_button_rank1.png"));
     advance(1.6);
-    return TWMainController::getInstance()->rankLayer;
+    return TWRankLayer::current();
   }
 
   static bool shows(const engine::Sprite* s, const std::string& frame) {
@@ -44,7 +44,7 @@ class RankBoard : public MainMenuFixture {
 TEST_F(RankBoard, AFreshInstallShowsTenEmptyRowsNumberedAndNothingElse) {
   TWMainLayer* menu = runMainMenu();
   ASSERT_TRUE(tapFrame("ui_main_button_rank1.png"));
-  TWRankLayer* rank = TWMainController::getInstance()->rankLayer;
+  TWRankLayer* rank = TWRankLayer::current();
   ASSERT_NE(rank, nullptr);
   EXPECT_EQ(rank->getParent(), TWMainController::getInstance()->mainScene)
       << "slid up over the menu";
@@ -184,7 +184,7 @@ TEST_F(RankBoard, BackSlidesTheBoardAwayAndBringsTheMenuBack) {
   EXPECT_EQ(playedEffects(), std::vector<std::string>{"menu_sound_3.mp3"});
   EXPECT_TRUE(menu->getMenu()->isEnabled());
   advance(0.5);
-  EXPECT_EQ(TWMainController::getInstance()->rankLayer, nullptr) << "gone, and the pointer with it";
+  EXPECT_EQ(TWRankLayer::current(), nullptr) << "gone, and the pointer with it";
   advance(2);
   EXPECT_EQ(menu->getPosition(), engine::Vec2(0, 0));
 }

@@ -98,6 +98,64 @@ TEST(GameRun, TheEnemyIsDyingOnceItsLifeIsGone) {
   EXPECT_TRUE(run.isEnemyDying());
 }
 
+TEST(GameRun, ScoresLandAndPassTheLevelAtItsGoal) {
+  GameRun run = runInPlay();
+  run.goal = 1000.0f;
+  run.score = 900;
+  run.landScore(99.9f);
+  EXPECT_EQ(run.score, 999) << "a landing score is cut to a whole number";
+  EXPECT_FALSE(run.isPass);
+  run.landScore(1.0f);
+  EXPECT_EQ(run.score, 1000);
+  EXPECT_TRUE(run.isPass);
+}
+
+TEST(GameRun, TheHerosLifeFallsToZeroAndHealsUpToItsMaximum) {
+  GameRun run = runInPlay();
+  EXPECT_FALSE(run.hitHero(30.0f));
+  EXPECT_FLOAT_EQ(run.heroLife, 70.0f);
+  run.healHero(20);
+  EXPECT_FLOAT_EQ(run.heroLife, 90.0f);
+  run.healHero(500);
+  EXPECT_FLOAT_EQ(run.heroLife, 100.0f);
+  EXPECT_TRUE(run.hitHero(250.0f));
+  EXPECT_FLOAT_EQ(run.heroLife, 0.0f);
+  EXPECT_TRUE(run.hitHero(1.0f)) << "no life left";
+  EXPECT_FLOAT_EQ(run.heroLife, 0.0f);
+}
+
+TEST(GameRun, HitsOnTheEnemyHurtKillOrMissTheDying) {
+  using Hit = GameRun::EnemyHit;
+  struct Case {
+    const char* what;
+    float enemyLife;
+    float heroLife;
+    float damage;
+    Hit hit;
+    float enemyAfter;
+    float heroAfter;
+  };
+  const int hero = 1;
+  const float factor = RoleTables::EnemyLifeAdditionCal(hero);
+  const float hurt = RoleTables::lifeAfterEnemyKill(40.0f, 100.0f);
+  const Case cases[] = {
+      {"life left", 100.0f, 40.0f, 10.0f, Hit::Hurt, 100.0f - 10.0f * factor, 40.0f},
+      {"the last of it, the hero hurt", 5.0f, 40.0f, 500.0f, Hit::Killed, 0.0f, hurt},
+      {"the last of it, the hero at full life", 5.0f, 100.0f, 500.0f, Hit::Killed, 0.0f, 100.0f},
+      {"a hit on a dying enemy", 0.0f, 40.0f, 10.0f, Hit::Missed, 0.0f, 40.0f},
+  };
+  for (const Case& c : cases) {
+    GameRun run = runInPlay();
+    run.computedRole.roleID = hero;
+    run.enemyNow.life = c.enemyLife;
+    run.heroLife = c.heroLife;
+    EXPECT_EQ(run.hitEnemy(c.damage), c.hit) << c.what;
+    EXPECT_FLOAT_EQ(run.enemyNow.life, c.enemyAfter) << c.what;
+    EXPECT_FLOAT_EQ(run.heroLife, c.heroAfter) << c.what;
+    EXPECT_EQ(run.isEnemyDying(), c.hit != Hit::Hurt) << c.what;
+  }
+}
+
 TEST(GameRun, ASaveHoldsTheRunWithWhatIsFlyingAndWhatADyingEnemyLeadsTo) {
   struct Case {
     const char* what;

@@ -1,5 +1,6 @@
 // SDL events as the game sees them: the left button as the one finger in
-// design points, Escape as Back, typed text into the active edit box, and the
+// design points, the wheel scrolling the scroll view under the pointer, Escape
+// as Back, typed text into the active edit box, and the
 // window's focus as background and foreground reports, once each way.
 #include <SDL.h>
 
@@ -10,6 +11,9 @@
 #include "engine/EditBox.h"
 #include "engine/KeyInput.h"
 #include "engine/KeypadDispatcher.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/sdl/Letterbox.h"
@@ -159,6 +163,34 @@ TEST(Letterbox, KeepsTheDesignShapeCentredWithBarsOnTwoSides) {
     EXPECT_EQ(b.width, c.box.width) << c.w << "x" << c.h;
     EXPECT_EQ(b.height, c.box.height) << c.w << "x" << c.h;
   }
+}
+
+TEST_F(WindowInput, TheWheelScrollsTheScrollViewUnderThePointer) {
+  engine::Scene* scene = engine::Scene::create();
+  engine::Director::getInstance()->runWithScene(scene);
+  engine::Director::getInstance()->advance(1.0 / 60);
+  engine::Layer* content = engine::Layer::create();
+  content->setContentSize(engine::Size(200, 600));
+  engine::ScrollView* view = engine::ScrollView::create(engine::Size(200, 200), content);
+  view->setContentSize(content->getContentSize());
+  view->setDirection(engine::ScrollView::Direction::Vertical);
+  view->setPosition(100, 100);  // design points: window pixels (50..150, 260..310)
+  view->setContentOffset(Vec2(0, -400));
+  view->setTouchEnabled(true);
+  scene->addChild(view);
+  engine::SdlInput input = makeInput();
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = -2;  // two notches towards the user: further down
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  e.wheel.mouseX = 100;
+  e.wheel.mouseY = 280;
+  input.handle(e);
+  EXPECT_EQ(view->getContentOffset(), Vec2(0, -400 + 2 * engine::ScrollView::kWheelStep));
+  e.wheel.mouseX = 10;  // off the view: nothing
+  input.handle(e);
+  EXPECT_EQ(view->getContentOffset(), Vec2(0, -400 + 2 * engine::ScrollView::kWheelStep));
+  EXPECT_TRUE(recorder_.events.empty()) << "the wheel is no touch";
 }
 
 TEST_F(WindowInput, EscapeIsTheBackKeyOncePerPress) {
