@@ -44,8 +44,8 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
+#include "engine/sdl/FrameLayout.h"
 #include "engine/sdl/GlTextureStore.h"
-#include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlEvents.h"
 #include "engine/sdl/SdlInput.h"
@@ -280,23 +280,11 @@ class Host {
     layout();
   }
 
-  // The picture keeps the design's shape: the largest box of that shape in
-  // the window, centred, is the director's frame (the finger's points map
-  // through it) and, in the drawable's pixels, the renderer's viewport.
+  // The picture keeps the design's shape (engine/sdl/FrameLayout.h).
   void layout() {
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size design = director->getWinSize();
-    const engine::LetterboxRect box =
-        engine::letterbox(width_, height_, design.width, design.height);
-    director->setFrameSize(
-        engine::Size(static_cast<float>(box.width), static_cast<float>(box.height)));
-    input_.setFrameOrigin(box.x, box.y);
     int pw = width_, ph = height_;
     window_.drawableSize(pw, ph);
-    const engine::LetterboxRect pixels = engine::letterbox(pw, ph, design.width, design.height);
-    // GL counts rows from the bottom.
-    renderer_.setViewport(pw, ph, pixels.x, ph - pixels.y - pixels.height, pixels.width,
-                          pixels.height);
+    engine::layOutFrame(width_, height_, pw, ph, renderer_, input_);
   }
 
   void pumpEvents() {
