@@ -176,6 +176,37 @@ class MainScenePreparation {
   std::atomic<bool> read_{false};
 };
 
+// fontconfig takes several milliseconds to start, which the first text label
+// would otherwise spend on a frame: it starts on a thread of its own as the
+// window host starts, and what it found goes to FontRegistry on the main
+// thread once it is done (a label made before then looks the fonts up itself).
+class FontsAhead {
+ public:
+  FontsAhead() : thread_([this] {
+      files_ = engine::findSystemFonts();
+      found_ = true;
+    }) {}
+  ~FontsAhead() { install(); }
+  FontsAhead(const FontsAhead&) = delete;
+  FontsAhead& operator=(const FontsAhead&) = delete;
+
+  // Gives FontRegistry the files, waiting for the lookup if need be; once.
+  void install() {
+    if (!thread_.joinable()) return;
+    thread_.join();
+    engine::installSystemFonts(files_);
+  }
+  // The same, only when the lookup is done (a frame never waits for it).
+  void installIfFound() {
+    if (found_) install();
+  }
+
+ private:
+  engine::SystemFontFiles files_;
+  std::atomic<bool> found_{false};
+  std::thread thread_;
+};
+
 // bench/run-bench's window tour: with TW_BENCH_FRAME_TIMES=FILE a script draws
 // and shows every frame the director runs, and FILE gets, one a line, the
 // milliseconds from each frame's picture to the next one's: the frame's own
@@ -367,7 +398,8 @@ class Host {
 // The game was launched beside the window's opening (`launched` tells how that went).
 // `sound`'s device opens after the first picture.
 int playInteractively(Host& host, engine::Application* app, bool launched, HostRenderer& renderer,
-                      engine::SdlWindow& window, engine::SdlAudioBackend* sound) {
+                      engine::SdlWindow& window, engine::SdlAudioBackend* sound,
+                      FontsAhead& fonts) {
   engine::Director* director = engine::Director::getInstance();
   director->setRenderer(&renderer);
   MainScenePreparation preparation;
@@ -409,6 +441,7 @@ int playInteractively(Host& host, engine::Application* app, bool launched, HostR
         break;
       }
       if (sound) sound->openDevice();
+      fonts.installIfFound();
       if (reporting) report.afterFrame();
     }
   }
@@ -544,11 +577,7 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
   // a frame or more) and then starts what was asked. A script's dumps list the
   // sounds played, which only the headless recorder knows, so real sound is
   // for play by hand.
-  // fontconfig takes several milliseconds to start, which the first text
-  // label would otherwise spend on a frame: it starts here beside the
-  // window's opening instead.
-  engine::SystemFontFiles fonts;
-  std::thread fontsAhead([&fonts] { fonts = engine::findSystemFonts(); });
+  FontsAhead fonts;
   std::thread launching;
   bool launched = false;
   engine::SdlAudioBackend* sound = nullptr;
@@ -571,8 +600,6 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
   };
   std::string error;
   std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(wo, error);
-  fontsAhead.join();
-  engine::installSystemFonts(fonts);
   if (!window) {
     joinLaunch();
     std::cerr << "tilewarden: cannot open a window (" << error
@@ -596,9 +623,11 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
     window->size(w, h);
     host.resized(w, h);
     if (script) {
+      // A script's labels may come at once.
+      fonts.install();
       code = playScript(host, driver, *script, interactive, renderer);
     } else {
-      code = playInteractively(host, app, launched, renderer, *window, sound);
+      code = playInteractively(host, app, launched, renderer, *window, sound, fonts);
     }
     setQuitAction(nullptr);
 

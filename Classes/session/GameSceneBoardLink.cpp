@@ -117,6 +117,10 @@ void GameSceneBoardLink::countColourMission(int kind) {
 
 int GameSceneBoardLink::heroInPlay() const { return TWGame::heroInPlay(); }
 
+BoardRules::HeroAttachment GameSceneBoardLink::heroAttachment() const {
+  return RoleTables::heroPower(TWGame::heroInPlay()).attachment;
+}
+
 void GameSceneBoardLink::propUsed() { MissionRules::markPropMissionDone(); }
 
 void GameSceneBoardLink::boardEnded() {

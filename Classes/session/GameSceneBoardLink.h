@@ -25,6 +25,7 @@ class GameSceneBoardLink final : public BoardSceneLink {
   void countColourMission(int kind) override;
   void propUsed() override;
   int heroInPlay() const override;
+  BoardRules::HeroAttachment heroAttachment() const override;
   void boardEnded() override;
   bool goalReached() const override;
   void scheduleGameOver() override;

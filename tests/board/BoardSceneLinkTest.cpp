@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/RoleTables.h"
 #include "board/BoardGrid.h"
 #include "board/BoardSceneLink.h"
 #include "board/TWBaseChess.h"
@@ -50,6 +51,9 @@ class FakeLink : public BoardSceneLink {
   void countColourMission(int kind) override { missionKinds.push_back(kind); }
   void propUsed() override { calls.push_back("propUsed"); }
   int heroInPlay() const override { return UserData::getInstance()->getSelRole(); }
+  BoardRules::HeroAttachment heroAttachment() const override {
+    return RoleTables::heroPower(heroInPlay()).attachment;
+  }
   void boardEnded() override { calls.push_back("boardEnded"); }
   bool goalReached() const override { return goal; }
   void scheduleGameOver() override { calls.push_back("scheduleGameOver"); }
