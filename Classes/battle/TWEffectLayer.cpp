@@ -246,10 +246,12 @@ Sprite* TWEffectLayer::createScoreEffect(int score, Vec2 from, Vec2 to) {
   number->setPosition(start);
   effectBatch->addChild(number);
   const float flight = start.distance(end) / kScoreSpeed;
-  if (TWGame* game = liveGame()) game->addScoreInFlight(score);
-  number->runAction(Sequence::create(
-      DelayTime::create(kScoreRest), MoveTo::create(flight, end),
-      CallFuncN::create([this, score](Node* node) { updateScoreEffect_CallBack(node, score); })));
+  TWGame* game = liveGame();
+  const int id = game ? game->launchScoreFlight(score, kScoreRest + flight) : 0;
+  number->runAction(Sequence::create(DelayTime::create(kScoreRest), MoveTo::create(flight, end),
+                                     CallFuncN::create([this, score, id](Node* node) {
+                                       updateScoreEffect_CallBack(node, score, id);
+                                     })));
   return number;
 }
 
@@ -432,8 +434,10 @@ void TWEffectLayer::HammerItem_CallBack(Node* item) {
   landHammer(item, game ? RoleTables::hammerScore(game->getActiveRole().attack) : 0.0f);
 }
 
-void TWEffectLayer::HammerItem_CallBack(Node* item, int score) {
-  if (TWGame* game = liveGame()) game->addScoreInFlight(-score);
+void TWEffectLayer::HammerItem_CallBack(Node* item, int flight) {
+  TWGame* game = liveGame();
+  const int score = game ? game->getRun().scoreOf(flight) : 0;
+  if (game) game->dropScoreFlight(flight);
   landHammer(item, static_cast<float>(score));
 }
 
@@ -476,10 +480,10 @@ void TWEffectLayer::beerAndChickenItem_CallBack(Node* item) {
   item->removeFromParent();
 }
 
-void TWEffectLayer::updateScoreEffect_CallBack(Node* number, int score) {
+void TWEffectLayer::updateScoreEffect_CallBack(Node* number, int score, int flight) {
   if (number) number->removeFromParent();
   if (TWGame* game = liveGame()) {
-    game->addScoreInFlight(-score);
+    game->dropScoreFlight(flight);
     game->updateScore(static_cast<float>(score));
   }
   if (TWGameUI* hud = liveHud()) {

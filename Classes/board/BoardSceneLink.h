@@ -58,6 +58,12 @@ class BoardSceneLink {
   virtual void propUsed() = 0;
   // The hero of the game in play (its attachments come on new boards).
   virtual int heroInPlay() const = 0;
+  // A score (the end-of-board bonus) will fly in `seconds`: from now it counts
+  // as under way for the game's judgement and save; its flight id (0 without
+  // a game). scoreComingEnded: it flies now as a flying score of its own, or
+  // will not come.
+  virtual int scoreComing(int value, float seconds) = 0;
+  virtual void scoreComingEnded(int flight) = 0;
   // The board is over: the game is told and any armed prop is disarmed.
   virtual void boardEnded() = 0;
   // The score with everything still in flight has reached the level's goal.
