@@ -1,14 +1,16 @@
-// The driver's layout check, `overlaps` in a dump: what the player sees on top
-// (the screen on top, or the dialog open on it, and everything drawn after it)
-// is read as its text labels, buttons, badges and figures, each with the box it
-// is drawn in (world points, clipped by the scroll views around it); the list
-// holds
-//   - every pair whose boxes intersect, unless one is inside the other (a badge
-//     or a label on its own button) or the pair is in kMeantToOverlap below;
-//   - every label whose text is wider or taller than its box ("wider",
-//     "taller") or runs outside the screen ("offscreen").
-// Each thing is named by its text, its number or its picture. Null while no
-// screen is on top.
+// The driver's layout check, `overlaps` in a dump. What the player sees is
+// read: the screen on top (other screens are behind it or off the screen), or
+// the dialog on top and what is drawn after it; a veil over the whole screen
+// hides what is drawn before it. Its things are the text labels (by their
+// text or number), the buttons, badges and text pictures (by their picture)
+// and the heroes' figures, each with the box it is drawn in (world points, cut
+// by the scroll views and clipping nodes around it). The list holds
+//   - every pair whose boxes overlap, unless one is drawn as part of the other
+//     (a badge or a label on its own button), a label lies wholly on a badge
+//     or bar picture (its number), or the pair is in kMeantToOverlap below;
+//   - every label whose text is wider or taller than the box it is wrapped in
+//     ("wider", "taller") or runs outside the screen ("offscreen").
+// Null while no screen is on top.
 #include <cJSON.h>
 
 #include <algorithm>
@@ -21,12 +23,12 @@
 #include "DriverParts.h"
 #include "battle/TWBaseRole.h"
 #include "engine/ClippingNode.h"
-#include "engine/Scene.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
 #include "engine/LayerColor.h"
 #include "engine/MenuItem.h"
+#include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
@@ -53,9 +55,9 @@ constexpr unsigned char kVeilOpacity = 128;
 const char* const kBadgePictures[] = {"ui_main_prop_num_bg.png", "ui_game_prop_num_bg.png",
                                       "ui_gameoverBomb*"};
 const char* const kTextPictures[] = {
-    "ui_main_rank_title.png", "ui_main_rank_lv.png", "people_name*", "ui_main_bar_bg.png",
-    "ui_main_best.png",       "ui_gameover_0.png",   "ui_gameover_1.png", "ui_gameover_2.png",
-    "ui_gameover_3.png"};
+    "ui_main_rank_title.png", "ui_main_rank_lv.png", "people_name*",
+    "ui_main_bar_bg.png",     "ui_main_best.png",    "ui_gameover_0.png",
+    "ui_gameover_1.png",      "ui_gameover_2.png",   "ui_gameover_3.png"};
 
 // Pairs drawn over each other on purpose, by name ('*' at the end matches any
 // rest, "#" any number); the order within a pair does not matter.
@@ -84,7 +86,8 @@ bool nameMatches(const std::string& name, const char* pattern) {
 
 bool meantToOverlap(const std::string& a, const std::string& b) {
   for (const MeantPair& m : kMeantToOverlap) {
-    if ((nameMatches(a, m.a) && nameMatches(b, m.b)) || (nameMatches(a, m.b) && nameMatches(b, m.a)))
+    if ((nameMatches(a, m.a) && nameMatches(b, m.b)) ||
+        (nameMatches(a, m.b) && nameMatches(b, m.a)))
       return true;
   }
   return false;
@@ -298,9 +301,10 @@ class Reader {
       std::vector<engine::Sprite*> rest;
       for (Node* child : n->getChildren())
         if (auto* s = dynamic_cast<engine::Sprite*>(child); s && s->isVisible()) rest.push_back(s);
-      std::stable_sort(rest.begin(), rest.end(), [](const engine::Sprite* a, const engine::Sprite* b) {
-        return a->getPositionX() < b->getPositionX();
-      });
+      std::stable_sort(rest.begin(), rest.end(),
+                       [](const engine::Sprite* a, const engine::Sprite* b) {
+                         return a->getPositionX() < b->getPositionX();
+                       });
       for (engine::Sprite* s : rest) {
         digits += digitOf(s);
         box = unite(box, contentBoxInWorld(s));
@@ -320,7 +324,8 @@ class Reader {
       return false;
     }
     if (auto* role = dynamic_cast<TWBaseRole*>(node)) {
-      add(role, Kind::Figure, "hero " + std::to_string(role->getRoleNumber()), contentBoxInWorld(role), clip);
+      add(role, Kind::Figure, "hero " + std::to_string(role->getRoleNumber()),
+          contentBoxInWorld(role), clip);
       return true;
     }
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
@@ -354,7 +359,8 @@ class Reader {
 bool onItsOwn(const Thing& a, const Thing& b) {
   if (inside(a.node, b.node) || inside(b.node, a.node)) return true;
   const auto carries = [](const Thing& plate, const Thing& label) {
-    return label.kind == Kind::Label && (plate.kind == Kind::Badge || plate.kind == Kind::Picture) &&
+    return label.kind == Kind::Label &&
+           (plate.kind == Kind::Badge || plate.kind == Kind::Picture) &&
            contains(plate.box, label.box);
   };
   return carries(a, b) || carries(b, a);
@@ -365,7 +371,8 @@ cJSON* describe(const Thing& t) {
   cJSON_AddStringToObject(o, "name", t.name.c_str());
   const float box[] = {t.box.origin.x, t.box.origin.y, t.box.size.width, t.box.size.height};
   cJSON* b = cJSON_AddArrayToObject(o, "box");
-  for (float v : box) cJSON_AddItemToArray(b, cJSON_CreateNumber(std::round(static_cast<double>(v) * 10) / 10));
+  for (float v : box)
+    cJSON_AddItemToArray(b, cJSON_CreateNumber(std::round(static_cast<double>(v) * 10) / 10));
   return o;
 }
 
@@ -388,8 +395,10 @@ void dumpOverlaps(cJSON* root) {
       cJSON* o = describe(a);
       cJSON_AddStringToObject(o, "misfit", a.misfit);
       cJSON* text = cJSON_AddArrayToObject(o, "text");
-      cJSON_AddItemToArray(text, cJSON_CreateNumber(std::round(static_cast<double>(a.textW) * 10) / 10));
-      cJSON_AddItemToArray(text, cJSON_CreateNumber(std::round(static_cast<double>(a.textH) * 10) / 10));
+      cJSON_AddItemToArray(text,
+                           cJSON_CreateNumber(std::round(static_cast<double>(a.textW) * 10) / 10));
+      cJSON_AddItemToArray(text,
+                           cJSON_CreateNumber(std::round(static_cast<double>(a.textH) * 10) / 10));
       cJSON_AddItemToArray(list, o);
     }
     for (size_t j = i + 1; j < things.size(); ++j) {

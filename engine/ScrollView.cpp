@@ -194,8 +194,10 @@ void ScrollView::scrollByWheel(float notches) {
   if (dragging_) return;
   // Away from the user shows what is above (or to the left): the content moves down (right).
   Vec2 offset = getContentOffset();
-  if (scrollsY(direction_)) offset.y -= notches * kWheelStep;
-  else if (scrollsX(direction_)) offset.x += notches * kWheelStep;
+  if (scrollsY(direction_))
+    offset.y -= notches * kWheelStep;
+  else if (scrollsX(direction_))
+    offset.x += notches * kWheelStep;
   setContentOffset(clamped(offset), false);
 }
 

@@ -66,7 +66,7 @@ class SpriteFrameCache {
   std::set<std::string> loadedSheets_;                           // full paths
   std::map<std::string, std::vector<std::string>> sheetFrames_;  // full path -> names added
   std::map<std::string, int> holders_;                           // full path -> holders
-  std::set<std::string> kept_;        // full paths loaded by addSpriteFramesWithFile
+  std::set<std::string> kept_;                       // full paths loaded by addSpriteFramesWithFile
   std::map<std::string, std::string> sheetTexture_;  // full path -> texture it loaded
 };
 

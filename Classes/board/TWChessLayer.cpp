@@ -33,7 +33,6 @@ namespace {
 // The board layer initialised last that has not gone since.
 TWChessLayer* liveBoard = nullptr;
 
-
 // A star of kind 0 is still a star: in the grid it takes a value no other kind
 // can have, so it neither reads as an empty cell nor groups with anything else.
 constexpr int kKindZeroInGrid = INT_MIN;

@@ -66,6 +66,6 @@ class TWMain : public engine::Layer {
  private:
   engine::SpriteBatchNode* batch = nullptr;  // child
   numLabel* coinLabel = nullptr;             // child
-  float topBarsBottom = 0;
   NRVMenu* menu = nullptr;                   // child: the more-games button
+  float topBarsBottom = 0;                   // see getTopBarsBottom
 };

@@ -202,8 +202,7 @@ void TWRoleSelectLayer::buildPanel() {
           SpriteBatchNode::create(PackSheets::kUiRoleBoard.texture, kBatchCapacity)) {
     panel->addChild(boards);
     const std::pair<const char*, Vec2> backgrounds[] = {
-        {"ui_roleBoard_descbg.png",
-         Vec2(HeroCardLayout::kDescBoardX, HeroCardLayout::kDescBoardY)},
+        {"ui_roleBoard_descbg.png", Vec2(HeroCardLayout::kDescBoardX, HeroCardLayout::kDescBoardY)},
         {"ui_roleBoard_lifebg.png", Vec2(401, 366)},
         {"ui_roleBoard_skillbg.png", Vec2(401, 264)},
         {"ui_roleBoard_attackbg.png", Vec2(292, HeroCardLayout::kAttackStripY)}};
@@ -336,9 +335,9 @@ void TWRoleSelectLayer::buildCard(int n) {
       HeroCardLayout::kDescBoardX - 0.5f * P.width + 0.5f * descBg.width - HeroCardLayout::kDescPad;
   const Size descBox(std::min(0.9f * descBg.width, 2.0f * (boardRight - descX)),
                      0.9f * descBg.height);
-  LabelTTF* desc = LabelTTF::create(
-      NormalConfig::getInstance()->stringFromKey(numbered("role_%d_desc", n)), "Arial", 20,
-      descBox, TextHAlignment::Left, TextVAlignment::Center);
+  LabelTTF* desc =
+      LabelTTF::create(NormalConfig::getInstance()->stringFromKey(numbered("role_%d_desc", n)),
+                       "Arial", 20, descBox, TextHAlignment::Left, TextVAlignment::Center);
   if (desc) {
     while (desc->getFontSize() > 12 &&
            desc->getLineHeight() * static_cast<float>(desc->lines().size()) > descBox.height)

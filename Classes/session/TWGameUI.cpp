@@ -242,8 +242,7 @@ void TWGameUI::setPropBadge(int buttonTag, int n) {
   Node* badge = button ? button->getChildByTag(kTagBadge) : nullptr;
   const float badgeW = badge ? badge->getContentSize().width : 0.0f;
   if (badgeW > 0)
-    badge->setScaleX(
-        std::max(1.0f, (label->getNumContentSize().width + kBadgeRim) / badgeW));
+    badge->setScaleX(std::max(1.0f, (label->getNumContentSize().width + kBadgeRim) / badgeW));
 }
 
 bool TWGameUI::getIsUseBomb() const { return IsUseBomb; }

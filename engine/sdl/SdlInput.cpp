@@ -73,9 +73,8 @@ void SdlInput::handle(const SDL_Event& e) {
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
 #endif
-      const float notches = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
-                                                   ? -e.wheel.y
-                                                   : e.wheel.y);
+      const float notches =
+          static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
       ScrollView::wheelAt(Director::getInstance()->getRunningScene(),
                           designPoint(x - originX_, y - originY_), notches);
       break;

@@ -726,7 +726,7 @@ TEST_F(BoardLayer, PlacingRefusesTakenAndOffBoardCells) {
 
 TEST_F(BoardLayer, InTheGameSceneARemovalPaysTheExpectedScore) {
   UserData::getInstance()->setNewTeach(1);  // a normal game, not the tutorial
-  UserData::getInstance()->lendHero(5);   // a hero who brings coins
+  UserData::getInstance()->lendHero(5);     // a hero who brings coins
   engine::seedRandom(3);
   engine::Director::getInstance()->runWithScene(TWGame::scene());
   TWGameController* controller = TWGameController::getInstance();

@@ -40,8 +40,8 @@ std::vector<Visit> visits() {
        {kRewardTaken, "set TWIsSave 1 TWMissionAch_1 2", "launch", "wait 9", "check main",
         "wait 0.37", "check main", "wait 0.37", "check main"}},
       {"the new-game question over a saved game",
-       {kRewardTaken, kNamed, "set TWIsSave 1", "launch", "wait 9",
-        "tapframe ui_main_start.png", "wait 0.5", "check main newGame"}},
+       {kRewardTaken, kNamed, "set TWIsSave 1", "launch", "wait 9", "tapframe ui_main_start.png",
+        "wait 0.5", "check main newGame"}},
       {"missions in progress (activity 10)",
        {kRewardTaken, "set TWMissionAch_3 1 TWMissionAch_1 1", "launch", "wait 9",
         "tapframe ui_main_button_mission1.png", "wait 3", "check missions"}},
@@ -59,20 +59,22 @@ std::vector<Visit> visits() {
        {kPlayer, "set TWProp1Num 3 TWProp2Num 5 TWProp3Num 5", "launch", "scene 2", "wait 3",
         "check game", "wait 6", "check game"}},
       {"a continued game's HUD with counts above five",
-       {kPlayer, "set TWProp1Num 12 TWProp2Num 15 TWProp3Num 11", "launch", "scene 2",
-        "wait 9", "tapnode 101", "wait 0.5", "check pause", "tapnode 1000 1", "wait 0.3",
-        "check pause leaveGame",
-        "tapnode 1015 1", "wait 3", "set TWProp1Num_Save 12 TWProp2Num_Save 15 TWProp3Num_Save 11",
+       {kPlayer, "set TWProp1Num 12 TWProp2Num 15 TWProp3Num 11", "launch", "scene 2", "wait 9",
+        "tapnode 101", "wait 0.5", "check pause", "tapnode 1000 1", "wait 0.3",
+        "check pause leaveGame", "tapnode 1015 1", "wait 3",
+        "set TWProp1Num_Save 12 TWProp2Num_Save 15 TWProp3Num_Save 11",
         "tapframe ui_main_continue.png", "wait 3", "check game", "wait 6", "check game"}},
       {"the help page at its top and scrolled to its end by the wheel",
        {kRewardTaken, "launch", "wait 9", "tapframe ui_main_button_exchange.png", "wait 1",
-        "tapframe ui_main_button_help.png", "wait 3", "check help", "wheel 320 500 -100", "check help"}},
+        "tapframe ui_main_button_help.png", "wait 3", "check help", "wheel 320 500 -100",
+        "check help"}},
       {"every hero card",
        {kRewardTaken, "set TWCoinNum 100000", "launch", "wait 9",
-        "tapframe ui_main_button_change.png", "wait 3", "check roleSelect", "tapnode 1110 2", "wait 1",
-        "check roleSelect", "tapnode 1110 2", "wait 1", "check roleSelect", "tapnode 1110 2", "wait 1", "check roleSelect",
-        "tapnode 1110 2", "wait 1", "check roleSelect", "tapnode 1110 2", "wait 1", "check roleSelect",
-        "tapnode 1110 2", "wait 1", "check roleSelect", "tapnode 1110 2", "wait 1", "check roleSelect",
+        "tapframe ui_main_button_change.png", "wait 3", "check roleSelect", "tapnode 1110 2",
+        "wait 1", "check roleSelect", "tapnode 1110 2", "wait 1", "check roleSelect",
+        "tapnode 1110 2", "wait 1", "check roleSelect", "tapnode 1110 2", "wait 1",
+        "check roleSelect", "tapnode 1110 2", "wait 1", "check roleSelect", "tapnode 1110 2",
+        "wait 1", "check roleSelect", "tapnode 1110 2", "wait 1", "check roleSelect",
         // Hero 2 bought and upgraded: its card's button and marks change.
         "tapnode 1110 2", "wait 1", "tapnode 1110 2", "wait 1", "tapnode 1004 117 2", "wait 1",
         "check roleSelect", "tapnode 1004 117 2", "wait 1", "check roleSelect"}},
@@ -94,11 +96,12 @@ std::vector<Visit> visits() {
        {kPlayer, "set TWProp1Num 2", "launch", "scene 2", "wait 10", "tapnode 100", "wait 0.5",
         "tapcell 0 0", "wait 1", "check game colourChooser"}},
       {"the tutorial's first steps",
-       {"set TWGetReward 1 TWSelRole 1 TWRole1_LV 1", "launch", "mode teach", "scene 2",
-        "wait 10", "check teach", "tapcell 3 9", "tapcell 3 9", "wait 2.5", "check teach"}},
+       {"set TWGetReward 1 TWSelRole 1 TWRole1_LV 1", "launch", "mode teach", "scene 2", "wait 10",
+        "check teach", "tapcell 3 9", "tapcell 3 9", "wait 2.5", "check teach"}},
       {"the prop shop", {kRewardTaken, "shop props", "wait 3", "check props"}},
-      {"the ranking, empty", {kRewardTaken, kNamed, "launch", "wait 9",
-                              "tapframe ui_main_button_rank1.png", "wait 2", "check rank"}},
+      {"the ranking, empty",
+       {kRewardTaken, kNamed, "launch", "wait 9", "tapframe ui_main_button_rank1.png", "wait 2",
+        "check rank"}},
       {"the ranking, full and scrolled to its end",
        {kRewardTaken, kNamed,
         "set score1 999999 roleId1 8 roleLv1 60 score2 48210 roleId2 5 roleLv2 12 "
@@ -109,8 +112,8 @@ std::vector<Visit> visits() {
         "launch", "wait 9", "tapframe ui_main_button_rank1.png", "wait 2", "check rank",
         "swipe 320 300 320 900", "wait 2", "check rank"}},
       {"the name entry",
-       {kRewardTaken, "launch", "wait 9", "tapframe ui_main_button_rank1.png", "wait 1",
-        "type Ann", "check login"}},
+       {kRewardTaken, "launch", "wait 9", "tapframe ui_main_button_rank1.png", "wait 1", "type Ann",
+        "check login"}},
   };
 }
 
@@ -175,7 +178,8 @@ TEST_P(DriverLayoutTour, ABigRemovalsScoresAndTheReviveOfferStandApart) {
     {
       std::ofstream board(dir_ + "/saveData.dat");
       for (int c = 0; c < 10; ++c)
-        for (int r = 0; r < 10; ++r) board << (c || r ? "\n" : "") << "1 " << c << " " << r << " 0 0 0 0 0";
+        for (int r = 0; r < 10; ++r)
+          board << (c || r ? "\n" : "") << "1 " << c << " " << r << " 0 0 0 0 0";
     }
     bot.startAt(1, 1,
                 {"set TWIsSave 1 TWContinueSelRole 1 TWIsSave_selectEnemyId 2 "
@@ -232,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Frames, DriverLayoutTour, ::testing::Values("640x960", 
 TEST_F(DriverLayoutTour, OverlapsNamesButtonsOverEachOtherAndTextOffTheScreen) {
   DriverProcess d(dir_, 7);
   ASSERT_TRUE(d.started());
-  for (const char* line : {kRewardTaken, "launch", "wait 9",
-                           "tapframe ui_main_button_exchange.png", "wait 0.05"})
+  for (const char* line :
+       {kRewardTaken, "launch", "wait 9", "tapframe ui_main_button_exchange.png", "wait 0.05"})
     d.send(line);
   Dump unfolding(d.dump());
   ASSERT_NE(unfolding, nullptr);

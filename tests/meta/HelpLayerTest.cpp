@@ -81,7 +81,7 @@ TEST_F(HelpPages, TheTextScrollsInsideTheFrameAndTheKeysReadLikeTheRest) {
   const engine::Size panel = view->getParent()->getContentSize();
   EXPECT_EQ(view->getPosition(), engine::Vec2(TWHelpLayer::kFrameSide, TWHelpLayer::kFrameEnds));
   EXPECT_EQ(view->getViewSize(), engine::Size(panel.width - 2 * TWHelpLayer::kFrameSide,
-                                               panel.height - 2 * TWHelpLayer::kFrameEnds));
+                                              panel.height - 2 * TWHelpLayer::kFrameEnds));
   EXPECT_TRUE(view->isClippingToBounds());
   // The picture fits the view's width; the keys' notes are set as its body text is.
   engine::LabelTTF* notes = nullptr;

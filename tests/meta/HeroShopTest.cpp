@@ -405,7 +405,8 @@ TEST_F(HeroShop, EveryCardKeepsItsTextsInsideTheirBoardsAndClearOfTheIcons) {
       [&](engine::Node* node, const std::string& frame) -> engine::Sprite* {
     for (engine::Node* child : node->getChildren()) {
       auto* s = dynamic_cast<engine::Sprite*>(child);
-      if (s && frames->hasSpriteFrame(frame) && s->isFrameDisplayed(frames->spriteFrameByName(frame)))
+      if (s && frames->hasSpriteFrame(frame) &&
+          s->isFrameDisplayed(frames->spriteFrameByName(frame)))
         return s;
       if (engine::Sprite* below = find(child, frame)) return below;
     }
@@ -421,7 +422,8 @@ TEST_F(HeroShop, EveryCardKeepsItsTextsInsideTheirBoardsAndClearOfTheIcons) {
   ASSERT_TRUE(descBoard && strip && slot);
   const engine::Rect board = worldBox(descBoard);
   // "NOW" and "+5 LV" stand under the slots, inside the strip.
-  const float captionTop = worldBox(strip).minY() + kAttackCaptionUp + 0.5f * kAttackCaptionSize + 1;
+  const float captionTop =
+      worldBox(strip).minY() + kAttackCaptionUp + 0.5f * kAttackCaptionSize + 1;
   EXPECT_LE(captionTop, worldBox(slot).minY());
 
   for (int n = 1; n <= 8; ++n) {

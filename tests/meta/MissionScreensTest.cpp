@@ -16,12 +16,12 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
+#include "meta/MissionBoardLayout.h"
 #include "meta/TWMain.h"
 #include "meta/TWMainController.h"
 #include "meta/TWMainLayer.h"
 #include "meta/TWMissionLayer.h"
 #include "meta/seriesLoginLayer.h"
-#include "meta/MissionBoardLayout.h"
 #include "tests/support/GameTestFixture.h"
 #include "tests/support/GameTestHelpers.h"
 

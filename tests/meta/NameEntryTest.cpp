@@ -7,9 +7,9 @@
 
 #include "MainMenuFixture.h"
 #include "engine/EditBox.h"
-#include "engine/Ref.h"
 #include "engine/LabelTTF.h"
 #include "engine/MessageBox.h"
+#include "engine/Ref.h"
 #include "frame/NRVMenu.h"
 #include "meta/ScreenSlide.h"
 #include "meta/TWPropLayer.h"

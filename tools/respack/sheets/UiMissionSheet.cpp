@@ -88,7 +88,8 @@ void missionBoard(cairo_t* cr, double w, double h) {
     if (*r.after) {
       // Never into the progress the game prints under the text's end.
       TextStyle after = t;
-      while (after.size > 9 && r.afterX + textWidth(cr, r.after, after) > MissionBoardLayout::kTextRight)
+      while (after.size > 9 &&
+             r.afterX + textWidth(cr, r.after, after) > MissionBoardLayout::kTextRight)
         after.size -= 0.5;
       drawTextLeft(cr, r.after, r.afterX, Y(y + 1), after);
     }

@@ -73,23 +73,23 @@ Sheet uiRoleBoardSheet() {
   // Tall enough that its captions stand under the two item slots, not on their frames.
   s.add("ui_roleBoard_attackbg.png", 560, static_cast<int>(HeroCardLayout::kAttackStripH),
         [](cairo_t* cr, double w, double h) {
-    board(cr, w, h);
-    // The pips between the two attack pictures fill up towards the look of
-    // the next five levels.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 130, h / 2 + 22);
-    cairo_line_to(cr, 222, h / 2 + 22);
-    cairo_line_to(cr, 214, h / 2 + 16);
-    cairo_move_to(cr, 222, h / 2 + 22);
-    cairo_line_to(cr, 214, h / 2 + 28);
-    strokeKeep(cr, palette::panelBorder.withAlpha(0.8), 2.5);
-    cairo_new_path(cr);
-    TextStyle t;
-    t.size = HeroCardLayout::kAttackCaptionSize;
-    t.outlineWidth = 1.3;
-    drawText(cr, "NOW", 73, h - HeroCardLayout::kAttackCaptionUp, t);
-    drawText(cr, "+5 LV", 273, h - HeroCardLayout::kAttackCaptionUp, t);
-  });
+          board(cr, w, h);
+          // The pips between the two attack pictures fill up towards the look of
+          // the next five levels.
+          cairo_new_path(cr);
+          cairo_move_to(cr, 130, h / 2 + 22);
+          cairo_line_to(cr, 222, h / 2 + 22);
+          cairo_line_to(cr, 214, h / 2 + 16);
+          cairo_move_to(cr, 222, h / 2 + 22);
+          cairo_line_to(cr, 214, h / 2 + 28);
+          strokeKeep(cr, palette::panelBorder.withAlpha(0.8), 2.5);
+          cairo_new_path(cr);
+          TextStyle t;
+          t.size = HeroCardLayout::kAttackCaptionSize;
+          t.outlineWidth = 1.3;
+          drawText(cr, "NOW", 73, h - HeroCardLayout::kAttackCaptionUp, t);
+          drawText(cr, "+5 LV", 273, h - HeroCardLayout::kAttackCaptionUp, t);
+        });
   for (int c = 1; c <= 4; ++c)
     s.add("ui_roleBoard_" + std::to_string(c) + ".png", 70, 70,
           [c](cairo_t* cr, double w, double h) { glint(cr, w, h, c); });
