@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "battle/BattleSceneLink.h"
 #include "battle/RoleTables.h"
 #include "battle/TWBaseItem.h"
 #include "battle/TWBaseRole.h"
@@ -38,9 +39,6 @@
 #include "frame/UserData.h"
 #include "frame/numLabel.h"
 #include "online/NormalConfig.h"
-#include "session/TWGame.h"
-#include "session/TWGameController.h"
-#include "session/TWGameUI.h"
 
 using namespace engine;
 
@@ -136,9 +134,11 @@ SparkDraw drawSpark(const SparkShape& shape, Size win) {
   return {Vec2(ox, oy), d, scaleTo, scaleTime, sx, spinStep};
 }
 
-TWGame* liveGame() { return TWGameController::getInstance()->getGame(); }
-TWGameUI* liveHud() { return TWGameController::getInstance()->getGameUI(); }
-TWRoleTimeLayer* liveBattle() { return TWGameController::getInstance()->getRoleTimeLayer(); }
+BattleSceneLink& link() { return gameSceneBattleLink(); }
+TWRoleTimeLayer* liveBattle() { return TWRoleTimeLayer::live(); }
+
+// The effects layer initialised last that has not gone since.
+TWEffectLayer* liveLayer = nullptr;
 
 // The frames "pattern" 1..count of the effect sheet; missing ones are reported.
 Animation* sheetAnimation(const char* pattern, int count, float delay) {
@@ -171,7 +171,11 @@ TWEffectLayer* TWEffectLayer::create() {
   return autoreleasedIf(layer, layer->init());
 }
 
-TWEffectLayer::~TWEffectLayer() { TWGameController::layerGone(this); }
+TWEffectLayer::~TWEffectLayer() {
+  if (liveLayer == this) liveLayer = nullptr;
+}
+
+TWEffectLayer* TWEffectLayer::live() { return liveLayer; }
 
 bool TWEffectLayer::init() {
   if (!Layer::init()) return false;
@@ -183,7 +187,7 @@ bool TWEffectLayer::init() {
     return false;
   }
   addChild(effectBatch, kBatchDepth);
-  TWGameController::getInstance()->setEffectLayer(this);
+  liveLayer = this;
 
   // The reward label sits over the board's upper half, hidden until a board
   // ends and the bonus starts counting down.
@@ -246,8 +250,7 @@ Sprite* TWEffectLayer::createScoreEffect(int score, Vec2 from, Vec2 to) {
   number->setPosition(start);
   effectBatch->addChild(number);
   const float flight = start.distance(end) / kScoreSpeed;
-  TWGame* game = liveGame();
-  const int id = game ? game->launchScoreFlight(score, kScoreRest + flight) : 0;
+  const int id = link().launchScoreFlight(score, kScoreRest + flight);
   number->runAction(Sequence::create(DelayTime::create(kScoreRest), MoveTo::create(flight, end),
                                      CallFuncN::create([this, score, id](Node* node) {
                                        updateScoreEffect_CallBack(node, score, id);
@@ -407,7 +410,7 @@ void TWEffectLayer::removeAttackEffectToEnemyRole_CallBack(Node* item, int damag
     enemy->playCryAnimate();
   }
   playSound("game_sound_3.mp3");
-  if (TWGame* game = liveGame()) game->updateEnemyRoleLife(static_cast<float>(damage));
+  link().hitEnemy(static_cast<float>(damage));
 }
 
 void TWEffectLayer::removeAttackEffectToMainRole_CallBack(Node* item, int damage) {
@@ -418,26 +421,25 @@ void TWEffectLayer::removeAttackEffectToMainRole_CallBack(Node* item, int damage
     hero->playCryAnimate();
   }
   playSound("game_sound_3.mp3");
-  if (TWGame* game = liveGame()) game->updateMainRoleLife(static_cast<float>(damage));
+  link().hitHero(static_cast<float>(damage));
 }
 
 void TWEffectLayer::CoinItem_CallBack(Node* item) {
   if (item) item->removeFromParent();
   const float r = engine::random().unitFloat();
-  if (TWGame* game = liveGame())
-    game->addRewardCoin(
-        RoleTables::coinItemReward(game->getCurMissionLv(), game->getActiveRole().level, r));
+  Role_Struct hero;
+  int level = 0;
+  if (link().missionLevel(level) && link().activeRole(hero))
+    link().addRewardCoin(RoleTables::coinItemReward(level, hero.level, r));
 }
 
 void TWEffectLayer::HammerItem_CallBack(Node* item) {
-  TWGame* game = liveGame();
-  landHammer(item, game ? RoleTables::hammerScore(game->getActiveRole().attack) : 0.0f);
+  Role_Struct hero;
+  landHammer(item, link().activeRole(hero) ? RoleTables::hammerScore(hero.attack) : 0.0f);
 }
 
 void TWEffectLayer::HammerItem_CallBack(Node* item, int flight) {
-  TWGame* game = liveGame();
-  const int score = game ? game->getRun().scoreOf(flight) : 0;
-  if (game) game->dropScoreFlight(flight);
+  const int score = link().endScoreFlight(flight);
   landHammer(item, static_cast<float>(score));
 }
 
@@ -457,7 +459,7 @@ void TWEffectLayer::landHammer(Node* item, float score) {
   if (enemy) at.y += 0.5f * enemy->getContentSize().height * enemy->getScaleY();
   createBoomEffect("effect_star2.png", at);
   // The hammer scores; the enemy only cries.
-  if (TWGame* game = liveGame()) game->updateScore(score);
+  link().addScore(score);
   if (enemy) enemy->playCryAnimate();
 }
 
@@ -467,8 +469,8 @@ void TWEffectLayer::heartItem_CallBack(Node* item) {
                                                    FadeOut::create(kHeartFade)),
                                      RemoveSelf::create()));
   playSound("game_sound_9.mp3");
-  if (TWGame* game = liveGame())
-    game->updateHeart(RoleTables::heartHealAmount(game->getActiveRole()));
+  Role_Struct hero;
+  if (link().activeRole(hero)) link().healHero(RoleTables::heartHealAmount(hero));
 }
 
 void TWEffectLayer::beerAndChickenItem_CallBack(Node* item) {
@@ -482,17 +484,10 @@ void TWEffectLayer::beerAndChickenItem_CallBack(Node* item) {
 
 void TWEffectLayer::updateScoreEffect_CallBack(Node* number, int score, int flight) {
   if (number) number->removeFromParent();
-  if (TWGame* game = liveGame()) {
-    game->dropScoreFlight(flight);
-    game->updateScore(static_cast<float>(score));
-  }
-  if (TWGameUI* hud = liveHud()) {
-    if (numLabel* label = hud->getScoreLabel()) {
-      Action* pulse = Sequence::create(ScaleTo::create(kScorePulseUp, kScorePulseScale),
-                                       ScaleTo::create(kScorePulseDown, 1.0f));
-      label->run_Action(pulse);
-    }
-  }
+  link().endScoreFlight(flight);
+  link().addScore(static_cast<float>(score));
+  link().runOnScoreLabel(Sequence::create(ScaleTo::create(kScorePulseUp, kScorePulseScale),
+                                          ScaleTo::create(kScorePulseDown, 1.0f)));
 }
 
 void TWEffectLayer::removeFromParent_CallBack(Node* node) {

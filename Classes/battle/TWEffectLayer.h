@@ -43,6 +43,9 @@ class TWEffectLayer : public engine::Layer {
   // the batch and the hidden reward label. Null when the sheet's texture
   // cannot be loaded.
   static TWEffectLayer* create();
+  // The effects layer initialised last that has not gone since; null when
+  // none. The game scene's controller hands it out.
+  static TWEffectLayer* live();
   bool init() override;
   ~TWEffectLayer() override;
 
@@ -81,7 +84,7 @@ class TWEffectLayer : public engine::Layer {
   // A hammer reaches the enemy: score, never damage.
   void HammerItem_CallBack(engine::Node* item);
   // The same for a hammer launched as a score flight of the run
-  // (TWGame::launchScoreFlight): that flight's score lands.
+  // (BattleSceneLink::launchScoreFlight): that flight's score lands.
   void HammerItem_CallBack(engine::Node* item, int flight);
   // A heart reaches the hero: healing up to the maximum.
   void heartItem_CallBack(engine::Node* item);

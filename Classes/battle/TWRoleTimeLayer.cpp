@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/BattleSceneLink.h"
 #include "battle/ItemType.h"
 #include "battle/RoleTables.h"
 #include "battle/TWBaseItem.h"
@@ -29,9 +30,6 @@
 #include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
-#include "session/TWGame.h"
-#include "session/TWGameController.h"
-#include "session/TWGameUI.h"
 
 using namespace engine;
 
@@ -59,20 +57,15 @@ constexpr float kPropSettle = 2.0f;
 constexpr float kPropSettledScale = 0.25f;
 constexpr unsigned char kVeilOpacity = 190;
 
-// A node's position expressed in the space of one of its ancestors, so that a
-// layer still sliding in does not shift the places taken from it.
-Vec2 positionIn(const Node* node, const Node* ancestor) {
-  const Node* parent = node->getParent();
-  if (!parent) return node->getPosition();
-  const Vec2 world = parent->convertToWorldSpace(node->getPosition());
-  return ancestor ? ancestor->convertToNodeSpace(world) : world;
-}
+BattleSceneLink& link() { return gameSceneBattleLink(); }
+TWEffectLayer* liveEffects() { return TWEffectLayer::live(); }
 
-TWGame* liveGame() { return TWGameController::getInstance()->getGame(); }
-TWEffectLayer* liveEffects() { return TWGameController::getInstance()->getEffectLayer(); }
-TWGameUI* liveHud() { return TWGameController::getInstance()->getGameUI(); }
+// The battle line initialised last that has not gone since.
+TWRoleTimeLayer* liveLayer = nullptr;
 
 }  // namespace
+
+TWRoleTimeLayer* TWRoleTimeLayer::live() { return liveLayer; }
 
 TWRoleTimeLayer* TWRoleTimeLayer::create() {
   auto* layer = new TWRoleTimeLayer();
@@ -82,7 +75,7 @@ TWRoleTimeLayer* TWRoleTimeLayer::create() {
 // The entry and exit moves call back into this layer; a role kept alive a
 // little longer by its running actions must not call a layer that is gone.
 TWRoleTimeLayer::~TWRoleTimeLayer() {
-  TWGameController::layerGone(this);
+  if (liveLayer == this) liveLayer = nullptr;
   if (mainRole) mainRole->stopAllActions();
   if (enemyRole) enemyRole->stopAllActions();
 }
@@ -99,7 +92,7 @@ bool TWRoleTimeLayer::init() {
     return false;
   }
   addChild(roleBatch);
-  TWGameController::getInstance()->setRoleTimeLayer(this);
+  liveLayer = this;
 
   mainRole = createMainRoleEntering();
 
@@ -116,11 +109,11 @@ bool TWRoleTimeLayer::init() {
     // The plate hangs right under the HUD's level plate.
     Vec2 at(0.75f * winSize().width, winSize().height - 30.0f);
     float drop = 0.0f;
-    if (TWGameUI* hud = liveHud()) {
-      if (Sprite* plate = hud->getLevelPlate()) {
-        at = positionIn(plate, hud);
-        drop = plate->getContentSize().height;
-      }
+    Vec2 plate;
+    float plateHeight = 0.0f;
+    if (link().hudMark(BattleSceneLink::HudMark::LevelPlate, plate, plateHeight)) {
+      at = plate;
+      drop = plateHeight;
     }
     enemyName->setPosition(Vec2(at.x, at.y - drop));
     roleBatch->addChild(enemyName, kNamePlateDepth);
@@ -172,7 +165,7 @@ Sprite* TWRoleTimeLayer::addLifeBar(TWBaseRole* role) {
 }
 
 TWBaseRole* TWRoleTimeLayer::createMainRoleEntering() {
-  TWBaseRole* hero = TWBaseRole::create(TWGame::heroInPlay());
+  TWBaseRole* hero = TWBaseRole::create(link().heroInPlay());
   hero->setScale(kRoleScale);
   hero->setPosition(Vec2(-hero->getContentSize().width, battleLineY()));
   roleBatch->addChild(hero);
@@ -214,12 +207,10 @@ void TWRoleTimeLayer::changeEnemyRole() {
   enemyRole = createEnemyEntering(EnemyID);
   showEnemyName(EnemyID);
 
-  if (TWGame* game = liveGame()) {
+  Enemy_Struct base, now;
+  if (link().enemy(base, now)) {
     // Each new enemy is one level up from the one it replaces, whatever its id.
-    const Enemy_Struct base =
-        RoleTables::enemyForLevel(EnemyID, saturatingAdd(game->getEnemyBase().level, 1));
-    game->setEnemyBase(base);
-    game->setEnemyNow(base);
+    link().setEnemy(RoleTables::enemyForLevel(EnemyID, saturatingAdd(base.level, 1)));
   }
 }
 
@@ -228,18 +219,14 @@ void TWRoleTimeLayer::changeEnemyAttackState() {
 }
 
 bool TWRoleTimeLayer::updateEnemyAttackTimer() {
-  TWGame* game = liveGame();
-  if (!game) return false;
-  GameRun::Field field;
-  field.enemyReady = enemyRole && enemyRole->getIsAttack();
-  if (game->advanceRun(GameRun::kEnemyTick, field) == 0) return false;
+  if (!link().enemyTick(enemyRole && enemyRole->getIsAttack())) return false;
   launchEnemyAttack();
   return true;
 }
 
 void TWRoleTimeLayer::launchEnemyAttack() {
-  TWGame* game = liveGame();
-  if (!game || !enemyRole) return;
+  Role_Struct hero;
+  if (!link().activeRole(hero) || !enemyRole) return;
   enemyRole->playAttackAnimate();
   enemyRole->playAttackSound();
 
@@ -247,11 +234,12 @@ void TWRoleTimeLayer::launchEnemyAttack() {
     const Vec2 from = roleBatch->convertToWorldSpace(enemyRole->getPosition());
     const Vec2 to =
         roleBatch->convertToWorldSpace(mainRole ? mainRole->getPosition() : mainRolePlace());
-    TWBaseItem* item = effects->createAttackEffect(RoleTables::attackItemForRole(EnemyID),
-                                                   game->getActiveRole().level, from, to);
-    if (item) {
+    TWBaseItem* item =
+        effects->createAttackEffect(RoleTables::attackItemForRole(EnemyID), hero.level, from, to);
+    Enemy_Struct base, now;
+    if (item && link().enemy(base, now)) {
       const float distance = std::hypot(to.x - from.x, to.y - from.y);
-      const int damage = game->getEnemyNow().damage;
+      const int damage = now.damage;
       item->runAction(Sequence::create(MoveTo::create(RoleTables::attackFlightTime(distance), to),
                                        CallFuncN::create([effects, damage](Node* node) {
                                          effects->removeAttackEffectToMainRole_CallBack(node,
@@ -299,7 +287,7 @@ void TWRoleTimeLayer::displayAdditionProp() {
   if (chickens > 0) {
     IsLifeAdd = true;
     saveUserData({UserKey::PropNum, 5}, chickens - 1);
-    if (TWGame* game = liveGame()) game->lifeBonusArrived();
+    link().lifeBonusArrived();
     showAdditionProp(K_Item_Chicken, kLifePropIconTag, "ui_game_prop_5.png", 1.8f, false, 1.0f,
                      0.65f * win.width);
   }
@@ -323,11 +311,11 @@ void TWRoleTimeLayer::showAdditionProp(int kind, int iconTag, const char* iconFr
   Vec2 anchor(b.origin.x - 0.5f * b.size.width + 0.5f * kFallbackButtonSide,
               b.origin.y + 0.5f * b.size.height + 0.5f * kFallbackButtonSide);
   float anchorHeight = kFallbackButtonSide;
-  if (TWGameUI* hud = liveHud()) {
-    if (MenuItemSprite* pause = hud->getPauseButton()) {
-      anchor = positionIn(pause, hud);
-      anchorHeight = pause->getContentSize().height;
-    }
+  Vec2 pause;
+  float pauseHeight = 0.0f;
+  if (link().hudMark(BattleSceneLink::HudMark::PauseButton, pause, pauseHeight)) {
+    anchor = pause;
+    anchorHeight = pauseHeight;
   }
   const Vec2 iconAt(anchor.x, anchor.y + iconLift * anchorHeight);
   if (!getChildByTag(iconTag)) {

@@ -43,6 +43,9 @@ class TWRoleTimeLayer : public engine::Layer {
   // brings in the hero and the first enemy. Null when the sheet or its texture
   // cannot be loaded.
   static TWRoleTimeLayer* create();
+  // The battle line initialised last that has not gone since; null when none.
+  // The game scene's controller hands it out.
+  static TWRoleTimeLayer* live();
   bool init() override;
   ~TWRoleTimeLayer() override;
 

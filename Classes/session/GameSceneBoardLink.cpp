@@ -128,7 +128,7 @@ int GameSceneBoardLink::scoreComing(int value, float seconds) {
 }
 
 void GameSceneBoardLink::scoreComingEnded(int flight) {
-  if (TWGame* game = controller()->getGame()) game->dropScoreFlight(flight);
+  if (TWGame* game = controller()->getGame()) game->endScoreFlight(flight);
 }
 
 void GameSceneBoardLink::propUsed() { MissionRules::markPropMissionDone(); }

@@ -468,8 +468,6 @@ void TWGame::runClock() {
 
 int TWGame::scoreWithFlights() const { return gameRun.score + gameRun.scoreInFlight(); }
 
-void TWGame::landScoreFlight(int id) { updateScore(static_cast<float>(gameRun.endFlight(id))); }
-
 void TWGame::updateMainRoleLife(float damage) {
   if (gameRun.hitHero(damage)) {
     if (TWBaseRole* enemy = enemyRole()) {

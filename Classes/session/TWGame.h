@@ -100,10 +100,8 @@ class TWGame : public engine::Layer {
   // end-of-board bonus): launched with the seconds until they land, the run
   // keeps them (GameRun::scoreFlights) until they land or are dropped.
   int launchScoreFlight(int score, float seconds) { return gameRun.launchScore(score, seconds); }
-  // Flight id lands: its score goes onto the HUD (updateScore).
-  void landScoreFlight(int id);
-  // Flight id is dropped without landing.
-  void dropScoreFlight(int id) { gameRun.endFlight(id); }
+  // Flight id is over (it lands, or goes); its score, 0 for one not under way.
+  int endScoreFlight(int id) { return gameRun.endFlight(id); }
   int getScoreInFlight() const { return gameRun.scoreInFlight(); }
   // The score once everything under way has landed. Levels are judged and
   // games saved by it, however long a flight takes on this screen.

@@ -33,13 +33,13 @@ void TWGameController::releaseInstance() {
 }
 
 TWChessLayer* TWGameController::getChessLayer() const { return TWChessLayer::live(); }
+TWRoleTimeLayer* TWGameController::getRoleTimeLayer() const { return TWRoleTimeLayer::live(); }
+TWEffectLayer* TWGameController::getEffectLayer() const { return TWEffectLayer::live(); }
 
 void TWGameController::layerGone(const void* layer) {
   if (!instance || !layer) return;
   if (instance->game == layer) instance->game = nullptr;
   if (instance->gameUI == layer) instance->gameUI = nullptr;
-  if (instance->roleTimeLayer == layer) instance->roleTimeLayer = nullptr;
-  if (instance->effectLayer == layer) instance->effectLayer = nullptr;
   if (instance->mapLayer == layer) instance->mapLayer = nullptr;
 }
 
@@ -49,16 +49,16 @@ void TWGameController::layerGone(const void* layer) {
 void TWGameController::gamePause() {
   if (game) game->pause();
   if (TWChessLayer* chessLayer = getChessLayer()) chessLayer->pause();
-  if (effectLayer) effectLayer->pause();
-  if (roleTimeLayer) roleTimeLayer->pause();
+  if (TWEffectLayer* effectLayer = getEffectLayer()) effectLayer->pause();
+  if (TWRoleTimeLayer* roleTimeLayer = getRoleTimeLayer()) roleTimeLayer->pause();
   if (mapLayer) mapLayer->pause();
 }
 
 void TWGameController::gameResume() {
   if (game) game->resume();
   if (TWChessLayer* chessLayer = getChessLayer()) chessLayer->resume();
-  if (effectLayer) effectLayer->resume();
-  if (roleTimeLayer) roleTimeLayer->resume();
+  if (TWEffectLayer* effectLayer = getEffectLayer()) effectLayer->resume();
+  if (TWRoleTimeLayer* roleTimeLayer = getRoleTimeLayer()) roleTimeLayer->resume();
   if (mapLayer) mapLayer->resume();
 }
 

@@ -27,12 +27,11 @@ class TWGameController : public engine::Ref {
   void setGame(TWGame* g) { game = g; }
   TWGameUI* getGameUI() const { return gameUI; }
   void setGameUI(TWGameUI* ui) { gameUI = ui; }
-  TWRoleTimeLayer* getRoleTimeLayer() const { return roleTimeLayer; }
-  void setRoleTimeLayer(TWRoleTimeLayer* l) { roleTimeLayer = l; }
+  // The battle's own live layers (TWRoleTimeLayer::live, TWEffectLayer::live).
+  TWRoleTimeLayer* getRoleTimeLayer() const;
   // The board's own live layer (TWChessLayer::live).
   TWChessLayer* getChessLayer() const;
-  TWEffectLayer* getEffectLayer() const { return effectLayer; }
-  void setEffectLayer(TWEffectLayer* l) { effectLayer = l; }
+  TWEffectLayer* getEffectLayer() const;
   TWMapLayer* getMapLayer() const { return mapLayer; }
   void setMapLayer(TWMapLayer* l) { mapLayer = l; }
 
@@ -47,7 +46,5 @@ class TWGameController : public engine::Ref {
 
   TWGame* game = nullptr;
   TWGameUI* gameUI = nullptr;
-  TWRoleTimeLayer* roleTimeLayer = nullptr;
-  TWEffectLayer* effectLayer = nullptr;
   TWMapLayer* mapLayer = nullptr;
 };
