@@ -44,8 +44,8 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
+#include "engine/sdl/FrameLayout.h"
 #include "engine/sdl/GlTextureStore.h"
-#include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlEvents.h"
 #include "engine/sdl/SdlInput.h"
@@ -176,6 +176,37 @@ class MainScenePreparation {
   std::atomic<bool> read_{false};
 };
 
+// fontconfig takes several milliseconds to start, which the first text label
+// would otherwise spend on a frame: it starts on a thread of its own as the
+// window host starts, and what it found goes to FontRegistry on the main
+// thread once it is done (a label made before then looks the fonts up itself).
+class FontsAhead {
+ public:
+  FontsAhead() : thread_([this] {
+      files_ = engine::findSystemFonts();
+      found_ = true;
+    }) {}
+  ~FontsAhead() { install(); }
+  FontsAhead(const FontsAhead&) = delete;
+  FontsAhead& operator=(const FontsAhead&) = delete;
+
+  // Gives FontRegistry the files, waiting for the lookup if need be; once.
+  void install() {
+    if (!thread_.joinable()) return;
+    thread_.join();
+    engine::installSystemFonts(files_);
+  }
+  // The same, only when the lookup is done (a frame never waits for it).
+  void installIfFound() {
+    if (found_) install();
+  }
+
+ private:
+  engine::SystemFontFiles files_;
+  std::atomic<bool> found_{false};
+  std::thread thread_;
+};
+
 // bench/run-bench's window tour: with TW_BENCH_FRAME_TIMES=FILE a script draws
 // and shows every frame the director runs, and FILE gets, one a line, the
 // milliseconds from each frame's picture to the next one's: the frame's own
@@ -249,23 +280,11 @@ class Host {
     layout();
   }
 
-  // The picture keeps the design's shape: the largest box of that shape in
-  // the window, centred, is the director's frame (the finger's points map
-  // through it) and, in the drawable's pixels, the renderer's viewport.
+  // The picture keeps the design's shape (engine/sdl/FrameLayout.h).
   void layout() {
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size design = director->getWinSize();
-    const engine::LetterboxRect box =
-        engine::letterbox(width_, height_, design.width, design.height);
-    director->setFrameSize(
-        engine::Size(static_cast<float>(box.width), static_cast<float>(box.height)));
-    input_.setFrameOrigin(box.x, box.y);
     int pw = width_, ph = height_;
     window_.drawableSize(pw, ph);
-    const engine::LetterboxRect pixels = engine::letterbox(pw, ph, design.width, design.height);
-    // GL counts rows from the bottom.
-    renderer_.setViewport(pw, ph, pixels.x, ph - pixels.y - pixels.height, pixels.width,
-                          pixels.height);
+    engine::layOutFrame(width_, height_, pw, ph, renderer_, input_);
   }
 
   void pumpEvents() {
@@ -379,7 +398,8 @@ class Host {
 // The game was launched beside the window's opening (`launched` tells how that went).
 // `sound`'s device opens after the first picture.
 int playInteractively(Host& host, engine::Application* app, bool launched, HostRenderer& renderer,
-                      engine::SdlWindow& window, engine::SdlAudioBackend* sound) {
+                      engine::SdlWindow& window, engine::SdlAudioBackend* sound,
+                      FontsAhead& fonts) {
   engine::Director* director = engine::Director::getInstance();
   director->setRenderer(&renderer);
   MainScenePreparation preparation;
@@ -421,6 +441,7 @@ int playInteractively(Host& host, engine::Application* app, bool launched, HostR
         break;
       }
       if (sound) sound->openDevice();
+      fonts.installIfFound();
       if (reporting) report.afterFrame();
     }
   }
@@ -556,11 +577,7 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
   // a frame or more) and then starts what was asked. A script's dumps list the
   // sounds played, which only the headless recorder knows, so real sound is
   // for play by hand.
-  // fontconfig takes several milliseconds to start, which the first text
-  // label would otherwise spend on a frame: it starts here beside the
-  // window's opening instead.
-  engine::SystemFontFiles fonts;
-  std::thread fontsAhead([&fonts] { fonts = engine::findSystemFonts(); });
+  FontsAhead fonts;
   std::thread launching;
   bool launched = false;
   engine::SdlAudioBackend* sound = nullptr;
@@ -583,8 +600,6 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
   };
   std::string error;
   std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(wo, error);
-  fontsAhead.join();
-  engine::installSystemFonts(fonts);
   if (!window) {
     joinLaunch();
     std::cerr << "tilewarden: cannot open a window (" << error
@@ -608,9 +623,11 @@ int runWindowHere(const HostOptions& options, engine::Application* app, ScriptDr
     window->size(w, h);
     host.resized(w, h);
     if (script) {
+      // A script's labels may come at once.
+      fonts.install();
       code = playScript(host, driver, *script, interactive, renderer);
     } else {
-      code = playInteractively(host, app, launched, renderer, *window, sound);
+      code = playInteractively(host, app, launched, renderer, *window, sound, fonts);
     }
     setQuitAction(nullptr);
 

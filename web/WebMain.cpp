@@ -42,8 +42,8 @@
 #include "engine/MessageBox.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/sdl/FrameLayout.h"
 #include "engine/sdl/GlRenderer.h"
-#include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlInput.h"
 #include "meta/TWHelpLayer.h"
@@ -207,21 +207,11 @@ class Page {
     layout();
   }
 
-  // The largest box of the design's shape in the canvas, centred: the
-  // director's frame (the finger maps through it) and the renderer's viewport.
+  // The picture keeps the design's shape in the canvas (engine/sdl/FrameLayout.h).
   void layout() {
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size design = director->getWinSize();
-    box_ = engine::letterbox(width_, height_, design.width, design.height);
-    director->setFrameSize(
-        engine::Size(static_cast<float>(box_.width), static_cast<float>(box_.height)));
-    input_.setFrameOrigin(box_.x, box_.y);
     int pw = width_, ph = height_;
     SDL_GL_GetDrawableSize(window_, &pw, &ph);
-    const engine::LetterboxRect pixels = engine::letterbox(pw, ph, design.width, design.height);
-    // GL counts rows from the bottom.
-    renderer_.setViewport(pw, ph, pixels.x, ph - pixels.y - pixels.height, pixels.width,
-                          pixels.height);
+    box_ = engine::layOutFrame(width_, height_, pw, ph, renderer_, input_);
   }
 
   // A design point in the page's CSS pixels (the canvas fills the page).

@@ -235,7 +235,6 @@ class TWChessLayer : public engine::Layer {
   engine::Node* propHost();
   int startMode() const;
   void setStartMode(int mode);
-  int selectedHero() const;
 
   int32_t removeChessCount = 0;
   engine::SpriteBatchNode* chessBatch = nullptr;  // child of boardClip (of the layer without it)

@@ -78,7 +78,7 @@ void TWChessLayer::addChessForBoard(int level) {
       placeStar(s.kind, s.cell.column, s.cell.row, s.delay);
     }
     for (const BoardRules::AttachmentDraw& draw :
-         BoardRules::drawHeroAttachments(selectedHero(), engine::random())) {
+         BoardRules::drawHeroAttachments(link().heroAttachment(), engine::random())) {
       TWBaseChess* star = getBoardCell(draw.cell.column, draw.cell.row);
       if (!star) continue;
       switch (draw.attachment) {

@@ -131,6 +131,10 @@ void GameSceneBoardLink::scoreComingEnded(int flight) {
   if (TWGame* game = controller()->getGame()) game->endScoreFlight(flight);
 }
 
+BoardRules::HeroAttachment GameSceneBoardLink::heroAttachment() const {
+  return RoleTables::heroPower(TWGame::heroInPlay()).attachment;
+}
+
 void GameSceneBoardLink::propUsed() { MissionRules::markPropMissionDone(); }
 
 void GameSceneBoardLink::boardEnded() {

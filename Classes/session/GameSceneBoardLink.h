@@ -27,6 +27,7 @@ class GameSceneBoardLink final : public BoardSceneLink {
   int heroInPlay() const override;
   int scoreComing(int value, float seconds) override;
   void scoreComingEnded(int flight) override;
+  BoardRules::HeroAttachment heroAttachment() const override;
   void boardEnded() override;
   bool goalReached() const override;
   void scheduleGameOver() override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/RoleTables.h"
 #include "board/BoardGrid.h"
 #include "board/BoardSceneLink.h"
 #include "board/TWBaseChess.h"
@@ -56,6 +57,9 @@ class FakeLink : public BoardSceneLink {
   }
   void scoreComingEnded(int flight) override { comingEnded.push_back(flight); }
   std::vector<int> coming, comingEnded;
+  BoardRules::HeroAttachment heroAttachment() const override {
+    return RoleTables::heroPower(heroInPlay()).attachment;
+  }
   void boardEnded() override { calls.push_back("boardEnded"); }
   bool goalReached() const override { return goal; }
   void scheduleGameOver() override { calls.push_back("scheduleGameOver"); }

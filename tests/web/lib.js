@@ -19,35 +19,47 @@ const PHONE = {
 };
 const SETTINGS = { appId: "0123456789abcdef01234567", secretKey: "web-test-key-16c" };
 
+function listen(server) {
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server.address().port)));
+}
+
 // The page's folder served on 127.0.0.1 with service.json beside it, naming
-// a configuration service on the same server; every request it gets is kept.
-async function startSite(site) {
+// a configuration service on the same server (same origin), or with
+// `crossOrigin` one on a server of its own port that allows no other origin
+// (the browser then refuses the page its answer); every request the service
+// gets is kept.
+async function startSite(site, { crossOrigin = false } = {}) {
   const requests = [];
-  const service = { requests, port: 0 };
-  const server = createServer(site, (req, res, body, url) => {
+  const service = { requests, port: 0, servicePort: 0 };
+  const answer = (req, res, body, url) => {
+    if (!url.pathname.startsWith("/Brume/index.php/")) return false;
+    requests.push({ method: req.method, url: `http://127.0.0.1:${service.servicePort}${url.pathname}`,
+                    body: body.toString("utf8") });
+    res.writeHead(200, { "Content-Type": "application/json" });
+    res.end(JSON.stringify({ ret: 1000, data: [{ name: "tileWarden_adwall", status: "On" }],
+                             timestamp: Math.floor(Date.now() / 1000) }));
+    return true;
+  };
+  const page = createServer(site, (req, res, body, url) => {
     if (url.pathname === "/service.json") {
       res.writeHead(200, { "Content-Type": "application/json", "Cache-Control": "no-store" });
       res.end(JSON.stringify({
-        serviceAddress: `http://127.0.0.1:${service.port}/Brume/index.php`,
+        serviceAddress: `http://127.0.0.1:${service.servicePort}/Brume/index.php`,
         appId: SETTINGS.appId,
         secretKey: SETTINGS.secretKey,
       }));
       return true;
     }
-    if (url.pathname.startsWith("/Brume/index.php/")) {
-      requests.push({ method: req.method, url: `http://127.0.0.1:${service.port}${url.pathname}`,
-                      body: body.toString("utf8") });
-      res.writeHead(200, { "Content-Type": "application/json" });
-      res.end(JSON.stringify({ ret: 1000, data: [{ name: "tileWarden_adwall", status: "On" }],
-                               timestamp: Math.floor(Date.now() / 1000) }));
-      return true;
-    }
-    return false;
+    return !crossOrigin && answer(req, res, body, url);
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  service.port = server.address().port;
+  const other = crossOrigin ? createServer(site, answer) : null;
+  service.port = await listen(page);
+  service.servicePort = other ? await listen(other) : service.port;
   service.url = `http://127.0.0.1:${service.port}/`;
-  service.close = () => new Promise((resolve) => server.close(resolve));
+  service.close = async () => {
+    await new Promise((resolve) => page.close(resolve));
+    if (other) await new Promise((resolve) => other.close(resolve));
+  };
   return service;
 }
 

@@ -102,6 +102,27 @@ async function play(browser, site, tabs = []) {
   return { page, coins: rewarded.store.TWCoinNum, removed };
 }
 
+// A configuration service on another origin that does not allow the page's:
+// the browser refuses the answer, which is a failed transfer; the game goes
+// on to its menu with what it had, as on the desktop.
+async function refusedService(browser) {
+  const site = await lib.startSite(path.join(build, "site"), { crossOrigin: true });
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, log } = await lib.phonePage(context);
+    await page.goto(`${site.url}?seed=7`);
+    const refused = (l) => /HttpClient: .*getModelConf.* failed: unreachable or refused/.test(l.text);
+    await lib.waitForDump(page, "the series reward, the service refused",
+      (d) => d.screen === "series" && log.some(refused), 90);
+    const failed = log.filter(refused);
+    check("a refused cross-origin answer is a failed transfer, and the game goes on", failed.length === 1,
+      `${failed.length} failure lines; ${site.requests.length} requests reached the other origin`);
+  } finally {
+    await context.close();
+    await site.close();
+  }
+}
+
 async function main() {
   shots = path.join(build, "shots");
   fs.rmSync(shots, { recursive: true, force: true });
@@ -139,6 +160,8 @@ async function main() {
     const errors = log.filter((l) => l.type === "error" || l.type === "pageerror" || l.type === "requestfailed");
     check("no error in the console", errors.length === 0, errors.map((e) => e.text).join(" | "));
     fs.writeFileSync(path.join(shots, "console.log"), log.map((l) => `${l.type}: ${l.text}`).join("\n") + "\n");
+
+    await refusedService(browser);
   } catch (e) {
     failures.push(e.message);
     console.log(`  FAILED: ${e.stack}`);
