@@ -59,6 +59,12 @@ class BoardSceneLink {
   virtual void propUsed() = 0;
   // The hero of the game in play.
   virtual int heroInPlay() const = 0;
+  // A score (the end-of-board bonus) will fly in `seconds`: from now it counts
+  // as under way for the game's judgement and save; its flight id (0 without
+  // a game). scoreComingEnded: it flies now as a flying score of its own, or
+  // will not come.
+  virtual int scoreComing(int value, float seconds) = 0;
+  virtual void scoreComingEnded(int flight) = 0;
   // What the hero in play brings to every new board.
   virtual BoardRules::HeroAttachment heroAttachment() const = 0;
   // The board is over: the game is told and any armed prop is disarmed.
