@@ -35,6 +35,7 @@
 #include "engine/TextUtf8.h"
 #include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
+#include "frame/PackFiles.h"
 #include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "frame/numLabel.h"
@@ -46,7 +47,7 @@ namespace {
 
 constexpr const char* kEffectSheet = PackSheets::kEffect.plist;
 constexpr const char* kEffectTexture = PackSheets::kEffect.texture;
-constexpr const char* kRewardFont = "wantTTF.fnt";
+constexpr const char* kRewardFont = PackFiles::kFont;
 
 // The reward label's height over the board picture's centre, in board heights.
 constexpr float kRewardLabelHeightShare = 0.55f;

@@ -35,6 +35,7 @@
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackFiles.h"
 #include "frame/PackSheets.h"
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
@@ -306,7 +307,7 @@ void TWGame::startGame() {
     levelBanner = nullptr;
   }
   LabelBMFont* banner = LabelBMFont::create(levelBannerText(gameRun.level, gameRun.goal),
-                                            "wantTTF.fnt", 0, TextHAlignment::Center);
+                                            PackFiles::kFont, 0, TextHAlignment::Center);
   if (!banner) {
     log("TWGame: level banner font missing; the board comes at once");
     missionGoal_CallBack(nullptr);
