@@ -13,6 +13,7 @@
 
 #include "engine/Application.h"
 #include "engine/Geometry.h"
+#include "frame/PackFiles.h"
 
 using SnapshotWriterFn = void (*)();
 
@@ -23,7 +24,7 @@ void setSnapshotWriter(SnapshotWriterFn fn);
 
 class AppDelegate : public engine::Application {
  public:
-  static constexpr const char* kDatabaseFile = "tileWarden.db";
+  static constexpr const char* kDatabaseFile = PackFiles::kTeachDatabase;
 
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;

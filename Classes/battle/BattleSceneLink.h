@@ -37,8 +37,11 @@ class BattleSceneLink {
   virtual void lifeBonusArrived() = 0;
 
   // ---- What lands in the run -------------------------------------------------------
-  // A score leaves for the HUD (a positive delta) or lands there (negative).
-  virtual void addScoreInFlight(int delta) = 0;
+  // A score leaves for the HUD, to land `seconds` from now: its flight of the
+  // run (0 without a game). endScoreFlight: that flight is over (it lands, or
+  // goes); its score, 0 for one not under way.
+  virtual int launchScoreFlight(int score, float seconds) = 0;
+  virtual int endScoreFlight(int flight) = 0;
   virtual void addScore(float score) = 0;
   virtual void hitEnemy(float damage) = 0;
   virtual void hitHero(float damage) = 0;

@@ -13,6 +13,7 @@
 
 #include "battle/ItemType.h"
 #include "battle/RoleStruct.h"
+#include "board/BoardRules.h"
 
 namespace RoleTables {
 
@@ -80,7 +81,7 @@ int skillScoreBonus(int skill, int roleId);
 
 // What a hero brings to every new board, drawn after the kinds
 // (BoardRules::drawHeroAttachments draws where).
-enum class HeroAttachment { None, Hammer, Heart, Coins };
+using HeroAttachment = BoardRules::HeroAttachment;
 // What the game scene shows before a level's board comes: the lucky box (the
 // prop lottery) or the lucky wand (Role8LuckyLayer).
 enum class HeroOpening { None, LuckyBox, LuckyWand };

@@ -35,6 +35,7 @@
 #include "engine/TextUtf8.h"
 #include "frame/GameHelpers.h"
 #include "frame/MyEffectNum.h"
+#include "frame/PackFiles.h"
 #include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "frame/numLabel.h"
@@ -46,7 +47,7 @@ namespace {
 
 constexpr const char* kEffectSheet = PackSheets::kEffect.plist;
 constexpr const char* kEffectTexture = PackSheets::kEffect.texture;
-constexpr const char* kRewardFont = "wantTTF.fnt";
+constexpr const char* kRewardFont = PackFiles::kFont;
 
 // The reward label's height over the board picture's centre, in board heights.
 constexpr float kRewardLabelHeightShare = 0.55f;
@@ -250,10 +251,11 @@ Sprite* TWEffectLayer::createScoreEffect(int score, Vec2 from, Vec2 to) {
   number->setPosition(start);
   effectBatch->addChild(number);
   const float flight = start.distance(end) / kScoreSpeed;
-  link().addScoreInFlight(score);
-  number->runAction(Sequence::create(
-      DelayTime::create(kScoreRest), MoveTo::create(flight, end),
-      CallFuncN::create([this, score](Node* node) { updateScoreEffect_CallBack(node, score); })));
+  const int id = link().launchScoreFlight(score, kScoreRest + flight);
+  number->runAction(Sequence::create(DelayTime::create(kScoreRest), MoveTo::create(flight, end),
+                                     CallFuncN::create([this, score, id](Node* node) {
+                                       updateScoreEffect_CallBack(node, score, id);
+                                     })));
   return number;
 }
 
@@ -437,8 +439,8 @@ void TWEffectLayer::HammerItem_CallBack(Node* item) {
   landHammer(item, link().activeRole(hero) ? RoleTables::hammerScore(hero.attack) : 0.0f);
 }
 
-void TWEffectLayer::HammerItem_CallBack(Node* item, int score) {
-  link().addScoreInFlight(-score);
+void TWEffectLayer::HammerItem_CallBack(Node* item, int flight) {
+  const int score = link().endScoreFlight(flight);
   landHammer(item, static_cast<float>(score));
 }
 
@@ -481,9 +483,9 @@ void TWEffectLayer::beerAndChickenItem_CallBack(Node* item) {
   item->removeFromParent();
 }
 
-void TWEffectLayer::updateScoreEffect_CallBack(Node* number, int score) {
+void TWEffectLayer::updateScoreEffect_CallBack(Node* number, int score, int flight) {
   if (number) number->removeFromParent();
-  link().addScoreInFlight(-score);
+  link().endScoreFlight(flight);
   link().addScore(static_cast<float>(score));
   link().runOnScoreLabel(Sequence::create(ScaleTo::create(kScorePulseUp, kScorePulseScale),
                                           ScaleTo::create(kScorePulseDown, 1.0f)));

@@ -83,15 +83,16 @@ class TWEffectLayer : public engine::Layer {
   void CoinItem_CallBack(engine::Node* item);
   // A hammer reaches the enemy: score, never damage.
   void HammerItem_CallBack(engine::Node* item);
-  // The same for a hammer launched with its score counted as in flight
-  // (BattleSceneLink::addScoreInFlight): that score lands.
-  void HammerItem_CallBack(engine::Node* item, int score);
+  // The same for a hammer launched as a score flight of the run
+  // (BattleSceneLink::launchScoreFlight): that flight's score lands.
+  void HammerItem_CallBack(engine::Node* item, int flight);
   // A heart reaches the hero: healing up to the maximum.
   void heartItem_CallBack(engine::Node* item);
   // The beer (tag 4) or the chicken (tag 5) reaches its icon.
   void beerAndChickenItem_CallBack(engine::Node* item);
-  // A score number reaches the score label: the game's score grows by score.
-  void updateScoreEffect_CallBack(engine::Node* number, int score);
+  // A score number reaches the score label: the game's score grows by score
+  // and its flight of the run (0: none) is over.
+  void updateScoreEffect_CallBack(engine::Node* number, int score, int flight = 0);
   // Removes an effect sprite from the batch.
   void removeFromParent_CallBack(engine::Node* node);
 

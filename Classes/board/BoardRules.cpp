@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "battle/RoleTables.h"
 #include "engine/Random.h"
 #include "frame/RandomValue.h"
 
@@ -251,28 +250,28 @@ std::vector<NewStar> fillFromKinds(BoardGrid& grid, const std::vector<int>& kind
   return stars;
 }
 
-std::vector<AttachmentDraw> drawHeroAttachments(int heroId, engine::Random& source) {
+std::vector<AttachmentDraw> drawHeroAttachments(HeroAttachment brought, engine::Random& source) {
   std::vector<AttachmentDraw> draws;
   auto draw = [&](StarAttachment attachment) {
     const int column = uniformAttachmentIndex(source);
     const int row = uniformAttachmentIndex(source);
     draws.push_back({attachment, {column, row}});
   };
-  switch (RoleTables::heroPower(heroId).attachment) {
-    case RoleTables::HeroAttachment::Coins: {
+  switch (brought) {
+    case HeroAttachment::Coins: {
       // RANDOMVALUE(1, 3) reaches 3 itself about once in 2^25 draws; the
       // hero brings one or two coins.
       const int coins = std::min(2, static_cast<int>(RANDOMVALUE(source, 1.0f, 3.0f)));
       for (int i = 0; i < coins; ++i) draw(StarAttachment::Coin);
       break;
     }
-    case RoleTables::HeroAttachment::Heart:
+    case HeroAttachment::Heart:
       draw(StarAttachment::Heart);
       break;
-    case RoleTables::HeroAttachment::Hammer:
+    case HeroAttachment::Hammer:
       draw(StarAttachment::Hammer);
       break;
-    case RoleTables::HeroAttachment::None:
+    case HeroAttachment::None:
       break;
   }
   return draws;

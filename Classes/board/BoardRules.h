@@ -182,17 +182,21 @@ std::vector<NewStar> fillFromKinds(BoardGrid& grid, const std::vector<int>& kind
 
 enum class StarAttachment { Coin, Heart, Hammer };
 
+// What a hero brings to every new board (RoleTables::heroPower says which
+// hero brings what).
+enum class HeroAttachment { None, Hammer, Heart, Coins };
+
 struct AttachmentDraw {
   StarAttachment attachment;
   BoardCell cell;
 };
 
-// What the selected hero brings to a new board (RoleTables::heroPower), drawn
+// What the hero in play brings to a new board (its HeroAttachment), drawn
 // after the kinds: coins, one or two (trunc(RANDOMVALUE(1, 3)) of them, the
 // rare 3 taken as 2), a heart, a hammer, or nothing (hero 5, 4, 3, the rest). Each draws its
 // column, then its row, from 0..8: the last column and the top row never carry
 // one. Two coins may fall on one star.
-std::vector<AttachmentDraw> drawHeroAttachments(int heroId, engine::Random& source);
+std::vector<AttachmentDraw> drawHeroAttachments(HeroAttachment brought, engine::Random& source);
 
 // ---- Geometry ------------------------------------------------------------------
 

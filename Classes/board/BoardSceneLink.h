@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardRules.h"
 #include "engine/Geometry.h"
 
 namespace engine {
@@ -56,8 +57,16 @@ class BoardSceneLink {
   // A prop acted on the board (the bomb went off, the brush or the magic
   // star was used): the day's prop mission is done.
   virtual void propUsed() = 0;
-  // The hero of the game in play (its attachments come on new boards).
+  // The hero of the game in play.
   virtual int heroInPlay() const = 0;
+  // A score (the end-of-board bonus) will fly in `seconds`: from now it counts
+  // as under way for the game's judgement and save; its flight id (0 without
+  // a game). scoreComingEnded: it flies now as a flying score of its own, or
+  // will not come.
+  virtual int scoreComing(int value, float seconds) = 0;
+  virtual void scoreComingEnded(int flight) = 0;
+  // What the hero in play brings to every new board.
+  virtual BoardRules::HeroAttachment heroAttachment() const = 0;
   // The board is over: the game is told and any armed prop is disarmed.
   virtual void boardEnded() = 0;
   // The score with everything still in flight has reached the level's goal.

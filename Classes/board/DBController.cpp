@@ -6,12 +6,13 @@
 
 #include "engine/Log.h"
 #include "frame/GameHelpers.h"
+#include "frame/PackFiles.h"
 
 namespace {
 
 DBController* instance = nullptr;
 
-constexpr const char* kDatabaseName = "tileWarden.db";
+constexpr const char* kDatabaseName = PackFiles::kTeachDatabase;
 constexpr const char* kSelectStars = "select * from STARINFO";
 constexpr int kStarColumns = 6;
 

@@ -335,8 +335,6 @@ int TWChessLayer::startMode() const { return UserData::getInstance()->getStartMo
 
 void TWChessLayer::setStartMode(int mode) { UserData::getInstance()->setStartMode(mode); }
 
-int TWChessLayer::selectedHero() const { return link().heroInPlay(); }
-
 BoardCell TWChessLayer::cellOf(const TWBaseChess* star) {
   return {star->getColIndex(), star->getRowIndex()};
 }

@@ -191,9 +191,6 @@ class TWChessLayer : public engine::Layer {
   int getRemoveChessCount() const { return removeChessCount; }
   // The end test has found no group; cleared by the next fill.
   bool isBoardOver() const { return boardOver; }
-  // The end-of-board bonus between the end test and its launch as a flying
-  // score; 0 otherwise.
-  int getPendingBonus() const { return pendingBonus; }
   int getComboSoundIndex() const { return comboSoundIndex; }
   TWBaseChess* getChangeColorStar() const { return changeColorStar; }
   void setChangeColorStar(TWBaseChess* star) { changeColorStar = star; }
@@ -238,7 +235,6 @@ class TWChessLayer : public engine::Layer {
   engine::Node* propHost();
   int startMode() const;
   void setStartMode(int mode);
-  int selectedHero() const;
 
   int32_t removeChessCount = 0;
   engine::SpriteBatchNode* chessBatch = nullptr;  // child of boardClip (of the layer without it)
@@ -251,7 +247,10 @@ class TWChessLayer : public engine::Layer {
 
   // Set when the end test has found no group, cleared by the next fill.
   bool boardOver = false;
-  int pendingBonus = 0;
+  // The end-of-board bonus between the end test and its launch as a flying
+  // score, as the link's flight (0: none).
+  int pendingBonusFlight = 0;
+  void dropPendingBonus();
 
   std::function<void(int, engine::Vec2)> scoreWatcher;
   std::function<void(int)> rewardWatcher;

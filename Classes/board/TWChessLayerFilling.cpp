@@ -58,7 +58,7 @@ TWBaseChess* TWChessLayer::placeStar(int kind, int column, int row, float dropDe
 void TWChessLayer::addChessForBoard(int level) {
   (void)level;  // every level draws its board alike
   boardOver = false;
-  pendingBonus = 0;
+  dropPendingBonus();
   if (startMode() == 2) {
     std::vector<Table_Star> saved;
     readSaveStarInfo(saved);
@@ -78,7 +78,7 @@ void TWChessLayer::addChessForBoard(int level) {
       placeStar(s.kind, s.cell.column, s.cell.row, s.delay);
     }
     for (const BoardRules::AttachmentDraw& draw :
-         BoardRules::drawHeroAttachments(selectedHero(), engine::random())) {
+         BoardRules::drawHeroAttachments(link().heroAttachment(), engine::random())) {
       TWBaseChess* star = getBoardCell(draw.cell.column, draw.cell.row);
       if (!star) continue;
       switch (draw.attachment) {
@@ -99,7 +99,7 @@ void TWChessLayer::addChessForBoard(int level) {
 
 void TWChessLayer::addTeachChessForBoard() {
   boardOver = false;
-  pendingBonus = 0;
+  dropPendingBonus();
   DBController* db = DBController::getInstance();
   db->readStarFromDB();
   const std::vector<Table_Star>& rows = db->getStarList();
@@ -139,7 +139,7 @@ void TWChessLayer::addTeachChessForBoard() {
 
 void TWChessLayer::fillForTest(const int kinds[kColumns][kRows]) {
   boardOver = false;
-  pendingBonus = 0;
+  dropPendingBonus();
   for (int c = 0; c < kColumns; ++c) {
     for (int r = 0; r < kRows; ++r) {
       if (kinds[c][r] != 0 && !boardCells[c][r]) placeStar(kinds[c][r], c, r, -1.0f);

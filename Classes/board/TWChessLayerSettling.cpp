@@ -167,7 +167,8 @@ void TWChessLayer::checkChessDead() {
   }
   if (plan.bonus > 0) {
     const int bonus = plan.bonus;
-    pendingBonus = bonus;
+    dropPendingBonus();
+    pendingBonusFlight = link().scoreComing(bonus, plan.bonusDelay);
     runAction(engine::Sequence::create(
         engine::DelayTime::create(plan.bonusDelay),
         engine::CallFunc::create([this, bonus]() { updateOverScore_CallBack(this, bonus); })));
@@ -195,10 +196,16 @@ void TWChessLayer::playDeadBoomEffect_CallBack(engine::Node* sender) {
   star->removeFromParent();
 }
 
+void TWChessLayer::dropPendingBonus() {
+  if (pendingBonusFlight == 0) return;
+  link().scoreComingEnded(pendingBonusFlight);
+  pendingBonusFlight = 0;
+}
+
 void TWChessLayer::updateOverScore_CallBack(engine::Node* sender, int value) {
   (void)sender;
   if (value <= 0) return;
-  pendingBonus = 0;  // from here on it is a flying score
+  dropPendingBonus();  // from here on it is a flying score
   if (BoardRules::showsClearBoardEffect(value)) link().showClearBoardEffect();
   flyScore(value, Vec2(winSize().width / 2, winSize().height * 0.4f));
 }

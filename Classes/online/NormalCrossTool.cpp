@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "meta/MissionRules.h"
-#include "online/ExternalCall.h"
+#include "online/ExternalCallObserver.h"
 
 namespace {
 

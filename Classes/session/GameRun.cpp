@@ -24,6 +24,34 @@ int GameRun::advance(float dt, const Field& field) {
 
 void GameRun::startLevel() { levelClock = 0.0f; }
 
+int GameRun::launchScore(int value, float seconds) {
+  const int id = nextFlightId++;
+  scoreFlights.push_back(ScoreFlight{id, value, clock + seconds});
+  return id;
+}
+
+int GameRun::endFlight(int id) {
+  for (auto it = scoreFlights.begin(); it != scoreFlights.end(); ++it) {
+    if (it->id != id) continue;
+    const int value = it->score;
+    scoreFlights.erase(it);
+    return value;
+  }
+  return 0;
+}
+
+int GameRun::scoreOf(int id) const {
+  for (const ScoreFlight& f : scoreFlights)
+    if (f.id == id) return f.score;
+  return 0;
+}
+
+int GameRun::scoreInFlight() const {
+  int sum = 0;
+  for (const ScoreFlight& f : scoreFlights) sum += f.score;
+  return sum;
+}
+
 void GameRun::landScore(float v) {
   score = LevelTables::scoreAfterAdd(score, v);
   if (LevelTables::isGoalReached(goal, score)) isPass = true;
@@ -54,7 +82,7 @@ GameRun::EnemyHit GameRun::hitEnemy(float damage) {
 
 SaveGameNumbers GameRun::saveNumbers() const {
   SaveGameNumbers numbers;
-  numbers.score = score + scoreInFlight;
+  numbers.score = score + scoreInFlight();
   const RoleTables::SavedEnemy enemy = RoleTables::enemyToSave(enemyBase, enemyNow.life);
   numbers.enemyLife = enemy.life;
   numbers.enemyId = enemy.id;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "battle/RoleStruct.h"
 #include "board/SaveStarInfo.h"
@@ -23,9 +24,18 @@ struct GameRun {
   int32_t level = 1;  // the level in play, within the level table
   float goal = 0.0f;  // the score it asks for
   int32_t score = 0;  // the score that has landed on the HUD
-  // Scores on their way to the HUD (flying numbers, hammers): added when one
-  // is launched, taken off again when it lands.
-  int32_t scoreInFlight = 0;
+  // A score on its way to the HUD (a flying number, a hammer, the end-of-board
+  // bonus before its number flies): what it adds and when it lands, on the
+  // run's clock.
+  struct ScoreFlight {
+    int32_t id = 0;
+    int32_t score = 0;
+    float arrivesAt = 0.0f;
+  };
+  std::vector<ScoreFlight> scoreFlights;
+  int32_t nextFlightId = 1;
+  // Seconds the game scene has played (its pauses apart).
+  float clock = 0.0f;
   float heroLife = 0.0f;
   float heroMaxLife = 0.0f;
   // The hero of this run: the selected one, the one a continued game was saved
@@ -69,6 +79,16 @@ struct GameRun {
   // A new level starts its clock afresh.
   void startLevel();
 
+  // ---- Flights -----------------------------------------------------------------
+  // A score starts on its way, to land `seconds` from now; its id.
+  int launchScore(int value, float seconds);
+  // Flight id is over (landed, or dropped); its score, 0 for an id not under way.
+  int endFlight(int id);
+  // The scores under way, together.
+  int scoreInFlight() const;
+  // The score of flight id, 0 for an id not under way.
+  int scoreOf(int id) const;
+
   // ---- Moves: what lands at the end of a flight --------------------------------
   // A score lands on the HUD: the score becomes trunc(score + v), and reaching
   // the goal passes the level.
@@ -89,7 +109,7 @@ struct GameRun {
   EnemyHit hitEnemy(float damage);
 
   // What a save of this run holds besides the board: the score with what is
-  // still flying (a removal under way has taken its stars off the board
+  // under way (a removal under way has taken its stars off the board
   // already), the hero's life and the run's hero, and the enemy on the field
   // or, when it is dying, the one its death leads to (saved at 0 life it
   // would come back unhittable). The prop counts of this game are the HUD's.

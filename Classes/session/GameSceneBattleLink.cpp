@@ -73,8 +73,14 @@ void GameSceneBattleLink::lifeBonusArrived() {
   if (TWGame* game = liveGame()) game->lifeBonusArrived();
 }
 
-void GameSceneBattleLink::addScoreInFlight(int delta) {
-  if (TWGame* game = liveGame()) game->addScoreInFlight(delta);
+int GameSceneBattleLink::launchScoreFlight(int score, float seconds) {
+  TWGame* game = liveGame();
+  return game ? game->launchScoreFlight(score, seconds) : 0;
+}
+
+int GameSceneBattleLink::endScoreFlight(int flight) {
+  TWGame* game = liveGame();
+  return game ? game->endScoreFlight(flight) : 0;
 }
 
 void GameSceneBattleLink::addScore(float score) {

@@ -16,7 +16,8 @@ class GameSceneBattleLink final : public BattleSceneLink {
   bool enemyTick(bool enemyReady) override;
   void lifeBonusArrived() override;
 
-  void addScoreInFlight(int delta) override;
+  int launchScoreFlight(int score, float seconds) override;
+  int endScoreFlight(int flight) override;
   void addScore(float score) override;
   void hitEnemy(float damage) override;
   void hitHero(float damage) override;

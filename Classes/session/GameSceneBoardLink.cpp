@@ -33,6 +33,11 @@ Vec2 screenCentre() { return Vec2(winSize().width / 2, winSize().height / 2); }
 
 TWGameController* controller() { return TWGameController::getInstance(); }
 
+// A carried item turns out from its star, waits and turns on to its target:
+// three legs of this many seconds.
+constexpr float kItemLeg = 1.0f;
+constexpr float kItemFlightTime = 3 * kItemLeg;
+
 int selectedHero() { return TWGame::heroInPlay(); }
 
 }  // namespace
@@ -116,6 +121,19 @@ void GameSceneBoardLink::countColourMission(int kind) {
 }
 
 int GameSceneBoardLink::heroInPlay() const { return TWGame::heroInPlay(); }
+
+int GameSceneBoardLink::scoreComing(int value, float seconds) {
+  TWGame* game = controller()->getGame();
+  return game ? game->launchScoreFlight(value, seconds) : 0;
+}
+
+void GameSceneBoardLink::scoreComingEnded(int flight) {
+  if (TWGame* game = controller()->getGame()) game->endScoreFlight(flight);
+}
+
+BoardRules::HeroAttachment GameSceneBoardLink::heroAttachment() const {
+  return RoleTables::heroPower(TWGame::heroInPlay()).attachment;
+}
 
 void GameSceneBoardLink::propUsed() { MissionRules::markPropMissionDone(); }
 
@@ -247,13 +265,14 @@ void GameSceneBoardLink::sendItems(const TWBaseChess& item, Vec2 at) {
   // The heart and the hammer turn out to the middle of the screen and back.
   auto turnOutAndBack = [&](engine::Node* item, Vec2 target) {
     item->setScale(0.5f);
-    return engine::Sequence::create(engine::Spawn::create(engine::RotateBy::create(1.0f, 360.0f),
-                                                          engine::ScaleTo::create(1.0f, 1.0f),
-                                                          engine::MoveTo::create(1.0f, midway)),
-                                    engine::DelayTime::create(1.0f),
-                                    engine::Spawn::create(engine::RotateBy::create(1.0f, 360.0f),
-                                                          engine::ScaleTo::create(1.0f, 0.5f),
-                                                          engine::MoveTo::create(1.0f, target)));
+    return engine::Sequence::create(
+        engine::Spawn::create(engine::RotateBy::create(kItemLeg, 360.0f),
+                              engine::ScaleTo::create(kItemLeg, kItemLeg),
+                              engine::MoveTo::create(kItemLeg, midway)),
+        engine::DelayTime::create(kItemLeg),
+        engine::Spawn::create(engine::RotateBy::create(kItemLeg, 360.0f),
+                              engine::ScaleTo::create(kItemLeg, 0.5f),
+                              engine::MoveTo::create(kItemLeg, target)));
   };
   auto heroCheers = [hero]() {
     if (!hero) return;
@@ -297,11 +316,11 @@ void GameSceneBoardLink::sendItems(const TWBaseChess& item, Vec2 at) {
       TWGame* game = controller()->getGame();
       const int score =
           game ? static_cast<int>(RoleTables::hammerScore(game->getActiveRole().attack)) : 0;
-      if (game) game->addScoreInFlight(score);
+      const int flight = game ? game->launchScoreFlight(score, kItemFlightTime) : 0;
       hammer->runAction(
           engine::Sequence::create(turnOutAndBack(hammer, target),
-                                   engine::CallFuncN::create([effects, score](engine::Node* n) {
-                                     effects->HammerItem_CallBack(n, score);
+                                   engine::CallFuncN::create([effects, flight](engine::Node* n) {
+                                     effects->HammerItem_CallBack(n, flight);
                                    })));
     }
     heroCheers();

@@ -25,6 +25,9 @@ class GameSceneBoardLink final : public BoardSceneLink {
   void countColourMission(int kind) override;
   void propUsed() override;
   int heroInPlay() const override;
+  int scoreComing(int value, float seconds) override;
+  void scoreComingEnded(int flight) override;
+  BoardRules::HeroAttachment heroAttachment() const override;
   void boardEnded() override;
   bool goalReached() const override;
   void scheduleGameOver() override;

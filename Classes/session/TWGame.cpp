@@ -35,6 +35,7 @@
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackFiles.h"
 #include "frame/PackSheets.h"
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
@@ -86,6 +87,7 @@ bool TWGame::init() {
 
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kNum.plist);
   controller()->setGame(this);
+  runClock();
   user->setSceneFlag(2);
 
   // RANDOMVALUE(3, 7) reaches 7 about once in 2^25 draws; there are four tunes.
@@ -289,6 +291,7 @@ void TWGame::startGame() {
   const Size win = winSize();
   unscheduleAllSelectors();
   gameRun.startLevel();
+  runClock();
   schedule(
       "updateGame", [this](float dt) { updateGame(dt); }, 1.0f);
 
@@ -304,7 +307,7 @@ void TWGame::startGame() {
     levelBanner = nullptr;
   }
   LabelBMFont* banner = LabelBMFont::create(levelBannerText(gameRun.level, gameRun.goal),
-                                            "wantTTF.fnt", 0, TextHAlignment::Center);
+                                            PackFiles::kFont, 0, TextHAlignment::Center);
   if (!banner) {
     log("TWGame: level banner font missing; the board comes at once");
     missionGoal_CallBack(nullptr);
@@ -459,10 +462,12 @@ void TWGame::updateScore(float v) {
   if (TWGameUI* ui = controller()->getGameUI()) ui->setScore(gameRun.score);
 }
 
-int TWGame::scoreWithFlights() const {
-  TWChessLayer* chess = controller()->getChessLayer();
-  return gameRun.score + gameRun.scoreInFlight + (chess ? chess->getPendingBonus() : 0);
+void TWGame::runClock() {
+  schedule(
+      "runClock", [this](float dt) { gameRun.clock += dt; }, 0.0f);
 }
+
+int TWGame::scoreWithFlights() const { return gameRun.score + gameRun.scoreInFlight(); }
 
 void TWGame::updateMainRoleLife(float damage) {
   if (gameRun.hitHero(damage)) {

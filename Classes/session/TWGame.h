@@ -96,13 +96,15 @@ class TWGame : public engine::Layer {
   // GameRun::advance on this game's run; the attacks that start.
   int advanceRun(float dt, const GameRun::Field& field) { return gameRun.advance(dt, field); }
   void updateScore(float v);
-  // Scores on their way to the score label (flying numbers, hammers): added
-  // when one is launched, taken off again when it lands in updateScore.
-  void addScoreInFlight(int v) { gameRun.scoreInFlight += v; }
-  int getScoreInFlight() const { return gameRun.scoreInFlight; }
-  // The score once everything under way has landed: the flying scores and
-  // the end-of-board bonus the board has still to send. Levels are judged
-  // and games saved by it, however long a flight takes on this screen.
+  // Scores on their way to the score label (flying numbers, hammers, the
+  // end-of-board bonus): launched with the seconds until they land, the run
+  // keeps them (GameRun::scoreFlights) until they land or are dropped.
+  int launchScoreFlight(int score, float seconds) { return gameRun.launchScore(score, seconds); }
+  // Flight id is over (it lands, or goes); its score, 0 for one not under way.
+  int endScoreFlight(int id) { return gameRun.endFlight(id); }
+  int getScoreInFlight() const { return gameRun.scoreInFlight(); }
+  // The score once everything under way has landed. Levels are judged and
+  // games saved by it, however long a flight takes on this screen.
   int scoreWithFlights() const;
   void updateMainRoleLife(float damage);
   void updateEnemyRoleLife(float damage);
@@ -204,6 +206,8 @@ class TWGame : public engine::Layer {
   TWGame() = default;
 
  private:
+  // The run's clock (GameRun::clock) follows every frame of this scene.
+  void runClock();
   // Opens the game-over screen (depth 7, tag 1016) after a failed level.
   void openGameOverScreen();
   // The tutorial's guide layer of a step, in place of the one before.

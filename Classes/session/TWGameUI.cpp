@@ -23,6 +23,7 @@
 #include "engine/Texture2D.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackFiles.h"
 #include "frame/PackSheets.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
@@ -127,7 +128,7 @@ bool TWGameUI::init() {
 
   expectedScoreLabel = LabelBMFont::create(
       expectedScoreText(NormalConfig::getInstance()->stringFromKey("ExpectedScore"), 0),
-      "wantTTF.fnt", 0, TextHAlignment::Center);
+      PackFiles::kFont, 0, TextHAlignment::Center);
   if (expectedScoreLabel) {
     expectedScoreLabel->setPosition(
         bx, by + 0.5f * bh + 0.5f * expectedScoreLabel->getContentSize().height);

@@ -426,11 +426,11 @@ TEST_F(Effects, ScoresInFlightCountUntilTheyLand) {
   layer_->createScoreEffect(15, Vec2(0, 0), Vec2(0, 900));   // lands at 1.8 s
   layer_->createScoreEffect(5, Vec2(0, 450), Vec2(0, 900));  // lands at 1.3 s
   // A hammer launched with its score under way, as the board sends it.
-  game->addScoreInFlight(202);
+  const int flight = game->launchScoreFlight(202, 3.0f);
   TWBaseItem* hammer = layer_->createItemEffect(K_Item_Hammer);
   EXPECT_EQ(game->getScoreInFlight(), 222);
   EXPECT_EQ(game->scoreWithFlights(), 322);
-  layer_->HammerItem_CallBack(hammer, 202);
+  layer_->HammerItem_CallBack(hammer, flight);
   EXPECT_EQ(game->getScore(), 302);
   EXPECT_EQ(game->getScoreInFlight(), 20);
   advance(1.4);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/RoleTables.h"
 #include "board/BoardGrid.h"
 #include "board/BoardRules.h"
 #include "board/StarKinds.h"
@@ -644,7 +645,8 @@ TEST_F(BoardLayer, HeroAttachmentsNeverLandInTheLastColumnOrTopRow) {
       BoardGrid grid;
       BoardRules::fillNewBoard(grid, replay);
       std::map<std::pair<int, int>, int> coins, hearts, hammers;
-      for (const auto& d : BoardRules::drawHeroAttachments(hero, replay)) {
+      for (const auto& d :
+           BoardRules::drawHeroAttachments(RoleTables::heroPower(hero).attachment, replay)) {
         auto key = std::make_pair(d.cell.column, d.cell.row);
         if (d.attachment == BoardRules::StarAttachment::Coin) ++coins[key];
         if (d.attachment == BoardRules::StarAttachment::Heart) ++hearts[key];

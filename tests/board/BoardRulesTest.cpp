@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../frame/RandomSeedSupport.h"
+#include "battle/RoleTables.h"
 #include "board/BoardGrid.h"
 #include "board/BoardRules.h"
 #include "engine/Random.h"
@@ -406,7 +407,8 @@ TEST(BoardRules, HeroAttachmentsByHero) {
   for (int hero : {0, 1, 2, 6, 7, 8, 9}) {
     engine::Random source(3);
     const uint64_t state = source.state();
-    EXPECT_TRUE(drawHeroAttachments(hero, source).empty()) << hero;
+    EXPECT_TRUE(drawHeroAttachments(RoleTables::heroPower(hero).attachment, source).empty())
+        << hero;
     EXPECT_EQ(source.state(), state) << "hero " << hero << " must draw nothing";
   }
   bool coinCounts[4] = {};
@@ -414,7 +416,8 @@ TEST(BoardRules, HeroAttachmentsByHero) {
     for (int hero : {3, 4, 5}) {
       engine::Random source(seed);
       engine::Random replay(seed);
-      const std::vector<AttachmentDraw> draws = drawHeroAttachments(hero, source);
+      const std::vector<AttachmentDraw> draws =
+          drawHeroAttachments(RoleTables::heroPower(hero).attachment, source);
       const int expectedCount = hero == 5 ? static_cast<int>(RANDOMVALUE(replay, 1.0f, 3.0f)) : 1;
       ASSERT_EQ(static_cast<int>(draws.size()), expectedCount);
       if (hero == 5) coinCounts[draws.size()] = true;
@@ -436,7 +439,7 @@ TEST(BoardRules, HeroAttachmentsByHero) {
   engine::Random topReplay = seed_support::largestNext32();
   ASSERT_EQ(static_cast<int>(RANDOMVALUE(topReplay, 1.0f, 3.0f)), 3);
   engine::Random top = seed_support::largestNext32();
-  EXPECT_EQ(drawHeroAttachments(5, top).size(), 2u);
+  EXPECT_EQ(drawHeroAttachments(RoleTables::heroPower(5).attachment, top).size(), 2u);
 }
 
 TEST(BoardRules, TeachingBoardTakesTheKindsInCellOrder) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/RoleTables.h"
 #include "board/BoardGrid.h"
 #include "board/BoardSceneLink.h"
 #include "board/TWBaseChess.h"
@@ -50,6 +51,15 @@ class FakeLink : public BoardSceneLink {
   void countColourMission(int kind) override { missionKinds.push_back(kind); }
   void propUsed() override { calls.push_back("propUsed"); }
   int heroInPlay() const override { return UserData::getInstance()->getSelRole(); }
+  int scoreComing(int value, float) override {
+    coming.push_back(value);
+    return static_cast<int>(coming.size());
+  }
+  void scoreComingEnded(int flight) override { comingEnded.push_back(flight); }
+  std::vector<int> coming, comingEnded;
+  BoardRules::HeroAttachment heroAttachment() const override {
+    return RoleTables::heroPower(heroInPlay()).attachment;
+  }
   void boardEnded() override { calls.push_back("boardEnded"); }
   bool goalReached() const override { return goal; }
   void scheduleGameOver() override { calls.push_back("scheduleGameOver"); }
@@ -125,6 +135,23 @@ TEST_F(BoardSceneLinkTest, ARemovalAttacksCountsTheMissionAndEndsTheBoard) {
   EXPECT_EQ(count(link_.calls, "menuOff"), 1);
   EXPECT_EQ(count(link_.calls, "scheduleGameOver"), 1);
   EXPECT_TRUE(board->isBoardOver());
+}
+
+TEST_F(BoardSceneLinkTest, TheEndBonusIsUnderWayFromTheEndTestUntilItsNumberFlies) {
+  TWChessLayer* board = makeBoard({"2221"});
+  ASSERT_NE(board, nullptr);
+  tap(board, 0, 0);
+  tap(board, 0, 0);
+  advance(1.0);
+  ASSERT_TRUE(board->isBoardOver());
+  ASSERT_EQ(link_.coming.size(), 1u) << "the bonus of a board left with one star";
+  const int bonus = link_.coming[0];
+  EXPECT_GT(bonus, 0);
+  EXPECT_TRUE(link_.comingEnded.empty()) << "not flying yet";
+  advance(10.0);
+  EXPECT_EQ(link_.comingEnded, std::vector<int>{1}) << "its flight ends as its number flies";
+  ASSERT_FALSE(link_.scores.empty());
+  EXPECT_EQ(link_.scores.back(), bonus);
 }
 
 TEST_F(BoardSceneLinkTest, AnArmedBombTakesTheTappedStarOnlyOnAStar) {

@@ -11,12 +11,13 @@
 
 #include "PropsFixture.h"
 #include "frame/GameHelpers.h"
+#include "frame/PackFiles.h"
 
 namespace {
 
 class TeachingBoard : public PropsFixture {
  protected:
-  static std::string dbPath() { return getDataFileUtils("tileWarden.db"); }
+  static std::string dbPath() { return getDataFileUtils(PackFiles::kTeachDatabase); }
 
   // A database with the game's STARINFO table (or only createSql) and the
   // given kinds as rows, cells column by column from the bottom up.
@@ -175,7 +176,7 @@ TEST_F(TeachingBoard, RowsWithoutAColourGetARandomOne) {
 }
 
 TEST_F(TeachingBoard, ThePackagedDatabaseHoldsTheTutorialsBoard) {
-  ASSERT_TRUE(copyData("tileWarden.db"));
+  ASSERT_TRUE(copyData(PackFiles::kTeachDatabase));
   TWChessLayer* board = makeScene(BoardGrid());
   ASSERT_NE(board, nullptr);
   board->addTeachChessForBoard();

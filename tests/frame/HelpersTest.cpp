@@ -6,6 +6,7 @@
 #include "engine/Animation.h"
 #include "engine/Sprite.h"
 #include "frame/GameHelpers.h"
+#include "frame/PackFiles.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -111,7 +112,7 @@ TEST_F(Helpers, IsExistFileLooksInTheWritableFolderOnly) {
   EXPECT_FALSE(isExistFile(nullptr));
   EXPECT_FALSE(isExistFile(""));
   // Packaged, but not (yet) in the writable folder.
-  EXPECT_FALSE(isExistFile("tileWarden.db"));
+  EXPECT_FALSE(isExistFile(PackFiles::kTeachDatabase));
   writeWritable("saveData.dat", "x");
   EXPECT_TRUE(isExistFile("saveData.dat"));
   EXPECT_EQ(getDataFileUtils("saveData.dat"), files()->getWritablePath() + "saveData.dat");
@@ -119,11 +120,12 @@ TEST_F(Helpers, IsExistFileLooksInTheWritableFolderOnly) {
 
 TEST_F(Helpers, CopyDataCopiesThePackagedBytesAndReplacesAnOldCopy) {
   std::string packaged;
-  ASSERT_TRUE(files()->getFileData(files()->fullPathForFilename("tileWarden.db"), packaged));
+  ASSERT_TRUE(
+      files()->getFileData(files()->fullPathForFilename(PackFiles::kTeachDatabase), packaged));
   ASSERT_FALSE(packaged.empty());
-  writeWritable("tileWarden.db", "an old copy, longer than nothing at all");
-  EXPECT_TRUE(copyData("tileWarden.db"));
-  EXPECT_EQ(readWritable("tileWarden.db"), packaged);
+  writeWritable(PackFiles::kTeachDatabase, "an old copy, longer than nothing at all");
+  EXPECT_TRUE(copyData(PackFiles::kTeachDatabase));
+  EXPECT_EQ(readWritable(PackFiles::kTeachDatabase), packaged);
 }
 
 TEST_F(Helpers, CopyDataOfAMissingResourceFailsAndLeavesTheFolderAlone) {

@@ -6,6 +6,7 @@
 #include "FrameFixture.h"
 #include "frame/GameHelpers.h"
 #include "frame/Md5.h"
+#include "frame/PackFiles.h"
 #include "frame/UserDataStore.h"
 #include "tests/support/HeldStoreLock.h"
 
@@ -99,13 +100,14 @@ TEST_F(Launch, TheFirstLaunchCopiesTheDatabaseAndALaterOneLeavesItAlone) {
   {
     AppDelegate first;
     first.prepare();
-    ASSERT_TRUE(files()->getFileData(files()->fullPathForFilename("tileWarden.db"), packaged));
+    ASSERT_TRUE(
+        files()->getFileData(files()->fullPathForFilename(PackFiles::kTeachDatabase), packaged));
   }
-  EXPECT_EQ(readWritable("tileWarden.db"), packaged);
+  EXPECT_EQ(readWritable(PackFiles::kTeachDatabase), packaged);
   std::ofstream(dir_ + "/tileWarden.db", std::ios::binary) << "the player's copy";
   AppDelegate second;
   second.prepare();
-  EXPECT_EQ(readWritable("tileWarden.db"), "the player's copy");
+  EXPECT_EQ(readWritable(PackFiles::kTeachDatabase), "the player's copy");
 }
 
 TEST_F(Launch, LaunchClearsTheTemporaryFilesOfASaveCutShortAndKeepsTheSave) {
@@ -124,7 +126,7 @@ TEST_F(Launch, ADatabaseMissingFromThePackageIsLoggedAndLaunchGoesOn) {
   setGameSceneFactory(&fakeGame);
   AppDelegate app;
   EXPECT_TRUE(app.applicationDidFinishLaunching());
-  EXPECT_FALSE(isExistFile("tileWarden.db"));
+  EXPECT_FALSE(isExistFile(PackFiles::kTeachDatabase));
   EXPECT_EQ(logLinesWith("tileWarden.db not copied"), 1);
   EXPECT_EQ(runningScreen(), "logo");
 }

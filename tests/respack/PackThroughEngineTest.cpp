@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/board/BoardGeometry.h"
+#include "Classes/frame/PackFiles.h"
 #include "Classes/frame/PackSheets.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/BMFontConfiguration.h"
@@ -154,7 +155,7 @@ TEST_F(PackThroughEngine, SeparatePicturesLoadWithTheirSizes) {
 }
 
 TEST_F(PackThroughEngine, FontAndTextsLoad) {
-  BMFontConfiguration* font = BMFontConfiguration::forFile("wantTTF.fnt");
+  BMFontConfiguration* font = BMFontConfiguration::forFile(PackFiles::kFont);
   ASSERT_NE(font, nullptr);
   for (char32_t c : std::u32string(U"Levels0123456789Targets\uFF1A"))
     EXPECT_NE(font->charFor(c), nullptr) << static_cast<unsigned>(c);

@@ -98,6 +98,28 @@ TEST(GameRun, TheEnemyIsDyingOnceItsLifeIsGone) {
   EXPECT_TRUE(run.isEnemyDying());
 }
 
+TEST(GameRun, ScoresUnderWayAreKeptWithTheirArrivalUntilTheirFlightEnds) {
+  GameRun run = runInPlay();
+  run.clock = 10.0f;
+  const int number = run.launchScore(15, 1.8f);
+  const int hammer = run.launchScore(202, 3.0f);
+  const int bonus = run.launchScore(300, 1.0f);
+  EXPECT_EQ(run.scoreInFlight(), 517);
+  ASSERT_EQ(run.scoreFlights.size(), 3u);
+  EXPECT_FLOAT_EQ(run.scoreFlights[0].arrivesAt, 11.8f);
+  EXPECT_FLOAT_EQ(run.scoreFlights[1].arrivesAt, 13.0f);
+  EXPECT_EQ(run.scoreOf(hammer), 202);
+  EXPECT_EQ(run.endFlight(hammer), 202);
+  EXPECT_EQ(run.endFlight(hammer), 0) << "a flight ends once";
+  EXPECT_EQ(run.scoreOf(hammer), 0);
+  EXPECT_EQ(run.endFlight(bonus), 300);
+  EXPECT_EQ(run.scoreInFlight(), 15);
+  EXPECT_EQ(run.endFlight(number), 15);
+  EXPECT_EQ(run.scoreInFlight(), 0);
+  EXPECT_TRUE(run.scoreFlights.empty());
+  EXPECT_EQ(run.endFlight(0), 0) << "no flight";
+}
+
 TEST(GameRun, ScoresLandAndPassTheLevelAtItsGoal) {
   GameRun run = runInPlay();
   run.goal = 1000.0f;
@@ -174,7 +196,8 @@ TEST(GameRun, ASaveHoldsTheRunWithWhatIsFlyingAndWhatADyingEnemyLeadsTo) {
     GameRun run = runInPlay();
     run.hero = 6;
     run.score = 900;
-    run.scoreInFlight = 45;
+    run.launchScore(40, 1.0f);
+    run.launchScore(5, 2.5f);
     run.heroLife = 57.9f;
     run.enemyBase = onField;
     run.enemyNow = onField;

@@ -14,6 +14,7 @@
 #include "engine/LabelBMFont.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackFiles.h"
 #include "frame/numLabel.h"
 #include "meta/TWPropLotteryLayer.h"
 #include "session/LevelTables.h"
@@ -418,7 +419,7 @@ TEST_F(GameScene, TutorialStepsCountEveryActionUpToTheLast) {
   saveUserData("TWNewTeach", 0, true);
   saveUserData("TWProp1Num", 3, true);
   saveUserData("TWProp3Num", 2, true);
-  ASSERT_TRUE(copyData("tileWarden.db"));
+  ASSERT_TRUE(copyData(PackFiles::kTeachDatabase));
   UserData* user = UserData::getInstance();
   user->lendHero(1);
   user->setNewTeach(0);

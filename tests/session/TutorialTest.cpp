@@ -14,6 +14,7 @@
 #include "engine/TouchDispatcher.h"
 #include "frame/GameHelpers.h"
 #include "frame/NRVMenu.h"
+#include "frame/PackFiles.h"
 #include "session/TWGameUI.h"
 #include "session/TWTeachLayer.h"
 #include "tests/support/GameTestHelpers.h"
@@ -32,7 +33,7 @@ class Tutorial : public SessionFixture {
     saveUserData("TWNewTeach", 0, true);
     for (const char* key : {"TWProp1Num", "TWProp2Num", "TWProp3Num"})
       saveUserData(key, props, true);
-    EXPECT_TRUE(copyData("tileWarden.db"));
+    EXPECT_TRUE(copyData(PackFiles::kTeachDatabase));
     UserData* user = UserData::getInstance();
     user->lendHero(1);
     user->setNewTeach(0);

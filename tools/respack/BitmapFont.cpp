@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Classes/frame/PackFiles.h"
 #include "tools/respack/Canvas.h"
 #include "tools/respack/FileWriter.h"
 #include "tools/respack/FontLibrary.h"
@@ -150,7 +151,7 @@ bool writeGameFont(const std::string& dir) {
   for (uint32_t c = 32; c <= 126; ++c) codes.push_back(c);
   codes.push_back(0xFF1A);  // "：" of "Targets："
   BitmapFont font(FontLibrary::path(FontStyle::Bold), FontLibrary::path(FontStyle::Cjk), 28, 2);
-  return font.write(dir, "wantTTF", codes);
+  return font.write(dir, PackFiles::kFontStem, codes);
 }
 
 }  // namespace respack

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "Classes/frame/PackFiles.h"
 #include "tools/respack/AppIcon.h"
 #include "tools/respack/BitmapFont.h"
 #include "tools/respack/ContactSheet.h"
@@ -50,7 +51,7 @@ static int generate(const std::string& outDir) {
   ok = writeSounds(texture) && ok;
   ok = writeGameFont(texture) && ok;
   ok = writeTextsConfig(texture) && ok;
-  ok = writeTeachBoardDb(texture + "/tileWarden.db") && ok;
+  ok = writeTeachBoardDb(texture + "/" + PackFiles::kTeachDatabase) && ok;
   ok = writeWindowIcon(texture) && ok;
   // Last: the window's fast form of every picture written above.
   ok = ok && writePremultipliedPictures(texture);
