@@ -14,12 +14,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "BackKey.h"
@@ -211,28 +213,36 @@ class FontsAhead {
 // and shows every frame the director runs, and FILE gets, one a line, the
 // milliseconds from each frame's picture to the next one's: the frame's own
 // work with whatever the script's commands did before it (a tap's handler, a
-// new screen), as a player's frame would hold them.
+// new screen), as a player's frame would hold them; then, after a space, the
+// CPU time this thread spent in those milliseconds (what a busy machine's
+// other programs do not lengthen; the GL driver's own threads not counted).
 class FrameTimes {
  public:
   explicit FrameTimes(const char* path) : path_(path ? path : "") {}
   bool on() const { return !path_.empty(); }
   void frameShown() {
     const Uint64 now = SDL_GetPerformanceCounter();
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    const double cpuMs = static_cast<double>(cpu.tv_sec) * 1000.0 + cpu.tv_nsec / 1e6;
     if (last_ != 0)
-      times_.push_back(static_cast<double>(now - last_) * 1000.0 /
-                       static_cast<double>(SDL_GetPerformanceFrequency()));
+      times_.push_back({static_cast<double>(now - last_) * 1000.0 /
+                            static_cast<double>(SDL_GetPerformanceFrequency()),
+                        cpuMs - lastCpuMs_});
     last_ = now;
+    lastCpuMs_ = cpuMs;
   }
   void write() const {
     if (!on()) return;
     std::ofstream out(path_);
-    for (double t : times_) out << t << '\n';
+    for (const auto& t : times_) out << t.first << ' ' << t.second << '\n';
   }
 
  private:
   std::string path_;
-  std::vector<double> times_;
+  std::vector<std::pair<double, double>> times_;  // wall, this thread's CPU
   Uint64 last_ = 0;
+  double lastCpuMs_ = 0;
 };
 
 // The SDL name of a key as the host's keys know it: a held Ctrl (or Shift

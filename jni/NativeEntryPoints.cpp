@@ -12,12 +12,16 @@
 
 #include "engine/Log.h"
 #include "engine/jni/JavaVMBridge.h"
+#include "meta/MissionRules.h"
 #include "online/NormalCrossTool.h"
 
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   engine::jni::attach(vm);
+  // A share the host reports done achieves the day's share mission, before
+  // any launch.
+  NormalCrossTool::setShareDoneAction(&MissionRules::markShareMissionDone);
   return JNI_VERSION_1_6;
 }
 

@@ -12,6 +12,7 @@
 #include "frame/SceneFactory.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
+#include "meta/MissionRules.h"
 #include "meta/TWLogo.h"
 #include "online/NormalAnalytics.h"
 #include "online/NormalCrossTool.h"
@@ -75,6 +76,8 @@ void AppDelegate::prepare() {
   // A save cut short by the end of the last run is finished or dropped.
   recoverSaveStarInfo();
 
+  // A share the host reports done achieves the day's share mission.
+  NormalCrossTool::setShareDoneAction(&MissionRules::markShareMissionDone);
   createBridgeSingletons();
 
   engine::Director* director = engine::Director::getInstance();

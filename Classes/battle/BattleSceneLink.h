@@ -37,11 +37,12 @@ class BattleSceneLink {
   virtual void lifeBonusArrived() = 0;
 
   // ---- What lands in the run -------------------------------------------------------
-  // A score leaves for the HUD, to land `seconds` from now: its flight of the
-  // run (0 without a game). endScoreFlight: that flight is over (it lands, or
-  // goes); its score, 0 for one not under way.
+  // A score leaves for the HUD, or the enemy's attack for the hero, to land
+  // `seconds` from now: its flight of the run (0 without a game). endFlight:
+  // a flight is over (it lands, or goes); its value, 0 for one not under way.
   virtual int launchScoreFlight(int score, float seconds) = 0;
-  virtual int endScoreFlight(int flight) = 0;
+  virtual int launchHitOnHero(int damage, float seconds) = 0;
+  virtual int endFlight(int flight) = 0;
   virtual void addScore(float score) = 0;
   virtual void hitEnemy(float damage) = 0;
   virtual void hitHero(float damage) = 0;

@@ -392,7 +392,8 @@ void TWEffectLayer::shakeRole(Node* role) {
 
 // ---- Arrival handlers -----------------------------------------------------------------
 
-void TWEffectLayer::removeAttackEffectToEnemyRole_CallBack(Node* item, int damage) {
+void TWEffectLayer::removeAttackEffectToEnemyRole_CallBack(Node* item, int damage, int flight) {
+  link().endFlight(flight);
   if (item) item->removeFromParent();
   const Size win = winSize();
   const Vec2 at = enemyRolePosition() - Vec2(0.0f, kHitDrop);
@@ -414,7 +415,8 @@ void TWEffectLayer::removeAttackEffectToEnemyRole_CallBack(Node* item, int damag
   link().hitEnemy(static_cast<float>(damage));
 }
 
-void TWEffectLayer::removeAttackEffectToMainRole_CallBack(Node* item, int damage) {
+void TWEffectLayer::removeAttackEffectToMainRole_CallBack(Node* item, int damage, int flight) {
+  link().endFlight(flight);
   if (item) item->removeFromParent();
   attackBoomAt(mainRolePosition() - Vec2(0.0f, kHitDrop));
   if (TWBaseRole* hero = heroFigure()) {
@@ -425,7 +427,8 @@ void TWEffectLayer::removeAttackEffectToMainRole_CallBack(Node* item, int damage
   link().hitHero(static_cast<float>(damage));
 }
 
-void TWEffectLayer::CoinItem_CallBack(Node* item) {
+void TWEffectLayer::CoinItem_CallBack(Node* item, int flight) {
+  link().endFlight(flight);
   if (item) item->removeFromParent();
   const float r = engine::random().unitFloat();
   Role_Struct hero;
@@ -440,7 +443,7 @@ void TWEffectLayer::HammerItem_CallBack(Node* item) {
 }
 
 void TWEffectLayer::HammerItem_CallBack(Node* item, int flight) {
-  const int score = link().endScoreFlight(flight);
+  const int score = link().endFlight(flight);
   landHammer(item, static_cast<float>(score));
 }
 
@@ -464,7 +467,8 @@ void TWEffectLayer::landHammer(Node* item, float score) {
   if (enemy) enemy->playCryAnimate();
 }
 
-void TWEffectLayer::heartItem_CallBack(Node* item) {
+void TWEffectLayer::heartItem_CallBack(Node* item, int flight) {
+  link().endFlight(flight);
   if (item)
     item->runAction(Sequence::create(Spawn::create(ScaleTo::create(kHeartGrowTime, kHeartGrowScale),
                                                    FadeOut::create(kHeartFade)),
@@ -485,7 +489,7 @@ void TWEffectLayer::beerAndChickenItem_CallBack(Node* item) {
 
 void TWEffectLayer::updateScoreEffect_CallBack(Node* number, int score, int flight) {
   if (number) number->removeFromParent();
-  link().endScoreFlight(flight);
+  link().endFlight(flight);
   link().addScore(static_cast<float>(score));
   link().runOnScoreLabel(Sequence::create(ScaleTo::create(kScorePulseUp, kScorePulseScale),
                                           ScaleTo::create(kScorePulseDown, 1.0f)));

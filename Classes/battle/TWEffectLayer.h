@@ -75,19 +75,20 @@ class TWEffectLayer : public engine::Layer {
   static const char* evaluteFrameForCount(int count);
 
   // ---- Arrival handlers (end of an item's flight) ----------------------------
+  // Each ends its flight of the run (BattleSceneLink::endFlight; 0: none).
   // The hero's attack star hits the enemy for damage (before the hero's factor).
-  void removeAttackEffectToEnemyRole_CallBack(engine::Node* item, int damage);
+  void removeAttackEffectToEnemyRole_CallBack(engine::Node* item, int damage, int flight = 0);
   // The enemy's attack star hits the hero for exactly damage life points.
-  void removeAttackEffectToMainRole_CallBack(engine::Node* item, int damage);
+  void removeAttackEffectToMainRole_CallBack(engine::Node* item, int damage, int flight = 0);
   // A coin reaches the hero: the game's reward grows.
-  void CoinItem_CallBack(engine::Node* item);
+  void CoinItem_CallBack(engine::Node* item, int flight = 0);
   // A hammer reaches the enemy: score, never damage.
   void HammerItem_CallBack(engine::Node* item);
   // The same for a hammer launched as a score flight of the run
   // (BattleSceneLink::launchScoreFlight): that flight's score lands.
   void HammerItem_CallBack(engine::Node* item, int flight);
   // A heart reaches the hero: healing up to the maximum.
-  void heartItem_CallBack(engine::Node* item);
+  void heartItem_CallBack(engine::Node* item, int flight = 0);
   // The beer (tag 4) or the chicken (tag 5) reaches its icon.
   void beerAndChickenItem_CallBack(engine::Node* item);
   // A score number reaches the score label: the game's score grows by score

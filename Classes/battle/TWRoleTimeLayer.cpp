@@ -240,11 +240,12 @@ void TWRoleTimeLayer::launchEnemyAttack() {
     if (item && link().enemy(base, now)) {
       const float distance = std::hypot(to.x - from.x, to.y - from.y);
       const int damage = now.damage;
-      item->runAction(Sequence::create(MoveTo::create(RoleTables::attackFlightTime(distance), to),
-                                       CallFuncN::create([effects, damage](Node* node) {
-                                         effects->removeAttackEffectToMainRole_CallBack(node,
-                                                                                        damage);
-                                       })));
+      const float seconds = RoleTables::attackFlightTime(distance);
+      const int flight = link().launchHitOnHero(damage, seconds);
+      item->runAction(Sequence::create(
+          MoveTo::create(seconds, to), CallFuncN::create([effects, damage, flight](Node* node) {
+            effects->removeAttackEffectToMainRole_CallBack(node, damage, flight);
+          })));
     }
   }
 }

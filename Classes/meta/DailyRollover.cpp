@@ -10,6 +10,7 @@
 #include "engine/MessageBox.h"
 #include "frame/RandomValue.h"
 #include "frame/UserDataStore.h"
+#include "online/ConfigAnswer.h"
 
 namespace {
 
@@ -181,4 +182,15 @@ RolloverResult runDayRollover(const std::string& nowStamp, long long serverTime)
   }
   if (result == RolloverResult::BadDate) engine::messageBox(kBadDateMessage, kBadDateTitle);
   return result;
+}
+
+void handleModelConfAnswer(engine::HttpClient*, engine::HttpResponse* response) {
+  const ConfigAnswer answer = takeConfigAnswer(response);
+  if (!answer.accepted || answer.timestamp == 0) return;
+  const std::string now = serverStampFromTime(answer.timestamp);
+  if (now.empty()) {
+    engine::log("configuration answer: the timestamp %lld has no local date", answer.timestamp);
+    return;
+  }
+  runDayRollover(now, answer.timestamp);
 }

@@ -7,6 +7,17 @@
 
 #include <string>
 
+namespace engine {
+class HttpClient;
+class HttpResponse;
+}  // namespace engine
+
+// The answer to the start-up configuration request (takeConfigAnswer: the
+// log lines and the ad-wall switch), then, for an accepted answer with the
+// server's clock, the day rollover with its stamp. The logo scene's
+// getConfCallBack hands its arguments here.
+void handleModelConfAnswer(engine::HttpClient* client, engine::HttpResponse* response);
+
 // The whole number of calendar days between two dates read with the
 // strptime `format` (only the year, month and day it fills count), as an
 // absolute value (the rollover itself counts days forward only); -1, logged as "date format

@@ -14,8 +14,8 @@
 #include "engine/TextureCache.h"
 #include "frame/SceneFactory.h"
 #include "frame/UserData.h"
+#include "meta/DailyRollover.h"
 #include "meta/FirstRunDefaults.h"
-#include "online/ConfigAnswer.h"
 #include "online/ServiceConfig.h"
 
 using namespace engine;

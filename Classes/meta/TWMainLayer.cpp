@@ -394,9 +394,8 @@ void TWMainLayer::rankButton_CallBack(Ref*) {
 void TWMainLayer::socialButton_CallBack(Ref*) {
   // The share mission counts as soon as the player asks to share, before the
   // share itself; no click is played.
-  NormalCrossTool* bridge = NormalCrossTool::getInstance();
-  bridge->UMengShareResult(true);
-  bridge->callExternal(NormalCrossTool::kCodeShare);
+  MissionRules::markShareMissionDone();
+  NormalCrossTool::getInstance()->callExternal(NormalCrossTool::kCodeShare);
 }
 
 void TWMainLayer::keyBackClicked() {

@@ -7,7 +7,6 @@
 #include "engine/HttpResponse.h"
 #include "engine/Log.h"
 #include "frame/UserData.h"
-#include "meta/DailyRollover.h"
 
 namespace {
 
@@ -72,27 +71,20 @@ ConfigAnswer parseConfigAnswer(const std::string& body) {
   return answer;
 }
 
-void handleModelConfAnswer(engine::HttpClient*, engine::HttpResponse* response) {
-  if (!response) return;
+ConfigAnswer takeConfigAnswer(engine::HttpResponse* response) {
+  if (!response) return ConfigAnswer();
   const std::string& body = response->getResponseData();
   // The answer is outside text and may be large: a bounded, escaped prefix.
   engine::log("flashExchange:\n%s", engine::loggable(body, kLoggedAnswerBytes).c_str());
   if (!response->isSucceed()) {
     engine::log("configuration answer ignored: %s", response->getErrorBuffer().c_str());
-    return;
+    return ConfigAnswer();
   }
   const ConfigAnswer answer = parseConfigAnswer(body);
   for (const std::string& name : answer.names)
     engine::log("name str : %s", engine::loggable(name, kLoggedNameBytes).c_str());
   if (!answer.problem.empty()) engine::log("configuration answer: %s", answer.problem.c_str());
-  if (!answer.accepted) return;
-
-  if (answer.hasAdWall) UserData::getInstance()->setAdWallSwitch(answer.adWallOn);
-  if (answer.timestamp == 0) return;
-  const std::string now = serverStampFromTime(answer.timestamp);
-  if (now.empty()) {
-    engine::log("configuration answer: the timestamp %lld has no local date", answer.timestamp);
-    return;
-  }
-  runDayRollover(now, answer.timestamp);
+  if (answer.accepted && answer.hasAdWall)
+    UserData::getInstance()->setAdWallSwitch(answer.adWallOn);
+  return answer;
 }

@@ -1,8 +1,8 @@
 // ConfigAnswer: what the configuration service answered, and what the game
 // does with it. An accepted answer ("ret" the number 1000) may switch the ad
 // wall (the entry "tileWarden_adwall" of "data", on only for the status "On"
-// exactly) and hand the server's clock ("timestamp", seconds since 1970 UTC)
-// to the day rollover. Anything else changes nothing: a failed transfer, a
+// exactly) and carries the server's clock ("timestamp", seconds since 1970
+// UTC) for the day rollover. Anything else changes nothing: a failed transfer, a
 // body that is not a JSON object, another "ret".
 #pragma once
 
@@ -32,9 +32,9 @@ ConfigAnswer parseConfigAnswer(const std::string& body);
 // The answer to the start-up request, on the main thread: logs the body
 // ("flashExchange:\n<body>") and each entry's name ("name str : <name>"),
 // both as engine::loggable has them (the body's first 512 bytes, a name's
-// first 64, control characters escaped), then
-// for an accepted answer sets UserData's ad-wall switch and runs the day
-// rollover with the server's stamp. A failed transfer is logged and ignored
-// even when its body would parse. The logo scene's getConfCallBack hands its
-// arguments here.
-void handleModelConfAnswer(engine::HttpClient* client, engine::HttpResponse* response);
+// first 64, control characters escaped), then for an accepted answer sets
+// UserData's ad-wall switch. Returns what was read: not accepted for a failed
+// transfer (logged and ignored even when its body would parse) or a null
+// response. The server's clock in it is for the day rollover
+// (handleModelConfAnswer, meta/DailyRollover.h).
+ConfigAnswer takeConfigAnswer(engine::HttpResponse* response);

@@ -11,7 +11,6 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
-#include "meta/MissionRules.h"
 #include "online/ExternalCallObserver.h"
 
 namespace {
@@ -24,6 +23,8 @@ std::thread::id g_engineThread;
 std::vector<std::function<void(NormalCrossTool&)>> g_kept;
 
 std::string text(const char* s) { return s ? s : "(null)"; }
+
+void (*shareDoneAction)() = nullptr;
 
 }  // namespace
 
@@ -65,9 +66,11 @@ std::string NormalCrossTool::getUDID_Android() {
   return engine::KeyValueStore::getInstance()->getStringForKey(kUDIDKey);
 }
 
+void NormalCrossTool::setShareDoneAction(void (*action)()) { shareDoneAction = action; }
+
 void NormalCrossTool::UMengShareResult(bool ok) {
   engine::log("NormalCrossTool: share %s", ok ? "done" : "not done");
-  if (ok) MissionRules::markShareMissionDone();
+  if (ok && shareDoneAction) shareDoneAction();
 }
 
 bool NormalCrossTool::callExternal(const char* code, const char* a, const char* b, const char* c) {

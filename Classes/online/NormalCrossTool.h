@@ -51,9 +51,13 @@ class NormalCrossTool {
   void setUDID_Android(const std::string& id);
   std::string getUDID_Android();
 
-  // ok: the share mission is achieved (1 under "TWMissionAch_5", even when it
-  // already was); not ok: nothing changes.
+  // ok: the share-done action runs (the application's launch installs the
+  // share mission's: 1 under "TWMissionAch_5", even when it already was);
+  // not ok: nothing changes.
   void UMengShareResult(bool ok);
+  // What a share the host reports done changes in the game; null (the
+  // default): nothing.
+  static void setShareDoneAction(void (*action)());
 
   // Hands the host a code; a, b and c are absent (null) unless given. True when
   // the host's "callExternal" was reached; a host without it never stops the game.

@@ -24,32 +24,33 @@ int GameRun::advance(float dt, const Field& field) {
 
 void GameRun::startLevel() { levelClock = 0.0f; }
 
-int GameRun::launchScore(int value, float seconds) {
+int GameRun::launch(FlightKind kind, int value, float seconds) {
   const int id = nextFlightId++;
-  scoreFlights.push_back(ScoreFlight{id, value, clock + seconds});
+  flights.push_back(Flight{id, kind, value, clock + seconds});
   return id;
 }
 
 int GameRun::endFlight(int id) {
-  for (auto it = scoreFlights.begin(); it != scoreFlights.end(); ++it) {
+  for (auto it = flights.begin(); it != flights.end(); ++it) {
     if (it->id != id) continue;
-    const int value = it->score;
-    scoreFlights.erase(it);
+    const int value = it->value;
+    flights.erase(it);
     return value;
   }
   return 0;
 }
 
-int GameRun::scoreOf(int id) const {
-  for (const ScoreFlight& f : scoreFlights)
-    if (f.id == id) return f.score;
-  return 0;
-}
-
 int GameRun::scoreInFlight() const {
   int sum = 0;
-  for (const ScoreFlight& f : scoreFlights) sum += f.score;
+  for (const Flight& f : flights)
+    if (f.kind == FlightKind::Score) sum += f.value;
   return sum;
+}
+
+int GameRun::flightsOf(FlightKind kind) const {
+  int n = 0;
+  for (const Flight& f : flights) n += f.kind == kind ? 1 : 0;
+  return n;
 }
 
 void GameRun::landScore(float v) {

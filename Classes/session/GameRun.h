@@ -24,17 +24,22 @@ struct GameRun {
   int32_t level = 1;  // the level in play, within the level table
   float goal = 0.0f;  // the score it asks for
   int32_t score = 0;  // the score that has landed on the HUD
-  // A score on its way to the HUD (a flying number, a hammer, the end-of-board
-  // bonus before its number flies): what it adds and when it lands, on the
-  // run's clock.
-  struct ScoreFlight {
+  // What is on its way and lands later: a score for the HUD (a flying number,
+  // a hammer, the end-of-board bonus before its number flies), an attack on
+  // the enemy or on the hero (its damage), a coin or a heart for the hero
+  // (their worth is drawn when they land, so 0 here); with when it lands, on
+  // the run's clock.
+  enum class FlightKind { Score, HitOnEnemy, HitOnHero, Coin, Heart };
+  struct Flight {
     int32_t id = 0;
-    int32_t score = 0;
+    FlightKind kind = FlightKind::Score;
+    int32_t value = 0;
     float arrivesAt = 0.0f;
   };
-  std::vector<ScoreFlight> scoreFlights;
+  std::vector<Flight> flights;
   int32_t nextFlightId = 1;
-  // Seconds the game scene has played (its pauses apart).
+  // Seconds the game scene has played. It stands while the game is paused,
+  // as the game's timers do; what flies then still lands when it gets there.
   float clock = 0.0f;
   float heroLife = 0.0f;
   float heroMaxLife = 0.0f;
@@ -80,14 +85,15 @@ struct GameRun {
   void startLevel();
 
   // ---- Flights -----------------------------------------------------------------
-  // A score starts on its way, to land `seconds` from now; its id.
-  int launchScore(int value, float seconds);
-  // Flight id is over (landed, or dropped); its score, 0 for an id not under way.
+  // Something starts on its way, to land `seconds` from now; its id.
+  int launch(FlightKind kind, int value, float seconds);
+  int launchScore(int value, float seconds) { return launch(FlightKind::Score, value, seconds); }
+  // Flight id is over (landed, or dropped); its value, 0 for an id not under way.
   int endFlight(int id);
   // The scores under way, together.
   int scoreInFlight() const;
-  // The score of flight id, 0 for an id not under way.
-  int scoreOf(int id) const;
+  // How many flights of a kind are under way.
+  int flightsOf(FlightKind kind) const;
 
   // ---- Moves: what lands at the end of a flight --------------------------------
   // A score lands on the HUD: the score becomes trunc(score + v), and reaching

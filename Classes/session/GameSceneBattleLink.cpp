@@ -78,9 +78,14 @@ int GameSceneBattleLink::launchScoreFlight(int score, float seconds) {
   return game ? game->launchScoreFlight(score, seconds) : 0;
 }
 
-int GameSceneBattleLink::endScoreFlight(int flight) {
+int GameSceneBattleLink::launchHitOnHero(int damage, float seconds) {
   TWGame* game = liveGame();
-  return game ? game->endScoreFlight(flight) : 0;
+  return game ? game->launchFlight(GameRun::FlightKind::HitOnHero, damage, seconds) : 0;
+}
+
+int GameSceneBattleLink::endFlight(int flight) {
+  TWGame* game = liveGame();
+  return game ? game->endFlight(flight) : 0;
 }
 
 void GameSceneBattleLink::addScore(float score) {

@@ -17,7 +17,8 @@ class GameSceneBattleLink final : public BattleSceneLink {
   void lifeBonusArrived() override;
 
   int launchScoreFlight(int score, float seconds) override;
-  int endScoreFlight(int flight) override;
+  int launchHitOnHero(int damage, float seconds) override;
+  int endFlight(int flight) override;
   void addScore(float score) override;
   void hitEnemy(float damage) override;
   void hitHero(float damage) override;

@@ -128,7 +128,7 @@ int GameSceneBoardLink::scoreComing(int value, float seconds) {
 }
 
 void GameSceneBoardLink::scoreComingEnded(int flight) {
-  if (TWGame* game = controller()->getGame()) game->endScoreFlight(flight);
+  if (TWGame* game = controller()->getGame()) game->endFlight(flight);
 }
 
 BoardRules::HeroAttachment GameSceneBoardLink::heroAttachment() const {
@@ -177,10 +177,12 @@ void GameSceneBoardLink::launchAttack(int groupSize) {
                                                    role.level, from, to);
   if (!attack) return;
   const int damage = RoleTables::heroAttackDamage(role.attack, groupSize);
+  const float seconds = RoleTables::attackFlightTime(from.distance(to));
+  const int flight = game->launchFlight(GameRun::FlightKind::HitOnEnemy, damage, seconds);
   attack->runAction(engine::Sequence::create(
-      engine::MoveTo::create(RoleTables::attackFlightTime(from.distance(to)), to),
-      engine::CallFuncN::create([effects, damage](engine::Node* n) {
-        effects->removeAttackEffectToEnemyRole_CallBack(n, damage);
+      engine::MoveTo::create(seconds, to),
+      engine::CallFuncN::create([effects, damage, flight](engine::Node* n) {
+        effects->removeAttackEffectToEnemyRole_CallBack(n, damage, flight);
       })));
 }
 
@@ -284,22 +286,30 @@ void GameSceneBoardLink::sendItems(const TWBaseChess& item, Vec2 at) {
     playSound("game_sound_10.mp3");
     if (TWBaseItem* coin = effects ? effects->createItemEffect(K_Item_Coin) : nullptr) {
       coin->setPosition(at);
+      // A jump to the centre, a rest, the way to the hero.
+      TWGame* game = controller()->getGame();
+      const int flight =
+          game ? game->launchFlight(GameRun::FlightKind::Coin, 0, 1.0f + 0.8f + 1.5f) : 0;
       coin->runAction(engine::Sequence::create(
           engine::JumpTo::create(1.0f, screenCentre(), win.height * 0.2f, 5),
           engine::DelayTime::create(0.8f),
           engine::EaseBackIn::create(engine::MoveTo::create(1.5f, heroAt)),
           engine::CallFuncN::create(
-              [effects](engine::Node* n) { effects->CoinItem_CallBack(n); })));
+              [effects, flight](engine::Node* n) { effects->CoinItem_CallBack(n, flight); })));
     }
     heroCheers();
   }
   if (star->getIsAddHeart()) {
     if (TWBaseItem* heart = effects ? effects->createItemEffect(K_Item_Heart) : nullptr) {
       heart->setPosition(at);
-      heart->runAction(engine::Sequence::create(
-          turnOutAndBack(heart, heroAt), engine::CallFuncN::create([effects](engine::Node* n) {
-            effects->heartItem_CallBack(n);
-          })));
+      TWGame* game = controller()->getGame();
+      const int flight =
+          game ? game->launchFlight(GameRun::FlightKind::Heart, 0, kItemFlightTime) : 0;
+      heart->runAction(
+          engine::Sequence::create(turnOutAndBack(heart, heroAt),
+                                   engine::CallFuncN::create([effects, flight](engine::Node* n) {
+                                     effects->heartItem_CallBack(n, flight);
+                                   })));
     }
     heroCheers();
   }

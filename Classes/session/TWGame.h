@@ -96,12 +96,15 @@ class TWGame : public engine::Layer {
   // GameRun::advance on this game's run; the attacks that start.
   int advanceRun(float dt, const GameRun::Field& field) { return gameRun.advance(dt, field); }
   void updateScore(float v);
-  // Scores on their way to the score label (flying numbers, hammers, the
-  // end-of-board bonus): launched with the seconds until they land, the run
-  // keeps them (GameRun::scoreFlights) until they land or are dropped.
+  // What flies (scores to the score label: numbers, hammers, the end-of-board
+  // bonus; attacks; coins and hearts): launched with the seconds until it
+  // lands, the run keeps it (GameRun::flights) until it lands or goes.
+  int launchFlight(GameRun::FlightKind kind, int value, float seconds) {
+    return gameRun.launch(kind, value, seconds);
+  }
   int launchScoreFlight(int score, float seconds) { return gameRun.launchScore(score, seconds); }
-  // Flight id is over (it lands, or goes); its score, 0 for one not under way.
-  int endScoreFlight(int id) { return gameRun.endFlight(id); }
+  // Flight id is over (it lands, or goes); its value, 0 for one not under way.
+  int endFlight(int id) { return gameRun.endFlight(id); }
   int getScoreInFlight() const { return gameRun.scoreInFlight(); }
   // The score once everything under way has landed. Levels are judged and
   // games saved by it, however long a flight takes on this screen.

@@ -16,6 +16,7 @@
 #include "frame/Md5.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
+#include "meta/DailyRollover.h"
 #include "online/ConfigAnswer.h"
 
 using loopback::LoopbackHttpServer;

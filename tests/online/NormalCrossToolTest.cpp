@@ -8,6 +8,7 @@
 #include "engine/JniHelper.h"
 #include "engine/KeyValueStore.h"
 #include "frame/UserDataStore.h"
+#include "meta/MissionRules.h"
 #include "online/ExternalCall.h"
 #include "online/NormalAnalytics.h"
 #include "online/NormalCrossTool.h"
@@ -29,8 +30,11 @@ class Bridge : public GameTestFixture {
     GameTestFixture::SetUp();
     observed.clear();
     setExternalCallObserver(observe);
+    // As the launch installs it.
+    NormalCrossTool::setShareDoneAction(&MissionRules::markShareMissionDone);
   }
   void TearDown() override {
+    NormalCrossTool::setShareDoneAction(nullptr);
     setExternalCallObserver(nullptr);
     GameTestFixture::TearDown();
   }

@@ -2,6 +2,7 @@
 // advanced by fixed steps without a scene.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "battle/RoleTables.h"
@@ -105,19 +106,44 @@ TEST(GameRun, ScoresUnderWayAreKeptWithTheirArrivalUntilTheirFlightEnds) {
   const int hammer = run.launchScore(202, 3.0f);
   const int bonus = run.launchScore(300, 1.0f);
   EXPECT_EQ(run.scoreInFlight(), 517);
-  ASSERT_EQ(run.scoreFlights.size(), 3u);
-  EXPECT_FLOAT_EQ(run.scoreFlights[0].arrivesAt, 11.8f);
-  EXPECT_FLOAT_EQ(run.scoreFlights[1].arrivesAt, 13.0f);
-  EXPECT_EQ(run.scoreOf(hammer), 202);
+  ASSERT_EQ(run.flights.size(), 3u);
+  EXPECT_FLOAT_EQ(run.flights[0].arrivesAt, 11.8f);
+  EXPECT_FLOAT_EQ(run.flights[1].arrivesAt, 13.0f);
   EXPECT_EQ(run.endFlight(hammer), 202);
   EXPECT_EQ(run.endFlight(hammer), 0) << "a flight ends once";
-  EXPECT_EQ(run.scoreOf(hammer), 0);
   EXPECT_EQ(run.endFlight(bonus), 300);
   EXPECT_EQ(run.scoreInFlight(), 15);
   EXPECT_EQ(run.endFlight(number), 15);
   EXPECT_EQ(run.scoreInFlight(), 0);
-  EXPECT_TRUE(run.scoreFlights.empty());
+  EXPECT_TRUE(run.flights.empty());
   EXPECT_EQ(run.endFlight(0), 0) << "no flight";
+}
+
+TEST(GameRun, AttacksCoinsAndHeartsFlyBesideTheScoresAndCountForNoScore) {
+  using Kind = GameRun::FlightKind;
+  GameRun run = runInPlay();
+  run.clock = 2.0f;
+  const int score = run.launchScore(25, 1.0f);
+  const int onEnemy = run.launch(Kind::HitOnEnemy, 40, 0.5f);
+  const int onHero = run.launch(Kind::HitOnHero, 7, 0.6f);
+  run.launch(Kind::Coin, 0, 3.3f);
+  const int heart = run.launch(Kind::Heart, 0, 3.0f);
+  EXPECT_EQ(run.scoreInFlight(), 25);
+  const std::vector<std::pair<Kind, int>> counts = {{Kind::Score, 1},
+                                                    {Kind::HitOnEnemy, 1},
+                                                    {Kind::HitOnHero, 1},
+                                                    {Kind::Coin, 1},
+                                                    {Kind::Heart, 1}};
+  for (const auto& [kind, n] : counts) EXPECT_EQ(run.flightsOf(kind), n);
+  ASSERT_EQ(run.flights.size(), 5u);
+  EXPECT_FLOAT_EQ(run.flights[1].arrivesAt, 2.5f);
+  EXPECT_EQ(run.endFlight(onEnemy), 40) << "an attack carries its damage";
+  EXPECT_EQ(run.endFlight(onHero), 7);
+  EXPECT_EQ(run.endFlight(heart), 0);
+  EXPECT_EQ(run.flightsOf(Kind::HitOnEnemy), 0);
+  EXPECT_EQ(run.flightsOf(Kind::Coin), 1);
+  EXPECT_EQ(run.endFlight(score), 25);
+  EXPECT_EQ(run.scoreInFlight(), 0);
 }
 
 TEST(GameRun, ScoresLandAndPassTheLevelAtItsGoal) {

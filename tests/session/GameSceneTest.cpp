@@ -152,7 +152,9 @@ TEST_F(GameScene, PauseStopsTheEnemyClockButItemsInFlightStillLand) {
   ASSERT_NE(effects, nullptr);
   const int scoreAtPause = game->getScore();
   effects->createScoreEffect(40, engine::Vec2(320, 300), engine::Vec2(320, 900));
+  EXPECT_EQ(game->getRun().flightsOf(GameRun::FlightKind::Score), 1) << "under way";
   director()->advance(20.0);
+  EXPECT_EQ(game->getRun().flightsOf(GameRun::FlightKind::Score), 0) << "landed";
   EXPECT_EQ(game->getEnemyNow().interval, frozen) << "no enemy tick while paused";
   EXPECT_FLOAT_EQ(game->getRoleLife(), lifeAtPause) << "no enemy attack while paused";
   EXPECT_EQ(game->getScore(), scoreAtPause + 40) << "a flying score lands during the pause";
