@@ -7,7 +7,7 @@
 //                       update and its drawing calls), 99th percentile over
 //                       the first level's board, from the tutorial's first
 //                       removal through its fifth step (a magic star, a
-//                       repainted star, a second removal)
+//                       repainted star, a second removal) and 600 frames on
 // and, for reading them: web_frame_interval_p50_ms (the time between frames,
 // which on a machine without a GPU is the software renderer's) and the
 // number of frames measured.
@@ -60,12 +60,15 @@ async function main() {
       try {
         await lib.touch(page, await lib.waitForPlace(page, command, 30));
         await lib.waitForDump(page, `the tutorial's step ${step}`,
-          (d) => !d.teach || d.teach.step >= step, 30);
+          (d) => d.teach && d.teach.step >= step, 30);
       } catch (e) {
         console.log(`# the level stopped at "${command}": ${e.message}`);
         break;
       }
     }
+    // Then 600 frames more of the level as it goes on by itself (the enemies'
+    // turns, the tutorial's pointer, the stars' idle motion).
+    await lib.frames(page, 600);
     const times = await page.evaluate(() => ({ frames: Module.twTimes.frames.slice(),
                                                stamps: Module.twTimes.stamps.slice() }));
     const board = times.frames;
