@@ -104,6 +104,23 @@ EM_JS(void, dateFastForms, (const char* folder), {
 EM_JS(int, pageWidth, (), { return Math.max(1, Math.floor(window.innerWidth)); });
 EM_JS(int, pageHeight, (), { return Math.max(1, Math.floor(window.innerHeight)); });
 
+// A phone's on-screen keyboard opens only for a text field the player
+// touched: while the game's edit box is active the page keeps a hidden field
+// focused, focuses it again at every touch, and what is typed there comes to
+// the game as text (twTypeText) or as Backspace; a real keyboard's keys reach
+// SDL as ever, so their text is not taken twice.
+EM_JS(void, wantText, (int on), {
+  const field = document.getElementById("text");
+  Module.twTextWanted = !!on;
+  if (!field) return;
+  if (on) {
+    field.value = "";
+    field.focus({preventScroll: true});
+  } else {
+    field.blur();
+  }
+});
+
 EM_JS(void, showMessage, (const char* title, const char* message), {
   alert(UTF8ToString(title) + "\n\n" + UTF8ToString(message));
 });
@@ -199,6 +216,11 @@ class Page {
       input_.handle(e);
     }
     input_.syncTextInput();
+    const bool typing = SDL_IsTextInputActive() == SDL_TRUE;
+    if (typing != typing_) {
+      typing_ = typing;
+      wantText(typing ? 1 : 0);
+    }
   }
 
   void resized(int width, int height) {
@@ -236,6 +258,7 @@ class Page {
   engine::LetterboxRect box_;
   double last_ = 0;
   bool firstFrame_ = true;
+  bool typing_ = false;
 };
 
 Page* g_page = nullptr;
@@ -280,6 +303,39 @@ void storageOpened() {
 }
 
 }  // namespace
+
+// Text from the page's hidden field (a phone's keyboard): one SDL text event
+// per UTF-8 piece that fits one, or Backspace for an empty one.
+extern "C" EMSCRIPTEN_KEEPALIVE void twTypeText(const char* text) {
+  if (!SDL_IsTextInputActive()) return;
+  const std::string t = text ? text : "";
+  if (t.empty()) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_BACKSPACE;
+    e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+    SDL_PushEvent(&e);
+    return;
+  }
+  size_t at = 0;
+  while (at < t.size()) {
+    // Whole characters only, within SDL's 32 bytes.
+    size_t end = at;
+    while (end < t.size()) {
+      size_t next = end + 1;
+      while (next < t.size() && (static_cast<unsigned char>(t[next]) & 0xC0) == 0x80) ++next;
+      if (next - at >= SDL_TEXTINPUTEVENT_TEXT_SIZE) break;
+      end = next;
+    }
+    if (end == at) break;
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    t.copy(e.text.text, end - at, at);
+    SDL_PushEvent(&e);
+    at = end;
+  }
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void twBackPressed() {
   if (g_page) g_page->pressBack();

@@ -70,7 +70,10 @@ async function play(browser, site, tabs = []) {
   // The first Start asks for a name.
   await tapWhere(page, "tapframe ui_main_start.png");
   await lib.waitForDump(page, "the name entry", (d) => d.screen === "login");
-  await page.keyboard.type(NAME);
+  // The first letters with keys, the rest as a phone's keyboard sends them
+  // (text into the page's field, no key events).
+  await page.keyboard.type(NAME.slice(0, 3));
+  for (const c of NAME.slice(3)) await page.keyboard.sendCharacter(c);
   await lib.frames(page, 4);
   await shot(page, "04-name-typed");
   await tapWhere(page, "tapframe ui_main_button_enter.png");
