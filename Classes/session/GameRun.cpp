@@ -81,6 +81,13 @@ GameRun::EnemyHit GameRun::hitEnemy(float damage) {
   return EnemyHit::Killed;
 }
 
+void GameRun::revive() {
+  ++reviveCount;
+  isRunning = false;
+  heroLife = heroMaxLife;
+  enemyNow.interval = enemyBase.interval;
+}
+
 SaveGameNumbers GameRun::saveNumbers() const {
   SaveGameNumbers numbers;
   numbers.score = score + scoreInFlight();

@@ -113,6 +113,10 @@ struct GameRun {
   // factor against enemies comes off its life. A kill gives a hurt hero
   // some life back.
   EnemyHit hitEnemy(float damage);
+  // The hero is revived after a game over: the revive is counted, the hero's
+  // life is full again, the enemy's countdown starts over from its interval,
+  // and the level waits for its go signal (the scene gives it again).
+  void revive();
 
   // What a save of this run holds besides the board: the score with what is
   // under way (a removal under way has taken its stars off the board

@@ -686,9 +686,8 @@ void TWGame::openGameOverScreen() {
 }
 
 void TWGame::gameRevive() {
-  ++gameRun.reviveCount;
   // The enemy's clock waits for the level's go signal, as at every start.
-  gameRun.isRunning = false;
+  gameRun.revive();
   if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) {
     if (TWBaseRole* enemy = battle->getEnemyRole()) {
       enemy->runAction(EaseBounceOut::create(MoveTo::create(1.5f, battle->enemyRolePlace())));
@@ -696,8 +695,6 @@ void TWGame::gameRevive() {
   }
   controller()->gameResume();
   if (TWBaseRole* enemy = enemyRole()) enemy->setIsAttack(true);
-  gameRun.heroLife = gameRun.heroMaxLife;
-  gameRun.enemyNow.interval = gameRun.enemyBase.interval;
   startGame();
 }
 

@@ -239,3 +239,37 @@ TEST(GameRun, ASaveHoldsTheRunWithWhatIsFlyingAndWhatADyingEnemyLeadsTo) {
 }
 
 }  // namespace
+
+TEST(GameRun, ARevivedHeroHasItsFullLifeAndTheEnemyCountsDownAfreshAfterTheGoSignal) {
+  GameRun run = runInPlay();
+  const int interval = run.enemyBase.interval;
+  ASSERT_GT(interval, 2);
+  // The enemy has counted down part way and its last attack took the hero's life.
+  run.advance(1.0f, kReady);
+  ASSERT_TRUE(run.hitHero(run.heroMaxLife));
+  const float enemyLife = run.enemyNow.life;
+
+  run.revive();
+  EXPECT_EQ(run.reviveCount, 1);
+  EXPECT_FLOAT_EQ(run.heroLife, run.heroMaxLife);
+  EXPECT_EQ(run.enemyNow.interval, interval);
+  EXPECT_FLOAT_EQ(run.enemyNow.life, enemyLife) << "the enemy keeps what it has lost";
+  // Until the level is in play again its clock stands.
+  EXPECT_FALSE(run.isRunning);
+  EXPECT_EQ(run.advance(3.0f * interval, kReady), 0);
+  EXPECT_EQ(run.enemyNow.interval, interval);
+
+  // In play again, the enemy's first attack comes a whole interval later.
+  run.isRunning = true;
+  run.startLevel();
+  int attacks = 0;
+  for (int second = 1; second < interval; ++second) attacks += run.advance(1.0f, kReady);
+  EXPECT_EQ(attacks, 0);
+  EXPECT_EQ(run.advance(1.0f, kReady), 1);
+
+  // A second revive is counted too.
+  run.hitHero(run.heroMaxLife);
+  run.revive();
+  EXPECT_EQ(run.reviveCount, 2);
+  EXPECT_FLOAT_EQ(run.heroLife, run.heroMaxLife);
+}
