@@ -81,6 +81,66 @@ GameRun::EnemyHit GameRun::hitEnemy(float damage) {
   return EnemyHit::Killed;
 }
 
+GameRun::PropCounts GameRun::PropCounts::atStart(bool continued, bool tutorial,
+                                                 int magicStarStored, int bombStored,
+                                                 int brushStored) {
+  PropCounts counts;
+  counts.fromSave = continued;
+  auto fromStore = [continued](int stored) {
+    return continued ? stored : std::min(stored, kPropLimitPerGame);
+  };
+  counts.magicStar = fromStore(magicStarStored);
+  counts.bomb = fromStore(bombStored);
+  counts.brush = fromStore(brushStored);
+  if (tutorial) {
+    counts.magicStar = std::max(counts.magicStar, 1);
+    counts.bomb = std::max(counts.bomb, 1);
+    counts.brush = std::max(counts.brush, 1);
+  }
+  return counts;
+}
+
+int GameRun::PropCounts::count(Prop prop) const {
+  switch (prop) {
+    case Prop::MagicStar:
+      return magicStar;
+    case Prop::Bomb:
+      return bomb;
+    case Prop::Brush:
+      return brush;
+  }
+  return 0;
+}
+
+void GameRun::PropCounts::setCount(Prop prop, int n) {
+  switch (prop) {
+    case Prop::MagicStar:
+      magicStar = n;
+      break;
+    case Prop::Bomb:
+      bomb = n;
+      break;
+    case Prop::Brush:
+      brush = n;
+      break;
+  }
+}
+
+bool GameRun::PropCounts::mayUse(Prop prop, int stock, bool tutorial) const {
+  return (tutorial || stock >= 1) && count(prop) >= 1;
+}
+
+int GameRun::PropCounts::usable(Prop prop, int stock, bool tutorial) const {
+  return tutorial ? count(prop) : std::min(count(prop), stock);
+}
+
+bool GameRun::PropCounts::use(Prop prop) {
+  const int n = count(prop);
+  if (n < 1) return false;
+  setCount(prop, n - 1);
+  return true;
+}
+
 void GameRun::revive() {
   ++reviveCount;
   isRunning = false;
@@ -97,5 +157,8 @@ SaveGameNumbers GameRun::saveNumbers() const {
   numbers.enemyLevel = enemy.level;
   numbers.roleLife = static_cast<int>(heroLife);
   numbers.selectedRole = hero;
+  numbers.magicStarCount = props.magicStar;
+  numbers.bombCount = props.bomb;
+  numbers.brushCount = props.brush;
   return numbers;
 }

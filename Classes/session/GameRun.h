@@ -1,7 +1,8 @@
 // GameRun: the running game as one plain value (no engine): the level and its
 // goal, the score, the hero's and the enemy's records with their lives and the
 // enemy's countdown, the run's hero, the colour mission's stars, the prize
-// coins won so far, the tutorial step and where the scene's start-up stands.
+// coins won so far, the props this game may still use, the tutorial step and
+// where the scene's start-up stands.
 //
 // The game scene (TWGame) holds one; its layers read it and animate what
 // changed. advance() and the moves below change it, so the level loop's clock
@@ -58,6 +59,43 @@ struct GameRun {
   int32_t missionStarNum = 0;   // stars of that colour removed today
   bool missionStarDone = false;
   int32_t teachStep = 0;
+
+  // ---- Props of this game ------------------------------------------------------
+  // The props, numbered as their stored stock (TWProp1Num..TWProp3Num).
+  enum class Prop { MagicStar = 1, Bomb = 2, Brush = 3 };
+  // A game never gets more than this many of a prop from the stored stock.
+  static constexpr int kPropLimitPerGame = 5;
+  // How many of each prop this game may still use. The HUD shows them; using
+  // a prop also takes one off the stored stock (outside the tutorial), so a
+  // button can use no more than the smaller of the two.
+  struct PropCounts {
+    int32_t magicStar = 0;
+    int32_t bomb = 0;
+    int32_t brush = 0;
+    bool fromSave = false;  // a continued game's saved counts, not min(stock, 5)
+
+    // What a game starts with: a continued game goes on with the counts it
+    // was saved with (even above five), a new one takes its stock up to five
+    // of each. The tutorial (a continued one starts over) lends one of each
+    // prop it teaches, so that a player whose stock or saved count is spent is
+    // not stuck on a step only a prop can end.
+    static PropCounts atStart(bool continued, bool tutorial, int magicStarStored,
+                              int bombStored, int brushStored);
+    int count(Prop prop) const;
+    void setCount(Prop prop, int n);
+    // The prop may be used: one is left this game, and one is in the stored
+    // stock (the tutorial lends it).
+    bool mayUse(Prop prop, int stock, bool tutorial) const;
+    // How many of it the button can use: the count in the tutorial, else no
+    // more than the stock.
+    int usable(Prop prop, int stock, bool tutorial) const;
+    // One is used: the count falls by one. False (nothing changes) when none
+    // was left.
+    bool use(Prop prop);
+  };
+  PropCounts props;
+  // A prop of this game is used; whether one was left.
+  bool useProp(Prop prop) { return props.use(prop); }
   // Seconds of play of this level that have not made a whole tick yet.
   float levelClock = 0.0f;
 
@@ -122,6 +160,6 @@ struct GameRun {
   // under way (a removal under way has taken its stars off the board
   // already), the hero's life and the run's hero, and the enemy on the field
   // or, when it is dying, the one its death leads to (saved at 0 life it
-  // would come back unhittable). The prop counts of this game are the HUD's.
+  // would come back unhittable), and the prop counts of this game.
   SaveGameNumbers saveNumbers() const;
 };

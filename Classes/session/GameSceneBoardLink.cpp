@@ -80,14 +80,14 @@ bool GameSceneBoardLink::hudTakesTouch(Vec2 at) const {
 void GameSceneBoardLink::bombUsed(bool charged, int stored) {
   TWGameUI* hud = controller()->getGameUI();
   if (!hud) return;
-  if (charged) hud->setBombCount(hud->getBombCount() - 1);
+  if (charged) hud->spendProp(GameRun::Prop::Bomb);
   hud->setPropBadge(TWGameUI::kTagBomb, std::min(stored, hud->getBombCount()));
 }
 
 void GameSceneBoardLink::magicStarUsed(int stored) {
   TWGameUI* hud = controller()->getGameUI();
   if (!hud) return;
-  hud->setMagicStarCount(hud->getMagicStarCount() - 1);
+  hud->spendProp(GameRun::Prop::MagicStar);
   hud->setPropBadge(TWGameUI::kTagMagicStar, std::min(stored, hud->getMagicStarCount()));
   hud->setIsUseLuckyStar(false);
   hud->removeChildByTag(TWGameUI::kTagPropClip);

@@ -720,14 +720,7 @@ void TWGame::writeSaveStarInfo() {
     return;
   }
   // The board goes into "saveData.dat"; score, lives, enemy, hero and this
-  // game's prop counts into the store.
-  TWGameUI* hud = controller()->getGameUI();
-  SaveGameNumbers numbers = gameRun.saveNumbers();
-  if (hud) {
-    numbers.magicStarCount = hud->getMagicStarCount();
-    numbers.bombCount = hud->getBombCount();
-    numbers.brushCount = hud->getBrushCount();
-  }
-  // The free function of the same name, not this member.
-  ::writeSaveStarInfo(chess->getSaveStarRecords(), numbers);
+  // game's prop counts into the store. The free function of the same name,
+  // not this member.
+  ::writeSaveStarInfo(chess->getSaveStarRecords(), gameRun.saveNumbers());
 }

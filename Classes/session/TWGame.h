@@ -192,6 +192,8 @@ class TWGame : public engine::Layer {
 
   // The running game's numbers.
   const GameRun& getRun() const { return gameRun; }
+  // The props of this game, which the HUD shows and counts.
+  GameRun::PropCounts& runProps() { return gameRun.props; }
   // The hero of this run (GameRun::hero); a hero won in this game's lottery
   // takes over.
   int getRunHero() const { return gameRun.hero; }

@@ -147,11 +147,11 @@ bool TWGameUI::init() {
   menu->addChild(pauseButton, 0, kTagPause);
 
   readPropCounts();
-  magicStarButton = makePropButton("ui_game_prop_1.png", kTagMagicStar, magicStarCount,
+  magicStarButton = makePropButton("ui_game_prop_1.png", kTagMagicStar, getMagicStarCount(),
                                    &TWGameUI::useProp_magicStar_CallBack);
   bombButton =
-      makePropButton("ui_game_prop_2.png", kTagBomb, bombCount, &TWGameUI::useProp_bomb_CallBack);
-  brushButton = makePropButton("ui_game_prop_3.png", kTagBrush, brushCount,
+      makePropButton("ui_game_prop_2.png", kTagBomb, getBombCount(), &TWGameUI::useProp_bomb_CallBack);
+  brushButton = makePropButton("ui_game_prop_3.png", kTagBrush, getBrushCount(),
                                &TWGameUI::useProp_brush_CallBack);
   const float propTop = by + 0.5f * bh;
   const float propW = magicStarButton->getContentSize().width;
@@ -165,50 +165,44 @@ bool TWGameUI::init() {
 }
 
 void TWGameUI::readPropCounts() {
-  // A continued game goes on with the counts it had, even above five.
-  savedCounts = UserData::getInstance()->getStartMode() == 2;
-  if (savedCounts) {
-    magicStarCount = readUserData({UserKey::SavePropNum, 1});
-    bombCount = readUserData({UserKey::SavePropNum, 2});
-    brushCount = readUserData({UserKey::SavePropNum, 3});
-  } else {
-    magicStarCount = std::min(readUserData({UserKey::PropNum, 1}), kPropLimitPerGame);
-    bombCount = std::min(readUserData({UserKey::PropNum, 2}), kPropLimitPerGame);
-    brushCount = std::min(readUserData({UserKey::PropNum, 3}), kPropLimitPerGame);
+  // A continued game goes on with the counts it had; the tutorial's last step
+  // gives the game the stored counts back.
+  const bool continued = UserData::getInstance()->getStartMode() == 2;
+  const UserKey key = continued ? UserKey::SavePropNum : UserKey::PropNum;
+  props() = GameRun::PropCounts::atStart(continued, isTutorialRunning(), readUserData({key, 1}),
+                                         readUserData({key, 2}), readUserData({key, 3}));
+}
+
+GameRun::PropCounts& TWGameUI::props() {
+  if (TWGame* game = controller()->getGame()) return game->runProps();
+  return ownProps;
+}
+
+const GameRun::PropCounts& TWGameUI::props() const {
+  return const_cast<TWGameUI*>(this)->props();
+}
+
+void TWGameUI::setCount(GameRun::Prop prop, int n) {
+  props().setCount(prop, n);
+  const int stock = readUserData({UserKey::PropNum, static_cast<int>(prop)});
+  const int tag = prop == GameRun::Prop::MagicStar ? kTagMagicStar
+                  : prop == GameRun::Prop::Bomb    ? kTagBomb
+                                                   : kTagBrush;
+  setPropBadge(tag, props().usable(prop, stock, isTutorialRunning()));
+}
+
+void TWGameUI::setMagicStarCount(int n) { setCount(GameRun::Prop::MagicStar, n); }
+
+void TWGameUI::setBombCount(int n) { setCount(GameRun::Prop::Bomb, n); }
+
+void TWGameUI::setBrushCount(int n) { setCount(GameRun::Prop::Brush, n); }
+
+void TWGameUI::spendProp(GameRun::Prop prop) {
+  if (!props().use(prop)) {
+    log("TWGameUI: prop %d used with none left this game; its count stays 0",
+        static_cast<int>(prop));
   }
-  // The tutorial (a continued one starts over) lends one of each prop it
-  // teaches, so that a player whose stock or saved count is spent is not
-  // stuck on a step only a prop can end; its last step gives the game the
-  // stored counts back.
-  if (isTutorialRunning()) {
-    magicStarCount = std::max(magicStarCount, 1);
-    bombCount = std::max(bombCount, 1);
-    brushCount = std::max(brushCount, 1);
-  }
-}
-
-bool TWGameUI::hasStock(int prop) {
-  return isTutorialRunning() || readUserData({UserKey::PropNum, prop}) >= 1;
-}
-
-int TWGameUI::usableCount(int count, int prop) {
-  if (isTutorialRunning()) return count;
-  return std::min(count, readUserData({UserKey::PropNum, prop}));
-}
-
-void TWGameUI::setMagicStarCount(int n) {
-  magicStarCount = n;
-  setPropBadge(kTagMagicStar, usableCount(n, 1));
-}
-
-void TWGameUI::setBombCount(int n) {
-  bombCount = n;
-  setPropBadge(kTagBomb, usableCount(n, 2));
-}
-
-void TWGameUI::setBrushCount(int n) {
-  brushCount = n;
-  setPropBadge(kTagBrush, usableCount(n, 3));
+  setCount(prop, props().count(prop));
 }
 
 MenuItemSprite* TWGameUI::makePropButton(const char* frame, int tag, int count,
@@ -330,14 +324,14 @@ bool TWGameUI::acceptPropPress() const {
 void TWGameUI::useProp_brush_CallBack(Ref*) {
   if (!acceptPropPress()) return;
   int stored = readUserData({UserKey::PropNum, 3});
-  if (!hasStock(3) || brushCount <= 0) return;
+  if (!props().mayUse(GameRun::Prop::Brush, stored, isTutorialRunning())) return;
   // The tutorial game lends its props.
   if (!isTutorialRunning()) {
     --stored;
     saveUserData({UserKey::PropNum, 3}, stored);
   }
-  --brushCount;
-  setPropBadge(kTagBrush, std::min(brushCount, stored));
+  props().use(GameRun::Prop::Brush);
+  setPropBadge(kTagBrush, std::min(getBrushCount(), stored));
   if (TWChessLayer* chess = controller()->getChessLayer()) chess->brushUse_CallBack(nullptr);
 }
 
@@ -348,7 +342,9 @@ void TWGameUI::useProp_bomb_CallBack(Ref*) {
     return;
   }
   if (!acceptPropPress()) return;
-  if (!hasStock(2) || bombCount < 1) return;
+  if (!props().mayUse(GameRun::Prop::Bomb, readUserData({UserKey::PropNum, 2}),
+                      isTutorialRunning()))
+    return;
   setIsUseBomb(true);
   if (TWGame* game = controller()->getGame()) game->TeachGuide_CallBack(nullptr);
   armProp("ui_game_bombHelp.png");
@@ -361,7 +357,9 @@ void TWGameUI::useProp_magicStar_CallBack(Ref*) {
     return;
   }
   if (!acceptPropPress()) return;
-  if (!hasStock(1) || magicStarCount < 1) return;
+  if (!props().mayUse(GameRun::Prop::MagicStar, readUserData({UserKey::PropNum, 1}),
+                      isTutorialRunning()))
+    return;
   setIsUseLuckyStar(true);
   if (TWGame* game = controller()->getGame()) game->TeachGuide_CallBack(nullptr);
   armProp("ui_game_magicStarHelp.png");

@@ -3,7 +3,8 @@
 // above the board; the pause button at the board's top-left corner; the three
 // prop buttons (magic star, bomb, brush) on the right edge with their badges.
 //
-// It decides when a prop may be used and counts it: the brush fires at once,
+// It decides when a prop may be used and counts it in the run (GameRun's
+// props of this game, which it shows and the save takes): the brush fires at once,
 // bomb and magic star only arm the board (getIsUseBomb / getIsUseLuckyStar),
 // which places them, charges them and clears the flag. Each game may use at
 // most five of each prop, however many are stored (a continued game takes its
@@ -14,6 +15,7 @@
 
 #include "engine/Layer.h"
 #include "frame/BackHandler.h"
+#include "session/GameRun.h"
 
 namespace engine {
 class LabelBMFont;
@@ -45,7 +47,7 @@ class TWGameUI : public engine::Layer, public BackHandler {
   static constexpr int kZPauseUI = 6;
   static constexpr int kZPropClip = 8;
   // A game never gets more than this many of a prop from the stored stock.
-  static constexpr int kPropLimitPerGame = 5;
+  static constexpr int kPropLimitPerGame = GameRun::kPropLimitPerGame;
   // The expected-score text keeps at most this many characters.
   static constexpr int kExpectedScoreMaxChars = 19;
 
@@ -94,15 +96,20 @@ class TWGameUI : public engine::Layer, public BackHandler {
   static std::string expectedScoreText(const std::string& caption, int n);
 
   // ---- Prop counts of this game -------------------------------------------------
-  // A new count redraws its button's badge with what the button can use now.
-  int getMagicStarCount() const { return magicStarCount; }
+  // They are the run's (TWGame's GameRun); a HUD shown without a game scene
+  // keeps them itself. A new count redraws its button's badge with what the
+  // button can use now.
+  int getMagicStarCount() const { return props().magicStar; }
   void setMagicStarCount(int n);
-  int getBombCount() const { return bombCount; }
+  int getBombCount() const { return props().bomb; }
   void setBombCount(int n);
-  int getBrushCount() const { return brushCount; }
+  int getBrushCount() const { return props().brush; }
   void setBrushCount(int n);
+  // A prop placed on the board is used: one less this game (never below 0),
+  // and its badge redrawn.
+  void spendProp(GameRun::Prop prop);
   // The counts were the saved game's (a continued game), not min(stock, 5).
-  bool countsFromSave() const { return savedCounts; }
+  bool countsFromSave() const { return props().fromSave; }
   // The badge (child 120) of the prop button with tag 100, 102 or 103.
   void setPropBadge(int buttonTag, int n);
   numLabel* getPropBadge(int buttonTag) const;
@@ -132,11 +139,9 @@ class TWGameUI : public engine::Layer, public BackHandler {
   // Bomb and magic star: arm the board and dim everything but the board.
   void armProp(const char* helpFrame);
   void readPropCounts();
-  // The stored stock of prop 1..3 holds one to use (the tutorial game lends it).
-  static bool hasStock(int prop);
-  // How many of a prop the button can use with count left this game: the
-  // count in the tutorial (it lends), else no more than the prop's stored stock.
-  static int usableCount(int count, int prop);
+  GameRun::PropCounts& props();
+  const GameRun::PropCounts& props() const;
+  void setCount(GameRun::Prop prop, int n);
 
   NRVMenu* menu = nullptr;
   engine::SpriteBatchNode* hudBatch = nullptr;
@@ -151,10 +156,7 @@ class TWGameUI : public engine::Layer, public BackHandler {
   engine::MenuItemSprite* magicStarButton = nullptr;
   engine::MenuItemSprite* bombButton = nullptr;
   engine::MenuItemSprite* brushButton = nullptr;
-  int magicStarCount = 0;
-  int bombCount = 0;
-  int brushCount = 0;
-  bool savedCounts = false;
+  GameRun::PropCounts ownProps;  // without a game scene
   bool IsUseBomb = false;
   bool IsUseLuckyStar = false;
 };

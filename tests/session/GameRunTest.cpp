@@ -273,3 +273,81 @@ TEST(GameRun, ARevivedHeroHasItsFullLifeAndTheEnemyCountsDownAfreshAfterTheGoSig
   EXPECT_EQ(run.reviveCount, 2);
   EXPECT_FLOAT_EQ(run.heroLife, run.heroMaxLife);
 }
+
+TEST(GameRun, AGameStartsWithItsStockUpToFiveOrItsSavedCountsAndTheTutorialLendsOne) {
+  using Counts = GameRun::PropCounts;
+  struct Case {
+    const char* what;
+    bool continued;
+    bool tutorial;
+    int stored[3];  // the stock, or a continued game's saved counts
+    int expected[3];
+  };
+  const Case cases[] = {
+      {"a new game takes its stock", false, false, {2, 0, 5}, {2, 0, 5}},
+      {"never more than five of a prop", false, false, {9, 6, 5}, {5, 5, 5}},
+      {"a continued game keeps its counts above five", true, false, {9, 0, 12}, {9, 0, 12}},
+      {"the tutorial lends one of each", false, true, {0, 3, 0}, {1, 3, 1}},
+      {"a continued tutorial lends too", true, true, {0, 7, 0}, {1, 7, 1}},
+  };
+  for (const Case& c : cases) {
+    const Counts counts =
+        Counts::atStart(c.continued, c.tutorial, c.stored[0], c.stored[1], c.stored[2]);
+    EXPECT_EQ(counts.fromSave, c.continued) << c.what;
+    EXPECT_EQ(counts.count(GameRun::Prop::MagicStar), c.expected[0]) << c.what;
+    EXPECT_EQ(counts.count(GameRun::Prop::Bomb), c.expected[1]) << c.what;
+    EXPECT_EQ(counts.count(GameRun::Prop::Brush), c.expected[2]) << c.what;
+  }
+}
+
+TEST(GameRun, APropIsUsedWhileOneIsLeftThisGameAndInStock) {
+  using Prop = GameRun::Prop;
+  struct Case {
+    const char* what;
+    int count;
+    int stock;
+    bool tutorial;
+    bool mayUse;
+    int usable;
+  };
+  const Case cases[] = {
+      {"one left and in stock", 2, 7, false, true, 2},
+      {"the stock is less than this game's count", 4, 1, false, true, 1},
+      {"none left this game", 0, 7, false, false, 0},
+      {"none in stock", 3, 0, false, false, 0},
+      {"the tutorial lends without stock", 1, 0, true, true, 1},
+      {"the tutorial lends no more than its count", 0, 0, true, false, 0},
+  };
+  for (const Prop prop : {Prop::MagicStar, Prop::Bomb, Prop::Brush}) {
+    for (const Case& c : cases) {
+      GameRun run;
+      run.props.setCount(prop, c.count);
+      EXPECT_EQ(run.props.mayUse(prop, c.stock, c.tutorial), c.mayUse) << c.what;
+      EXPECT_EQ(run.props.usable(prop, c.stock, c.tutorial), c.usable) << c.what;
+    }
+    // Using one takes one off this game's count, the others stay; with none
+    // left nothing changes.
+    GameRun run;
+    run.props = GameRun::PropCounts::atStart(false, false, 2, 2, 2);
+    EXPECT_TRUE(run.useProp(prop));
+    EXPECT_TRUE(run.useProp(prop));
+    EXPECT_FALSE(run.useProp(prop));
+    for (const Prop other : {Prop::MagicStar, Prop::Bomb, Prop::Brush})
+      EXPECT_EQ(run.props.count(other), other == prop ? 0 : 2);
+  }
+}
+
+TEST(GameRun, ASaveHoldsThePropsThisGameHasLeft) {
+  GameRun run = runInPlay();
+  run.props = GameRun::PropCounts::atStart(false, false, 3, 9, 1);
+  run.useProp(GameRun::Prop::Bomb);
+  run.useProp(GameRun::Prop::Brush);
+  const SaveGameNumbers saved = run.saveNumbers();
+  EXPECT_EQ(saved.magicStarCount, 3);
+  EXPECT_EQ(saved.bombCount, 4);
+  EXPECT_EQ(saved.brushCount, 0);
+  // A continued game starts again from what was saved, even above five.
+  const GameRun::PropCounts continued = GameRun::PropCounts::atStart(
+      true, false, saved.magicStarCount, saved.bombCount + 3, saved.brushCount);
+  EXPECT_EQ(continued.count(GameRun::Prop::Bomb), 7);
+}

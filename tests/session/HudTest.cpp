@@ -325,3 +325,35 @@ TEST_F(Hud, LeavingAsksFirstAndThenStoresTheBoardAndGoesToTheMainMenu) {
 }
 
 }  // namespace
+
+TEST_F(Hud, InAGameThePropCountsAreTheRunsAndTheSaveTakesThem) {
+  storePlayer();
+  saveUserData("TWProp1Num", 2, true);
+  saveUserData("TWProp2Num", 7, true);
+  saveUserData("TWProp3Num", 3, true);
+  enterAsNewGame();
+  TWGame* game = startGameScene(kUntilTouchable);
+  ASSERT_NE(game, nullptr);
+  TWGameUI* hud = controller()->getGameUI();
+  ASSERT_NE(hud, nullptr);
+  const GameRun::PropCounts& props = game->getRun().props;
+  EXPECT_EQ(props.magicStar, 2);
+  EXPECT_EQ(props.bomb, 5);
+  EXPECT_EQ(props.brush, 3);
+
+  // The brush is used at once: the run counts it, the HUD shows the run's count.
+  hud->useProp_brush_CallBack(nullptr);
+  EXPECT_EQ(props.brush, 2);
+  EXPECT_EQ(hud->getBrushCount(), 2);
+  EXPECT_EQ(readUserData("TWProp3Num", true), 2);
+  director()->advance(3.0);
+
+  // A count the HUD is given (a lottery prize) is the run's too, and the save
+  // takes the run's counts.
+  hud->setBombCount(4);
+  EXPECT_EQ(props.bomb, 4);
+  game->writeSaveStarInfo();
+  EXPECT_EQ(readUserData("TWProp1Num_Save", true), 2);
+  EXPECT_EQ(readUserData("TWProp2Num_Save", true), 4);
+  EXPECT_EQ(readUserData("TWProp3Num_Save", true), 2);
+}
