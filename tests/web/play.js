@@ -34,6 +34,12 @@ async function shot(page, name) {
   await page.screenshot({ path: path.join(shots, `${name}.png`) });
 }
 
+// Waits for the game's clock to move on by `seconds` (an animation's end).
+async function settle(page, seconds) {
+  const from = (await lib.dump(page)).t;
+  await lib.waitForDump(page, `${seconds} s of the game's clock`, (d) => d.t >= from + seconds);
+}
+
 async function tapWhere(page, command) {
   await lib.touch(page, await lib.waitForPlace(page, command));
 }
@@ -65,6 +71,7 @@ async function play(browser, site, tabs = []) {
   const reopened = await lib.waitForDump(page, "the main menu in a new tab", (d) => d.screen === "main", 90);
   check("coins written just before the tab closed are kept", reopened.store.TWCoinNum === rewarded.store.TWCoinNum,
     `${rewarded.store.TWCoinNum} written, ${reopened.store.TWCoinNum} read back`);
+  await settle(page, 2); // the menu's title and buttons come in
   await shot(page, "03-main-menu");
 
   // The first Start asks for a name.
@@ -143,6 +150,7 @@ async function main() {
     await page.reload();
     const back = await lib.waitForDump(page, "the main menu after the reload",
       (d) => d.screen === "main", 120);
+    await settle(page, 2);
     await shot(page, "08-after-reload");
     check("the coins survived the reload", back.store.TWCoinNum === beforeReload.store.TWCoinNum,
       `${beforeReload.store.TWCoinNum} before, ${back.store.TWCoinNum} after`);
