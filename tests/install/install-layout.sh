@@ -57,7 +57,8 @@ mv "$work/prefix" "$work/moved"
 out=$(cd "$work" && env -u TW_RESOURCE_DIR "$work/moved/bin/tilewarden" --demo 2>"$work/demo.err")
 rc=$?
 [ $rc -eq 0 ] || { cat "$work/demo.err"; fail "the moved program's demo ended with $rc"; }
-echo "$out" | grep -q "game, level 1" || fail "the moved program's demo played no level: $out"
+echo "$out" | grep -q "game, level 1" ||
+  { tail -20 "$work/demo.err"; fail "the moved program's demo played no level: $out"; }
 grep -q "missing resource" "$work/demo.err" && fail "the moved program misses resources: $(grep -m3 'missing resource' "$work/demo.err")"
 
 # The developers' component holds the libraries and their headers.
