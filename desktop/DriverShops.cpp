@@ -15,13 +15,13 @@
 #include "engine/Scene.h"
 #include "engine/TouchDispatcher.h"
 #include "frame/UserData.h"
-#include "meta/LotteryTable.h"
 #include "meta/TWMain.h"
 #include "meta/TWMainController.h"
 #include "meta/TWMainLayer.h"
 #include "meta/TWPropLayer.h"
-#include "meta/TWPropLotteryLayer.h"
 #include "meta/TWRoleSelectLayer.h"
+#include "rules/LotteryTable.h"
+#include "session/TWPropLotteryLayer.h"
 
 namespace {
 

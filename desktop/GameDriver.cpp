@@ -19,12 +19,12 @@
 #include "frame/GameHelpers.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
-#include "meta/LotteryTable.h"
-#include "meta/TWPropLotteryLayer.h"
+#include "rules/LotteryTable.h"
 #include "session/TWGame.h"
 #include "session/TWGameController.h"
 #include "session/TWGameOverLayer.h"
 #include "session/TWGameUI.h"
+#include "session/TWPropLotteryLayer.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "engine/Log.h"
 #include "engine/jni/JavaVMBridge.h"
-#include "meta/MissionRules.h"
 #include "online/NormalCrossTool.h"
+#include "rules/MissionRules.h"
 
 extern "C" {
 

@@ -12,12 +12,12 @@
 #include "frame/SceneFactory.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
-#include "meta/MissionRules.h"
 #include "meta/TWLogo.h"
 #include "online/NormalAnalytics.h"
 #include "online/NormalCrossTool.h"
 #include "online/ServiceConfig.h"
 #include "online/ServiceSettings.h"
+#include "rules/MissionRules.h"
 
 namespace {
 SnapshotWriterFn snapshotWriter = nullptr;

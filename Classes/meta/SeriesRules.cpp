@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "frame/UserDataStore.h"
-#include "meta/ShopPurse.h"
+#include "rules/ShopPurse.h"
 
 namespace SeriesRules {
 

@@ -34,6 +34,7 @@
 #include "meta/TWMainLayer.h"
 #include "meta/seriesLoginLayer.h"
 #include "online/ExternalCall.h"
+#include "rules/ShopPurse.h"
 #include "session/TWMapLayer.h"
 
 using namespace engine;
@@ -85,6 +86,7 @@ bool TWMain::init() {
   UserData* user = UserData::getInstance();
   user->setSceneFlag(1);
   TWMainController::getInstance()->mainScene = this;
+  ShopPurse::showCoinsWith(&TWMain::showCoins);
   // Without a configuration answer so far no day has ever drawn a colour.
   drawMissionStarIfNone();
 

@@ -28,7 +28,6 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
-#include "meta/MissionRules.h"
 #include "meta/TWHelpLayer.h"
 #include "meta/TWMain.h"
 #include "meta/TWMainController.h"
@@ -40,6 +39,7 @@
 #include "online/NormalCrossTool.h"
 #include "online/TWRankLayer.h"
 #include "online/loginLayer.h"
+#include "rules/MissionRules.h"
 
 using namespace engine;
 

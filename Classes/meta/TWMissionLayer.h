@@ -18,7 +18,7 @@
 #include "engine/Layer.h"
 #include "engine/SheetHold.h"
 #include "frame/BackHandler.h"
-#include "meta/MissionRules.h"
+#include "rules/MissionRules.h"
 
 namespace engine {
 class MenuItemSprite;

@@ -25,18 +25,18 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
-#include "meta/LotteryTable.h"
-#include "meta/MissionRules.h"
 #include "meta/PanelGlints.h"
 #include "meta/ScreenSlide.h"
-#include "meta/ShopPurse.h"
-#include "meta/ShopTables.h"
 #include "meta/TWMain.h"
 #include "meta/TWMainController.h"
 #include "meta/TWMainLayer.h"
-#include "meta/TWPropLotteryLayer.h"
 #include "meta/TWRoleSelectLayer.h"
 #include "online/NormalConfig.h"
+#include "rules/LotteryTable.h"
+#include "rules/MissionRules.h"
+#include "rules/ShopPurse.h"
+#include "rules/ShopTables.h"
+#include "session/TWPropLotteryLayer.h"
 
 using namespace engine;
 

@@ -39,13 +39,13 @@
 #include "meta/HeroCardLayout.h"
 #include "meta/PanelGlints.h"
 #include "meta/ScreenSlide.h"
-#include "meta/ShopPurse.h"
-#include "meta/ShopTables.h"
 #include "meta/TWMainController.h"
 #include "meta/TWMainLayer.h"
 #include "meta/TWPropLayer.h"
 #include "online/NormalConfig.h"
 #include "online/loginLayer.h"
+#include "rules/ShopPurse.h"
+#include "rules/ShopTables.h"
 
 using namespace engine;
 

@@ -20,7 +20,7 @@
 #include "frame/NRVMenu.h"
 #include "frame/UserData.h"
 #include "frame/numLabel.h"
-#include "meta/MissionRules.h"
+#include "rules/MissionRules.h"
 #include "session/TWGame.h"
 #include "session/TWGameController.h"
 #include "session/TWGameUI.h"

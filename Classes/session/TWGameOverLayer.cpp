@@ -41,10 +41,10 @@
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
-#include "meta/MissionRules.h"
-#include "meta/ShopPurse.h"
 #include "online/BestScores.h"
 #include "online/ExternalCall.h"
+#include "rules/MissionRules.h"
+#include "rules/ShopPurse.h"
 #include "session/TWGame.h"
 #include "session/TWGameController.h"
 

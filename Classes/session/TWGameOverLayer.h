@@ -21,7 +21,7 @@
 #include "engine/Layer.h"
 #include "engine/SheetHold.h"
 #include "frame/BackHandler.h"
-#include "meta/ShopTables.h"
+#include "rules/ShopTables.h"
 
 namespace engine {
 class MenuItemSprite;

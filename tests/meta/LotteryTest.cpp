@@ -19,9 +19,9 @@
 #include "engine/TouchDispatcher.h"
 #include "frame/RandomValue.h"
 #include "frame/numLabel.h"
-#include "meta/LotteryTable.h"
-#include "meta/TWPropLotteryLayer.h"
+#include "rules/LotteryTable.h"
 #include "session/TWGameUI.h"
+#include "session/TWPropLotteryLayer.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/GameTestHelpers.h"
 

@@ -4,7 +4,7 @@
 #include "engine/Scene.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
-#include "meta/TWPropLotteryLayer.h"
+#include "session/TWPropLotteryLayer.h"
 #include "tests/support/GameTestFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/KeyValueStore.h"
 #include "frame/UserDataStore.h"
-#include "meta/MissionRules.h"
+#include "rules/MissionRules.h"
 #include "tests/support/GameTestFixture.h"
 #include "tests/support/HeldStoreLock.h"
 

@@ -12,15 +12,15 @@
 #include "engine/Ref.h"
 #include "frame/NRVMenu.h"
 #include "frame/TWChangeScenes.h"
-#include "meta/LotteryTable.h"
 #include "meta/ScreenSlide.h"
-#include "meta/ShopTables.h"
 #include "meta/TWMainLayer.h"
 #include "meta/TWPropLayer.h"
-#include "meta/TWPropLotteryLayer.h"
 #include "meta/TWRoleSelectLayer.h"
 #include "online/ExternalCall.h"
 #include "online/NormalConfig.h"
+#include "rules/LotteryTable.h"
+#include "rules/ShopTables.h"
+#include "session/TWPropLotteryLayer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame/UserDataStore.h"
-#include "meta/ShopPurse.h"
+#include "rules/ShopPurse.h"
 #include "tests/support/GameTestFixture.h"
 #include "tests/support/HeldStoreLock.h"
 

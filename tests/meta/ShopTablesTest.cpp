@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "meta/ShopTables.h"
+#include "rules/ShopTables.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "engine/JniHelper.h"
 #include "engine/KeyValueStore.h"
 #include "frame/UserDataStore.h"
-#include "meta/MissionRules.h"
 #include "online/ExternalCall.h"
 #include "online/NormalAnalytics.h"
 #include "online/NormalCrossTool.h"
+#include "rules/MissionRules.h"
 #include "tests/support/GameTestFixture.h"
 
 using engine::JniHelper;

@@ -16,9 +16,9 @@
 #include "frame/NRVMenu.h"
 #include "frame/PackFiles.h"
 #include "frame/numLabel.h"
-#include "meta/TWPropLotteryLayer.h"
 #include "session/LevelTables.h"
 #include "session/TWGameUI.h"
+#include "session/TWPropLotteryLayer.h"
 
 namespace {
 

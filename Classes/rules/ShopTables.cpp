@@ -1,4 +1,4 @@
-#include "meta/ShopTables.h"
+#include "rules/ShopTables.h"
 
 #include <algorithm>
 #include <array>

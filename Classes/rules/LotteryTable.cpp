@@ -1,4 +1,4 @@
-#include "meta/LotteryTable.h"
+#include "rules/LotteryTable.h"
 
 #include <cmath>
 

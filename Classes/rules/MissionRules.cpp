@@ -1,11 +1,11 @@
-#include "meta/MissionRules.h"
+#include "rules/MissionRules.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/Log.h"
 #include "frame/UserDataStore.h"
-#include "meta/ShopPurse.h"
+#include "rules/ShopPurse.h"
 
 namespace MissionRules {
 

@@ -1,4 +1,4 @@
-#include "meta/TWPropLotteryLayer.h"
+#include "session/TWPropLotteryLayer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,8 +33,8 @@
 #include "frame/RandomValue.h"
 #include "frame/UserData.h"
 #include "frame/UserDataStore.h"
-#include "meta/LotteryTable.h"
-#include "meta/MissionRules.h"
+#include "rules/LotteryTable.h"
+#include "rules/MissionRules.h"
 #include "session/TWGame.h"
 #include "session/TWGameController.h"
 #include "session/TWGameUI.h"

@@ -1,14 +1,19 @@
-#include "meta/ShopPurse.h"
+#include "rules/ShopPurse.h"
 
 #include <algorithm>
 
 #include "engine/Log.h"
 #include "frame/GameHelpers.h"
 #include "frame/UserDataStore.h"
-#include "meta/ShopTables.h"
-#include "meta/TWMain.h"
+#include "rules/ShopTables.h"
 
 namespace ShopPurse {
+
+namespace {
+void (*coinsShown)(int) = nullptr;
+}  // namespace
+
+void showCoinsWith(void (*show)(int coins)) { coinsShown = show; }
 
 int coinsHeld() {
   const int coins = readUserDataRaw(UserKey::CoinNum);
@@ -31,7 +36,7 @@ Paid pay(int price, const std::function<void()>& alsoStore) {
     engine::log("ShopPurse: a purchase of %d coins was not stored; nothing was bought", price);
     return Paid::Failed;
   }
-  TWMain::showCoins(c.coinsAfter);
+  if (coinsShown) coinsShown(c.coinsAfter);
   return Paid::Yes;
 }
 

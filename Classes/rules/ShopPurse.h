@@ -2,7 +2,8 @@
 // lottery box, the revive) goes through pay: a purchase is paid only when the
 // coins cover the price, and then the coins left and whatever the purchase
 // stores are written in one store transaction, so the store never holds the
-// one without the other; the main scene's coin label shows the coins left.
+// one without the other; the coins left are shown through the display the
+// main scene installs (`showCoinsWith`), none before one is.
 // Every credit (a game's payout, the series and mission rewards) goes
 // through credit, which returns the new balance for the caller to show.
 #pragma once
@@ -28,5 +29,9 @@ Paid pay(int price, const std::function<void()>& alsoStore);
 // and returns the new balance. Inside the caller's transaction when the
 // credit belongs with other values.
 int credit(int coins);
+
+// Where a paid purchase shows the coins left (the main scene's coin label);
+// nullptr shows nothing.
+void showCoinsWith(void (*show)(int coins));
 
 }  // namespace ShopPurse
