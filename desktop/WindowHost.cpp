@@ -245,15 +245,6 @@ class FrameTimes {
   double lastCpuMs_ = 0;
 };
 
-// The SDL name of a key as the host's keys know it: a held Ctrl (or Shift
-// before Tab) comes first, joined by '+'.
-std::string keyName(const SDL_Keysym& key) {
-  std::string name = SDL_GetKeyName(key.sym);
-  if (key.mod & KMOD_CTRL) return "Ctrl+" + name;
-  if ((key.mod & KMOD_SHIFT) && key.sym == SDLK_TAB) return "Shift+" + name;
-  return name;
-}
-
 class Host {
  public:
   Host(engine::Application* app, engine::SdlWindow& window, engine::GlRenderer& renderer,
@@ -310,7 +301,7 @@ class Host {
         const SDL_Keycode k = e.key.keysym.sym;
         const bool moves =
             k == SDLK_LEFT || k == SDLK_RIGHT || k == SDLK_UP || k == SDLK_DOWN || k == SDLK_TAB;
-        const std::string name = keyName(e.key.keysym);
+        const std::string name = engine::hostKeyName(e.key.keysym);
         if (!e.key.repeat || moves) {
           if (hostKeyPressed(name)) {
             record("key " + name);

@@ -125,14 +125,6 @@ EM_JS(void, showMessage, (const char* title, const char* message), {
   alert(UTF8ToString(title) + "\n\n" + UTF8ToString(message));
 });
 
-// The SDL name of a key as the host's keys know it, as the desktop window names it.
-std::string keyName(const SDL_Keysym& key) {
-  std::string name = SDL_GetKeyName(key.sym);
-  if (key.mod & KMOD_CTRL) return "Ctrl+" + name;
-  if ((key.mod & KMOD_SHIFT) && key.sym == SDLK_TAB) return "Shift+" + name;
-  return name;
-}
-
 class Page {
  public:
   explicit Page(SDL_Window* window)
@@ -207,7 +199,7 @@ class Page {
         const SDL_Keycode k = e.key.keysym.sym;
         const bool moves =
             k == SDLK_LEFT || k == SDLK_RIGHT || k == SDLK_UP || k == SDLK_DOWN || k == SDLK_TAB;
-        if ((!e.key.repeat || moves) && hostKeyPressed(keyName(e.key.keysym))) continue;
+        if ((!e.key.repeat || moves) && hostKeyPressed(engine::hostKeyName(e.key.keysym))) continue;
         if (!e.key.repeat && (k == SDLK_ESCAPE || k == SDLK_AC_BACK)) {
           pressBackKey();
           continue;

@@ -11,6 +11,13 @@
 
 namespace engine {
 
+std::string hostKeyName(const SDL_Keysym& key) {
+  std::string name = SDL_GetKeyName(key.sym);
+  if (key.mod & KMOD_CTRL) return "Ctrl+" + name;
+  if ((key.mod & KMOD_SHIFT) && key.sym == SDLK_TAB) return "Shift+" + name;
+  return name;
+}
+
 namespace {
 
 Vec2 designPoint(int x, int y) {

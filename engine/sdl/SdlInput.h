@@ -10,10 +10,16 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 union SDL_Event;
+struct SDL_Keysym;
 
 namespace engine {
+
+// The SDL name of a key as the host's keys know it: a held Ctrl (or Shift
+// before Tab) comes first, joined by '+' ("Ctrl+M", "Shift+Tab", "Left").
+std::string hostKeyName(const SDL_Keysym& key);
 
 class SdlInput {
  public:
