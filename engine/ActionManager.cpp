@@ -123,8 +123,28 @@ void ActionManager::tidy() {
   tidying_ = false;
 }
 
+void ActionManager::addClock(const void* owner, Clock clock) {
+  removeClock(owner);
+  if (owner && clock) clocks_.push_back({owner, std::move(clock)});
+}
+
+void ActionManager::removeClock(const void* owner) {
+  // Only cleared here: the frame's walk over the clocks may be under way.
+  for (auto& c : clocks_)
+    if (c.owner == owner) c.clock = nullptr;
+}
+
 void ActionManager::update(float dt) {
   updating_ = true;
+  // By index: a clock may add or remove clocks.
+  for (std::size_t i = 0; i < clocks_.size(); ++i) {
+    if (!clocks_[i].clock) continue;
+    Clock clock = clocks_[i].clock;  // a copy: it may remove itself
+    clock(dt);
+  }
+  clocks_.erase(std::remove_if(clocks_.begin(), clocks_.end(),
+                               [](const ClockEntry& c) { return !c.clock; }),
+                clocks_.end());
   // While updating_ is set, entries_ neither grows (new actions wait in added_)
   // nor shrinks (removed ones are only marked), so the pointers stand.
   Entry* const end = entries_.data() + entries_.size();

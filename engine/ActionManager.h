@@ -6,6 +6,7 @@
 // allocate nothing.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -33,6 +34,20 @@ class ActionManager {
   void resumeTarget(Node* target);
   bool isTargetPaused(const Node* target) const;
 
+  // A clock of what the pictures show: called once a frame with the frame's
+  // dt, before any action moves, whatever is paused. An action that starts
+  // now and lasts d seconds ends in the first frame where such a clock has
+  // moved d on from where it stood when the action started (an action run from
+  // a timer takes its first step in the same frame, one run from a call-back
+  // waits for the next, and the clock reads the same in both), so a thing that
+  // must happen as an animation ends can be timed by it rather than by the
+  // animation's call-back. Actions a clock starts wait for the next frame, as
+  // a call-back's do. One clock per owner; it may be removed from inside a
+  // clock.
+  using Clock = std::function<void(float)>;
+  void addClock(const void* owner, Clock clock);
+  void removeClock(const void* owner);
+
   void update(float dt);
 
  private:
@@ -54,6 +69,11 @@ class ActionManager {
   std::vector<Entry> added_;
   std::vector<Entry> gone_;
   std::vector<TargetState> paused_;
+  struct ClockEntry {
+    const void* owner;
+    Clock clock;
+  };
+  std::vector<ClockEntry> clocks_;
   bool updating_ = false;
   bool dirty_ = false;
   bool tidying_ = false;

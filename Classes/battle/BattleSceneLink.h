@@ -38,11 +38,11 @@ class BattleSceneLink {
 
   // ---- What lands in the run -------------------------------------------------------
   // A score leaves for the HUD, or the enemy's attack for the hero, to land
-  // `seconds` from now: its flight of the run (0 without a game). endFlight:
-  // a flight is over (it lands, or goes); its value, 0 for one not under way.
-  virtual int launchScoreFlight(int score, float seconds) = 0;
-  virtual int launchHitOnHero(int damage, float seconds) = 0;
-  virtual int endFlight(int flight) = 0;
+  // `seconds` from now: its flight of the run (0 without a game), which the
+  // run lands on its own clock.
+  virtual int launchScoreFlight(int score, double seconds) = 0;
+  virtual int launchHitOnHero(int damage, double seconds) = 0;
+  // What an item with no flight of the run brings, as it arrives.
   virtual void addScore(float score) = 0;
   virtual void hitEnemy(float damage) = 0;
   virtual void hitHero(float damage) = 0;

@@ -251,7 +251,8 @@ Sprite* TWEffectLayer::createScoreEffect(int score, Vec2 from, Vec2 to) {
   number->setPosition(start);
   effectBatch->addChild(number);
   const float flight = start.distance(end) / kScoreSpeed;
-  const int id = link().launchScoreFlight(score, kScoreRest + flight);
+  const int id = link().launchScoreFlight(score, static_cast<double>(kScoreRest) + flight);
+  track(id, number, Arrival::ScoreNumber);
   number->runAction(Sequence::create(DelayTime::create(kScoreRest), MoveTo::create(flight, end),
                                      CallFuncN::create([this, score, id](Node* node) {
                                        updateScoreEffect_CallBack(node, score, id);
@@ -392,8 +393,40 @@ void TWEffectLayer::shakeRole(Node* role) {
 
 // ---- Arrival handlers -----------------------------------------------------------------
 
-void TWEffectLayer::removeAttackEffectToEnemyRole_CallBack(Node* item, int damage, int flight) {
-  link().endFlight(flight);
+void TWEffectLayer::track(int flight, Node* picture, Arrival arrival) {
+  if (flight != 0 && picture) tracked[flight] = Tracked{picture, arrival};
+}
+
+bool TWEffectLayer::showArrival(int flight) {
+  auto it = tracked.find(flight);
+  if (it == tracked.end()) return false;
+  const Tracked t = it->second;
+  tracked.erase(it);
+  Node* picture = t.picture.get();
+  switch (t.arrival) {
+    case Arrival::ScoreNumber:
+      showScoreNumber(picture);
+      break;
+    case Arrival::HitOnEnemy:
+      showHitOnEnemy(picture);
+      break;
+    case Arrival::HitOnHero:
+      showHitOnHero(picture);
+      break;
+    case Arrival::Coin:
+      picture->removeFromParent();
+      break;
+    case Arrival::Heart:
+      showHeart(picture);
+      break;
+    case Arrival::Hammer:
+      showHammer(picture);
+      break;
+  }
+  return true;
+}
+
+void TWEffectLayer::showHitOnEnemy(Node* item) {
   if (item) item->removeFromParent();
   const Size win = winSize();
   const Vec2 at = enemyRolePosition() - Vec2(0.0f, kHitDrop);
@@ -412,11 +445,9 @@ void TWEffectLayer::removeAttackEffectToEnemyRole_CallBack(Node* item, int damag
     enemy->playCryAnimate();
   }
   playSound("game_sound_3.mp3");
-  link().hitEnemy(static_cast<float>(damage));
 }
 
-void TWEffectLayer::removeAttackEffectToMainRole_CallBack(Node* item, int damage, int flight) {
-  link().endFlight(flight);
+void TWEffectLayer::showHitOnHero(Node* item) {
   if (item) item->removeFromParent();
   attackBoomAt(mainRolePosition() - Vec2(0.0f, kHitDrop));
   if (TWBaseRole* hero = heroFigure()) {
@@ -424,30 +455,9 @@ void TWEffectLayer::removeAttackEffectToMainRole_CallBack(Node* item, int damage
     hero->playCryAnimate();
   }
   playSound("game_sound_3.mp3");
-  link().hitHero(static_cast<float>(damage));
 }
 
-void TWEffectLayer::CoinItem_CallBack(Node* item, int flight) {
-  link().endFlight(flight);
-  if (item) item->removeFromParent();
-  const float r = engine::random().unitFloat();
-  Role_Struct hero;
-  int level = 0;
-  if (link().missionLevel(level) && link().activeRole(hero))
-    link().addRewardCoin(RoleTables::coinItemReward(level, hero.level, r));
-}
-
-void TWEffectLayer::HammerItem_CallBack(Node* item) {
-  Role_Struct hero;
-  landHammer(item, link().activeRole(hero) ? RoleTables::hammerScore(hero.attack) : 0.0f);
-}
-
-void TWEffectLayer::HammerItem_CallBack(Node* item, int flight) {
-  const int score = link().endFlight(flight);
-  landHammer(item, static_cast<float>(score));
-}
-
-void TWEffectLayer::landHammer(Node* item, float score) {
+void TWEffectLayer::showHammer(Node* item) {
   playSound("game_sound_8.mp3");
   if (item) {
     auto* hammer = dynamic_cast<TWBaseItem*>(item);
@@ -463,17 +473,60 @@ void TWEffectLayer::landHammer(Node* item, float score) {
   if (enemy) at.y += 0.5f * enemy->getContentSize().height * enemy->getScaleY();
   createBoomEffect("effect_star2.png", at);
   // The hammer scores; the enemy only cries.
-  link().addScore(score);
   if (enemy) enemy->playCryAnimate();
 }
 
-void TWEffectLayer::heartItem_CallBack(Node* item, int flight) {
-  link().endFlight(flight);
+void TWEffectLayer::showHeart(Node* item) {
   if (item)
     item->runAction(Sequence::create(Spawn::create(ScaleTo::create(kHeartGrowTime, kHeartGrowScale),
                                                    FadeOut::create(kHeartFade)),
                                      RemoveSelf::create()));
   playSound("game_sound_9.mp3");
+}
+
+void TWEffectLayer::showScoreNumber(Node* number) {
+  if (number) number->removeFromParent();
+  link().runOnScoreLabel(Sequence::create(ScaleTo::create(kScorePulseUp, kScorePulseScale),
+                                          ScaleTo::create(kScorePulseDown, 1.0f)));
+}
+
+void TWEffectLayer::removeAttackEffectToEnemyRole_CallBack(Node* item, int damage, int flight) {
+  if (flight != 0) return;
+  showHitOnEnemy(item);
+  link().hitEnemy(static_cast<float>(damage));
+}
+
+void TWEffectLayer::removeAttackEffectToMainRole_CallBack(Node* item, int damage, int flight) {
+  if (flight != 0) return;
+  showHitOnHero(item);
+  link().hitHero(static_cast<float>(damage));
+}
+
+void TWEffectLayer::CoinItem_CallBack(Node* item, int flight) {
+  if (flight != 0) return;
+  if (item) item->removeFromParent();
+  const float r = engine::random().unitFloat();
+  Role_Struct hero;
+  int level = 0;
+  if (link().missionLevel(level) && link().activeRole(hero))
+    link().addRewardCoin(RoleTables::coinItemReward(level, hero.level, r));
+}
+
+void TWEffectLayer::HammerItem_CallBack(Node* item) {
+  Role_Struct hero;
+  const float score = link().activeRole(hero) ? RoleTables::hammerScore(hero.attack) : 0.0f;
+  showHammer(item);
+  link().addScore(score);
+}
+
+void TWEffectLayer::HammerItem_CallBack(Node* item, int flight) {
+  if (flight != 0) return;
+  HammerItem_CallBack(item);
+}
+
+void TWEffectLayer::heartItem_CallBack(Node* item, int flight) {
+  if (flight != 0) return;
+  showHeart(item);
   Role_Struct hero;
   if (link().activeRole(hero)) link().healHero(RoleTables::heartHealAmount(hero));
 }
@@ -488,11 +541,9 @@ void TWEffectLayer::beerAndChickenItem_CallBack(Node* item) {
 }
 
 void TWEffectLayer::updateScoreEffect_CallBack(Node* number, int score, int flight) {
-  if (number) number->removeFromParent();
-  link().endFlight(flight);
+  if (flight != 0) return;
+  showScoreNumber(number);
   link().addScore(static_cast<float>(score));
-  link().runOnScoreLabel(Sequence::create(ScaleTo::create(kScorePulseUp, kScorePulseScale),
-                                          ScaleTo::create(kScorePulseDown, 1.0f)));
 }
 
 void TWEffectLayer::removeFromParent_CallBack(Node* node) {

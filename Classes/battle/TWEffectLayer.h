@@ -1,8 +1,10 @@
 // TWEffectLayer: the layer of the game scene on which every short-lived picture
 // plays: attack stars between hero and enemy, the items that fly out of removed
 // stars or in from the screen edge, flying score numbers, praise pictures and
-// spark bursts. Its arrival handlers apply what an item brings: damage to the
-// enemy or the hero, coins, healing, score.
+// spark bursts. What flies for the running game (a flight of the run, with its
+// id) lands on the run's clock, and the game shows its arrival here; an item
+// that flies with no run behind it applies what it brings through its arrival
+// handler: damage to the enemy or the hero, coins, healing, score.
 //
 // Every effect sprite hangs in one batch of "effect.pvr.ccz" (frames from
 // "effect.plist", loaded by create). Pausing the layer pauses the layer node
@@ -14,11 +16,13 @@
 // the consequences that need a missing layer are skipped.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "battle/ItemType.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class LabelBMFont;
@@ -74,8 +78,22 @@ class TWEffectLayer : public engine::Layer {
   // The frame of the praise picture for a group of count stars.
   static const char* evaluteFrameForCount(int count);
 
+  // ---- Flights of the run --------------------------------------------------------
+  // How a flight of the run shows its landing.
+  enum class Arrival { ScoreNumber, HitOnEnemy, HitOnHero, Coin, Heart, Hammer };
+  // The picture of flight `flight` (an id the run gave) and how it lands.
+  void track(int flight, engine::Node* picture, Arrival arrival);
+  // Flight `flight` has landed on the run's clock (the frame its picture
+  // reaches its target): the picture shows it, as its arrival handler would,
+  // without changing the game. False when no picture is kept for it.
+  bool showArrival(int flight);
+  // Pictures of flights kept until they land.
+  std::size_t trackedFlights() const { return tracked.size(); }
+
   // ---- Arrival handlers (end of an item's flight) ----------------------------
-  // Each ends its flight of the run (BattleSceneLink::endFlight; 0: none).
+  // With a flight of the run (not 0) each does nothing: the run lands it and
+  // showArrival shows it. With 0 (nothing behind it) the handler shows the
+  // arrival and hands what it brings to the game (BattleSceneLink).
   // The hero's attack star hits the enemy for damage (before the hero's factor).
   void removeAttackEffectToEnemyRole_CallBack(engine::Node* item, int damage, int flight = 0);
   // The enemy's attack star hits the hero for exactly damage life points.
@@ -126,7 +144,12 @@ class TWEffectLayer : public engine::Layer {
   // growing, turning by spinSign * 10 degrees every spinStep seconds.
   void addSpark(engine::Sprite* piece, engine::Vec2 at, engine::Vec2 offset, float duration,
                 float scaleTo, float scaleTime, float delay, float spinSign, float spinStep);
-  void landHammer(engine::Node* item, float score);
+  // The arrival of each kind, as the player sees it.
+  void showHitOnEnemy(engine::Node* item);
+  void showHitOnHero(engine::Node* item);
+  void showHammer(engine::Node* item);
+  void showHeart(engine::Node* item);
+  void showScoreNumber(engine::Node* number);
   // The explosion of an attack star at a role's foot.
   void attackBoomAt(engine::Vec2 at);
   // Three quick shakes of a role around where it stands.
@@ -134,4 +157,9 @@ class TWEffectLayer : public engine::Layer {
 
   engine::SpriteBatchNode* effectBatch = nullptr;  // child of the layer
   engine::LabelBMFont* rewardLabel = nullptr;      // child of the layer; may be null
+  struct Tracked {
+    engine::RefPtr<engine::Node> picture;
+    Arrival arrival;
+  };
+  std::map<int, Tracked> tracked;  // by flight id, until it lands
 };

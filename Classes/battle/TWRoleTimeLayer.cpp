@@ -242,6 +242,7 @@ void TWRoleTimeLayer::launchEnemyAttack() {
       const int damage = now.damage;
       const float seconds = RoleTables::attackFlightTime(distance);
       const int flight = link().launchHitOnHero(damage, seconds);
+      effects->track(flight, item, TWEffectLayer::Arrival::HitOnHero);
       item->runAction(Sequence::create(
           MoveTo::create(seconds, to), CallFuncN::create([effects, damage, flight](Node* node) {
             effects->removeAttackEffectToMainRole_CallBack(node, damage, flight);

@@ -24,10 +24,53 @@ int GameRun::advance(float dt, const Field& field) {
 
 void GameRun::startLevel() { levelClock = 0.0f; }
 
-int GameRun::launch(FlightKind kind, int value, float seconds) {
+int GameRun::launch(FlightKind kind, int value, double seconds) {
   const int id = nextFlightId++;
   flights.push_back(Flight{id, kind, value, clock + seconds});
   return id;
+}
+
+std::vector<GameRun::Flight> GameRun::advanceFlights(double dt) {
+  clock += dt;
+  std::vector<Flight> arrived;
+  auto stays = [this](const Flight& f) {
+    return f.kind == FlightKind::Bonus || f.arrivesAt > clock + kArrivalSlack;
+  };
+  for (const Flight& f : flights)
+    if (!stays(f)) arrived.push_back(f);
+  if (arrived.empty()) return arrived;
+  flights.erase(std::remove_if(flights.begin(), flights.end(),
+                               [&stays](const Flight& f) { return !stays(f); }),
+                flights.end());
+  std::stable_sort(arrived.begin(), arrived.end(),
+                   [](const Flight& a, const Flight& b) { return a.arrivesAt < b.arrivesAt; });
+  return arrived;
+}
+
+GameRun::Landing GameRun::land(const Flight& flight, float coinDraw) {
+  Landing landing;
+  const float value = static_cast<float>(flight.value);
+  switch (flight.kind) {
+    case FlightKind::Score:
+    case FlightKind::Bonus:
+      landScore(value);
+      break;
+    case FlightKind::HitOnEnemy:
+      landing.enemyHit = hitEnemy(value);
+      break;
+    case FlightKind::HitOnHero:
+      landing.heroDown = hitHero(value);
+      break;
+    case FlightKind::Coin:
+      landing.worth = RoleTables::coinItemReward(level, activeRole.level, coinDraw);
+      rewardCoin += landing.worth;
+      break;
+    case FlightKind::Heart:
+      landing.worth = RoleTables::heartHealAmount(activeRole);
+      healHero(landing.worth);
+      break;
+  }
+  return landing;
 }
 
 int GameRun::endFlight(int id) {
@@ -43,7 +86,7 @@ int GameRun::endFlight(int id) {
 int GameRun::scoreInFlight() const {
   int sum = 0;
   for (const Flight& f : flights)
-    if (f.kind == FlightKind::Score) sum += f.value;
+    if (f.kind == FlightKind::Score || f.kind == FlightKind::Bonus) sum += f.value;
   return sum;
 }
 

@@ -26,22 +26,24 @@ struct GameRun {
   float goal = 0.0f;  // the score it asks for
   int32_t score = 0;  // the score that has landed on the HUD
   // What is on its way and lands later: a score for the HUD (a flying number,
-  // a hammer, the end-of-board bonus before its number flies), an attack on
-  // the enemy or on the hero (its damage), a coin or a heart for the hero
-  // (their worth is drawn when they land, so 0 here); with when it lands, on
-  // the run's clock.
-  enum class FlightKind { Score, HitOnEnemy, HitOnHero, Coin, Heart };
+  // a hammer), an attack on the enemy or on the hero (its damage), a coin or a
+  // heart for the hero (their worth is drawn when they land, so 0 here), and
+  // the end-of-board bonus while it waits for its number to fly (it counts as
+  // under way, and lands as the score its number carries); with when it
+  // lands, on the run's clock.
+  enum class FlightKind { Score, HitOnEnemy, HitOnHero, Coin, Heart, Bonus };
   struct Flight {
     int32_t id = 0;
     FlightKind kind = FlightKind::Score;
     int32_t value = 0;
-    float arrivesAt = 0.0f;
+    double arrivesAt = 0.0;
   };
   std::vector<Flight> flights;
   int32_t nextFlightId = 1;
-  // Seconds the game scene has played. It stands while the game is paused,
-  // as the game's timers do; what flies then still lands when it gets there.
-  float clock = 0.0f;
+  // Seconds the game scene's pictures have moved: it runs through a pause of
+  // the game (what flies then lands when it gets there), as the pictures of
+  // what flies do. In double, so that hours of frames keep it to the frame.
+  double clock = 0.0;
   float heroLife = 0.0f;
   float heroMaxLife = 0.0f;
   // The hero of this run: the selected one, the one a continued game was saved
@@ -124,9 +126,18 @@ struct GameRun {
 
   // ---- Flights -----------------------------------------------------------------
   // Something starts on its way, to land `seconds` from now; its id.
-  int launch(FlightKind kind, int value, float seconds);
-  int launchScore(int value, float seconds) { return launch(FlightKind::Score, value, seconds); }
-  // Flight id is over (landed, or dropped); its value, 0 for an id not under way.
+  int launch(FlightKind kind, int value, double seconds);
+  int launchScore(int value, double seconds) { return launch(FlightKind::Score, value, seconds); }
+  // Within this of its arrival a flight has arrived: a frame's rounding must
+  // not hold it back to the next frame.
+  static constexpr double kArrivalSlack = 1e-6;
+  // dt seconds pass on the run's clock: what has got there comes off
+  // `flights` and is returned in the order it arrives (at the same moment, in
+  // the order it left). Each is then landed with land(). The bonus waiting for
+  // its number never arrives by itself.
+  std::vector<Flight> advanceFlights(double dt);
+  // Flight id goes without landing (the bonus handed to its number, a flight
+  // whose picture has gone); its value, 0 for an id not under way.
   int endFlight(int id);
   // The scores under way, together.
   int scoreInFlight() const;
@@ -134,6 +145,21 @@ struct GameRun {
   int flightsOf(FlightKind kind) const;
 
   // ---- Moves: what lands at the end of a flight --------------------------------
+  enum class EnemyHit {
+    Hurt,    // life is left
+    Killed,  // this hit took the last of it: the enemy is dying
+    Missed   // the enemy was dying already; nothing changes
+  };
+  // What a flight did when it landed.
+  struct Landing {
+    EnemyHit enemyHit = EnemyHit::Missed;  // an attack on the enemy
+    bool heroDown = false;  // an attack on the hero took the last of its life
+    int worth = 0;          // a coin: coins won; a heart: life points healed
+  };
+  // A flight that has arrived lands: a score on the HUD, an attack on the
+  // enemy or the hero, a coin (its worth drawn with coinDraw, uniform in
+  // [0, 1)) or a heart (its worth is the run hero's).
+  Landing land(const Flight& flight, float coinDraw);
   // A score lands on the HUD: the score becomes trunc(score + v), and reaching
   // the goal passes the level.
   void landScore(float v);
@@ -142,11 +168,6 @@ struct GameRun {
   bool hitHero(float damage);
   // A heart reaches the hero: n life points, up to the maximum.
   void healHero(int n);
-  enum class EnemyHit {
-    Hurt,    // life is left
-    Killed,  // this hit took the last of it: the enemy is dying
-    Missed   // the enemy was dying already; nothing changes
-  };
   // The hero's attack lands on the enemy: damage times the run hero's
   // factor against enemies comes off its life. A kill gives a hurt hero
   // some life back.

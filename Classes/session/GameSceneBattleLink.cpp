@@ -73,19 +73,14 @@ void GameSceneBattleLink::lifeBonusArrived() {
   if (TWGame* game = liveGame()) game->lifeBonusArrived();
 }
 
-int GameSceneBattleLink::launchScoreFlight(int score, float seconds) {
+int GameSceneBattleLink::launchScoreFlight(int score, double seconds) {
   TWGame* game = liveGame();
   return game ? game->launchScoreFlight(score, seconds) : 0;
 }
 
-int GameSceneBattleLink::launchHitOnHero(int damage, float seconds) {
+int GameSceneBattleLink::launchHitOnHero(int damage, double seconds) {
   TWGame* game = liveGame();
   return game ? game->launchFlight(GameRun::FlightKind::HitOnHero, damage, seconds) : 0;
-}
-
-int GameSceneBattleLink::endFlight(int flight) {
-  TWGame* game = liveGame();
-  return game ? game->endFlight(flight) : 0;
 }
 
 void GameSceneBattleLink::addScore(float score) {

@@ -16,9 +16,8 @@ class GameSceneBattleLink final : public BattleSceneLink {
   bool enemyTick(bool enemyReady) override;
   void lifeBonusArrived() override;
 
-  int launchScoreFlight(int score, float seconds) override;
-  int launchHitOnHero(int damage, float seconds) override;
-  int endFlight(int flight) override;
+  int launchScoreFlight(int score, double seconds) override;
+  int launchHitOnHero(int damage, double seconds) override;
   void addScore(float score) override;
   void hitEnemy(float damage) override;
   void hitHero(float damage) override;

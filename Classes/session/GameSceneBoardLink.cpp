@@ -124,7 +124,7 @@ int GameSceneBoardLink::heroInPlay() const { return TWGame::heroInPlay(); }
 
 int GameSceneBoardLink::scoreComing(int value, float seconds) {
   TWGame* game = controller()->getGame();
-  return game ? game->launchScoreFlight(value, seconds) : 0;
+  return game ? game->launchFlight(GameRun::FlightKind::Bonus, value, seconds) : 0;
 }
 
 void GameSceneBoardLink::scoreComingEnded(int flight) {
@@ -179,6 +179,7 @@ void GameSceneBoardLink::launchAttack(int groupSize) {
   const int damage = RoleTables::heroAttackDamage(role.attack, groupSize);
   const float seconds = RoleTables::attackFlightTime(from.distance(to));
   const int flight = game->launchFlight(GameRun::FlightKind::HitOnEnemy, damage, seconds);
+  effects->track(flight, attack, TWEffectLayer::Arrival::HitOnEnemy);
   attack->runAction(engine::Sequence::create(
       engine::MoveTo::create(seconds, to),
       engine::CallFuncN::create([effects, damage, flight](engine::Node* n) {
@@ -289,7 +290,8 @@ void GameSceneBoardLink::sendItems(const TWBaseChess& item, Vec2 at) {
       // A jump to the centre, a rest, the way to the hero.
       TWGame* game = controller()->getGame();
       const int flight =
-          game ? game->launchFlight(GameRun::FlightKind::Coin, 0, 1.0f + 0.8f + 1.5f) : 0;
+          game ? game->launchFlight(GameRun::FlightKind::Coin, 0, 1.0 + 0.8f + 1.5) : 0;
+      effects->track(flight, coin, TWEffectLayer::Arrival::Coin);
       coin->runAction(engine::Sequence::create(
           engine::JumpTo::create(1.0f, screenCentre(), win.height * 0.2f, 5),
           engine::DelayTime::create(0.8f),
@@ -305,6 +307,7 @@ void GameSceneBoardLink::sendItems(const TWBaseChess& item, Vec2 at) {
       TWGame* game = controller()->getGame();
       const int flight =
           game ? game->launchFlight(GameRun::FlightKind::Heart, 0, kItemFlightTime) : 0;
+      effects->track(flight, heart, TWEffectLayer::Arrival::Heart);
       heart->runAction(
           engine::Sequence::create(turnOutAndBack(heart, heroAt),
                                    engine::CallFuncN::create([effects, flight](engine::Node* n) {
@@ -327,6 +330,7 @@ void GameSceneBoardLink::sendItems(const TWBaseChess& item, Vec2 at) {
       const int score =
           game ? static_cast<int>(RoleTables::hammerScore(game->getActiveRole().attack)) : 0;
       const int flight = game ? game->launchScoreFlight(score, kItemFlightTime) : 0;
+      effects->track(flight, hammer, TWEffectLayer::Arrival::Hammer);
       hammer->runAction(
           engine::Sequence::create(turnOutAndBack(hammer, target),
                                    engine::CallFuncN::create([effects, flight](engine::Node* n) {

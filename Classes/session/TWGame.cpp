@@ -10,6 +10,7 @@
 #include "battle/TWRoleTimeLayer.h"
 #include "board/SaveStarInfo.h"
 #include "board/TWChessLayer.h"
+#include "engine/ActionManager.h"
 #include "engine/CallFunc.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
@@ -21,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MoveTo.h"
+#include "engine/Random.h"
 #include "engine/RemoveSelf.h"
 #include "engine/RotateBy.h"
 #include "engine/ScaleTo.h"
@@ -87,7 +89,6 @@ bool TWGame::init() {
 
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile(PackSheets::kNum.plist);
   controller()->setGame(this);
-  runClock();
   user->setSceneFlag(2);
 
   // RANDOMVALUE(3, 7) reaches 7 about once in 2^25 draws; there are four tunes.
@@ -150,6 +151,8 @@ bool TWGame::init() {
 }
 
 TWGame::~TWGame() {
+  if (Director* director = Director::getInstanceIfExists())
+    director->getActionManager()->removeClock(this);
   TWGameController::layerGone(this);
   if (UserData* user = UserData::getInstance()) {
     // A hero lent by the prop shop's lottery was for this game only.
@@ -291,7 +294,6 @@ void TWGame::startGame() {
   const Size win = winSize();
   unscheduleAllSelectors();
   gameRun.startLevel();
-  runClock();
   schedule(
       "updateGame", [this](float dt) { updateGame(dt); }, 1.0f);
 
@@ -459,18 +461,64 @@ void TWGame::updateGame(float dt) {
 
 void TWGame::updateScore(float v) {
   gameRun.landScore(v);
+  showScore();
+}
+
+void TWGame::showScore() {
   if (TWGameUI* ui = controller()->getGameUI()) ui->setScore(gameRun.score);
 }
 
-void TWGame::runClock() {
-  schedule(
-      "runClock", [this](float dt) { gameRun.clock += dt; }, 0.0f);
+void TWGame::onEnter() {
+  Layer::onEnter();
+  // The run's clock is the clock of the pictures (the actions' own): what flies
+  // lands in the frame its picture gets there, a pause of the game or not.
+  Director::getInstance()->getActionManager()->addClock(
+      this, [this](float dt) { landFlights(dt); });
+}
+
+void TWGame::onExit() {
+  if (Director* director = Director::getInstanceIfExists())
+    director->getActionManager()->removeClock(this);
+  Layer::onExit();
+}
+
+void TWGame::landFlights(float dt) {
+  for (const GameRun::Flight& flight : gameRun.advanceFlights(dt)) landFlight(flight);
+}
+
+void TWGame::landFlight(const GameRun::Flight& flight) {
+  // The picture first, as the player sees the arrival; then what it brings.
+  if (TWEffectLayer* effects = controller()->getEffectLayer()) effects->showArrival(flight.id);
+  // A coin's worth is drawn as it lands (a draw of the seeded sequence).
+  const float coinDraw =
+      flight.kind == GameRun::FlightKind::Coin ? engine::random().unitFloat() : 0.0f;
+  const float heroLifeBefore = gameRun.heroLife;
+  const GameRun::Landing landing = gameRun.land(flight, coinDraw);
+  switch (flight.kind) {
+    case GameRun::FlightKind::Score:
+    case GameRun::FlightKind::Bonus:
+      showScore();
+      break;
+    case GameRun::FlightKind::HitOnEnemy:
+      showEnemyHit(landing.enemyHit, heroLifeBefore);
+      break;
+    case GameRun::FlightKind::HitOnHero:
+      showHeroHit(landing.heroDown);
+      break;
+    case GameRun::FlightKind::Coin:
+      break;
+    case GameRun::FlightKind::Heart:
+      showHeal();
+      break;
+  }
 }
 
 int TWGame::scoreWithFlights() const { return gameRun.score + gameRun.scoreInFlight(); }
 
-void TWGame::updateMainRoleLife(float damage) {
-  if (gameRun.hitHero(damage)) {
+void TWGame::updateMainRoleLife(float damage) { showHeroHit(gameRun.hitHero(damage)); }
+
+void TWGame::showHeroHit(bool heroDown) {
+  if (heroDown) {
     if (TWBaseRole* enemy = enemyRole()) {
       enemy->playWinAnimate();
       enemy->playWinSound();
@@ -490,7 +538,11 @@ void TWGame::updateMainRoleLife(float damage) {
 
 void TWGame::updateEnemyRoleLife(float damage) {
   const float heroLifeBefore = gameRun.heroLife;
-  switch (gameRun.hitEnemy(damage)) {
+  showEnemyHit(gameRun.hitEnemy(damage), heroLifeBefore);
+}
+
+void TWGame::showEnemyHit(GameRun::EnemyHit hit, float heroLifeBefore) {
+  switch (hit) {
     case GameRun::EnemyHit::Hurt:
       setEnemyLifeBar(gameRun.enemyBase.life > 0 ? gameRun.enemyNow.life / gameRun.enemyBase.life
                                                  : 0.0f);
@@ -529,6 +581,10 @@ void TWGame::updateEnemyRoleLife(float damage) {
 
 void TWGame::updateHeart(int n) {
   gameRun.healHero(n);
+  showHeal();
+}
+
+void TWGame::showHeal() {
   const float share = gameRun.heroMaxLife > 0 ? gameRun.heroLife / gameRun.heroMaxLife : 0.0f;
   TWRoleTimeLayer* battle = controller()->getRoleTimeLayer();
   if (Sprite* bar = battle ? battle->getMainRoleLife() : nullptr) {

@@ -64,6 +64,8 @@ class TWGame : public engine::Layer {
   static TWGame* create();
   bool init() override;
   ~TWGame() override;
+  void onEnter() override;
+  void onExit() override;
 
   // ---- Start-up ---------------------------------------------------------------
   void startGame_StepCallBack(engine::Node* sender);
@@ -98,12 +100,14 @@ class TWGame : public engine::Layer {
   void updateScore(float v);
   // What flies (scores to the score label: numbers, hammers, the end-of-board
   // bonus; attacks; coins and hearts): launched with the seconds until it
-  // lands, the run keeps it (GameRun::flights) until it lands or goes.
-  int launchFlight(GameRun::FlightKind kind, int value, float seconds) {
+  // lands, the run keeps it (GameRun::flights) and lands it on its clock,
+  // which every frame of the scene moves on (a pause of the game too); the
+  // effects layer shows its arrival.
+  int launchFlight(GameRun::FlightKind kind, int value, double seconds) {
     return gameRun.launch(kind, value, seconds);
   }
-  int launchScoreFlight(int score, float seconds) { return gameRun.launchScore(score, seconds); }
-  // Flight id is over (it lands, or goes); its value, 0 for one not under way.
+  int launchScoreFlight(int score, double seconds) { return gameRun.launchScore(score, seconds); }
+  // Flight id goes without landing; its value, 0 for one not under way.
   int endFlight(int id) { return gameRun.endFlight(id); }
   int getScoreInFlight() const { return gameRun.scoreInFlight(); }
   // The score once everything under way has landed. Levels are judged and
@@ -211,8 +215,16 @@ class TWGame : public engine::Layer {
   TWGame() = default;
 
  private:
-  // The run's clock (GameRun::clock) follows every frame of this scene.
-  void runClock();
+  // A frame of the scene: the run's clock moves on and what has arrived lands.
+  void landFlights(float dt);
+  void landFlight(const GameRun::Flight& flight);
+  // What a move changed, shown: the score label, the life bars and the
+  // figures of a hit (a kill: the enemy's way out, its coins, the hero's
+  // life back), a heal.
+  void showScore();
+  void showHeroHit(bool heroDown);
+  void showEnemyHit(GameRun::EnemyHit hit, float heroLifeBefore);
+  void showHeal();
   // Opens the game-over screen (depth 7, tag 1016) after a failed level.
   void openGameOverScreen();
   // The tutorial's guide layer of a step, in place of the one before.

@@ -65,6 +65,8 @@ class BattleTimeline : public role_test::BattleStage {
   // first start-up step leaves it.
   BareGame* makeGame(const TWRoleTimeLayer* layer) {
     game_ = new BareGame();
+    // On the stage, as the game scene is: its clock lands what flies.
+    scene_->addChild(game_);
     TWGameController::getInstance()->setGame(game_);
     const Enemy_Struct first = RoleTables::firstEnemy(layer->getEnemyID());
     game_->setEnemyBase(first);

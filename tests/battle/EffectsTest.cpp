@@ -417,6 +417,29 @@ TEST_F(Effects, ScoresLandInTheOrderOfTheirDistance) {
   EXPECT_EQ(game->getScore(), 20);
 }
 
+TEST_F(Effects, AScoreLandsInTheFrameItsNumberReachesTheLabelAPauseOrNot) {
+  for (bool paused : {false, true}) {
+    SCOPED_TRACE(paused ? "paused" : "in play");
+    BareGame* game = addGame();
+    game->setScore(0);
+    if (paused) TWGameController::getInstance()->gamePause();
+    Sprite* number = layer_->createScoreEffect(35, Vec2(0, 0), Vec2(0, 700));
+    ASSERT_NE(number, nullptr);
+    int frames = 0;
+    while (inBatch(number) && frames < 600) {
+      EXPECT_EQ(game->getScore(), 0) << "frame " << frames;
+      advance(1.0 / 60);
+      ++frames;
+    }
+    EXPECT_EQ(game->getScore(), 35) << "landed in the frame the number went";
+    // 0.8 s of rest and 700 points at 900 a second.
+    EXPECT_EQ(frames, static_cast<int>(std::ceil((0.8 + 700.0 / 900.0) * 60)));
+    if (paused) TWGameController::getInstance()->gameResume();
+    game->removeFromParent();
+    TWGameController::getInstance()->setGame(nullptr);
+  }
+}
+
 TEST_F(Effects, ScoresInFlightCountUntilTheyLand) {
   BareGame* game = addGame();
   Role_Struct hero;
@@ -426,20 +449,27 @@ TEST_F(Effects, ScoresInFlightCountUntilTheyLand) {
   layer_->createScoreEffect(15, Vec2(0, 0), Vec2(0, 900));   // lands at 1.8 s
   layer_->createScoreEffect(5, Vec2(0, 450), Vec2(0, 900));  // lands at 1.3 s
   // A hammer launched with its score under way, as the board sends it.
-  const int flight = game->launchScoreFlight(202, 3.0f);
+  const int flight = game->launchScoreFlight(202, 3.0);
   TWBaseItem* hammer = layer_->createItemEffect(K_Item_Hammer);
+  layer_->track(flight, hammer, TWEffectLayer::Arrival::Hammer);
   EXPECT_EQ(game->getScoreInFlight(), 222);
   EXPECT_EQ(game->scoreWithFlights(), 322);
+  // The end of a picture's animation lands nothing: the run lands its flights.
   layer_->HammerItem_CallBack(hammer, flight);
-  EXPECT_EQ(game->getScore(), 302);
-  EXPECT_EQ(game->getScoreInFlight(), 20);
+  EXPECT_EQ(game->getScore(), 100);
   advance(1.4);
-  EXPECT_EQ(game->getScore(), 307);
-  EXPECT_EQ(game->getScoreInFlight(), 15);
+  EXPECT_EQ(game->getScore(), 105);
+  EXPECT_EQ(game->getScoreInFlight(), 217);
   advance(0.5);
+  EXPECT_EQ(game->getScore(), 120);
+  EXPECT_EQ(game->getScoreInFlight(), 202);
+  EXPECT_TRUE(inBatch(hammer)) << "the hammer is still on its way";
+  advance(1.15);
   EXPECT_EQ(game->getScore(), 322);
   EXPECT_EQ(game->getScoreInFlight(), 0);
   EXPECT_EQ(game->scoreWithFlights(), 322) << "what was under way is what landed";
+  EXPECT_TRUE(played("game_sound_8.mp3")) << "the hammer's blow shows its landing";
+  EXPECT_EQ(layer_->trackedFlights(), 0u);
 }
 
 TEST_F(Effects, FlyingScoreWithoutAGameStillLandsAndGoes) {

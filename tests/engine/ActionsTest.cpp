@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActionManager.h"
 #include "engine/BezierBy.h"
 #include "engine/BezierTo.h"
 #include "engine/Blink.h"
@@ -861,4 +862,89 @@ TEST(FadeToByte, RoundsHalfAwayFromZeroAtEveryHalfAndItsNeighbours) {
   EXPECT_EQ(engine::FadeTo::toByte(std::nanf("")), 0);
   EXPECT_EQ(engine::FadeTo::toByte(254.9f), 255);
   EXPECT_EQ(engine::FadeTo::toByte(1e9f), 255);
+}
+
+// ------------------------------------------------------------------- clocks
+
+// A clock of the action manager reads, at the start of an action, the time
+// from which the action's end is reached: an action of d seconds ends in the
+// first frame where the clock has moved d on, whether it was started by a
+// timer (first step in the same frame), by a call-back (first step in the
+// next frame) or between frames.
+TEST_F(Actions, AClockTimesTheEndOfAnActionWhereverTheActionStarted) {
+  enum class From { Timer, CallBack, BetweenFrames };
+  struct Flight {
+    From from;
+    float seconds;
+    double startedAt = -1;
+    int arrivedFrame = -1;  // by the clock
+    int endedFrame = -1;    // by the action's call-back
+  };
+  std::vector<Flight> flights;
+  for (From from : {From::Timer, From::CallBack, From::BetweenFrames})
+    for (float seconds : {0.25f, 0.61f, 1.0f / 3, 1.0f, 2.5f}) flights.push_back({from, seconds});
+
+  double clock = 0;
+  int frames = 0;
+  ActionManager* actions = director()->getActionManager();
+  actions->addClock(this, [&](float dt) {
+    clock += dt;
+    ++frames;
+    for (Flight& f : flights)
+      if (f.startedAt >= 0 && f.arrivedFrame < 0 && clock - f.startedAt + 1e-6 >= f.seconds)
+        f.arrivedFrame = frames;
+  });
+  auto launch = [&](Flight& f) {
+    f.startedAt = clock;
+    addNode()->runAction(Sequence::create(
+        MoveTo::create(f.seconds, Vec2(100, 0)),
+        CallFunc::create([&f, &frames] { f.endedFrame = frames; })));
+  };
+
+  advance(0.1);
+  node_->scheduleOnce(
+      "timer",
+      [&](float) {
+        for (Flight& f : flights)
+          if (f.from == From::Timer) launch(f);
+      },
+      0.05f);
+  node_->runAction(Sequence::create(DelayTime::create(0.03f), CallFunc::create([&] {
+                                      for (Flight& f : flights)
+                                        if (f.from == From::CallBack) launch(f);
+                                    })));
+  advance(0.2);
+  for (Flight& f : flights)
+    if (f.from == From::BetweenFrames) launch(f);
+  advance(3.0);
+  actions->removeClock(this);
+
+  for (const Flight& f : flights) {
+    SCOPED_TRACE(testing::Message() << "from " << static_cast<int>(f.from) << ", " << f.seconds << " s");
+    ASSERT_GE(f.startedAt, 0);
+    EXPECT_GT(f.endedFrame, 0);
+    EXPECT_EQ(f.arrivedFrame, f.endedFrame);
+  }
+}
+
+TEST_F(Actions, AClockRunsBeforeAnyActionAndWhatItStartsWaitsForTheNextFrame) {
+  ActionManager* actions = director()->getActionManager();
+  std::vector<std::string> order;
+  node_->runAction(RepeatForever::create(Sequence::create(
+      DelayTime::create(0.0f), CallFunc::create([&order] { order.push_back("action"); }))));
+  int calls = 0;
+  actions->addClock(this, [&](float) {
+    order.push_back("clock");
+    if (++calls == 1) {
+      addNode()->runAction(CallFunc::create([&order] { order.push_back("started by the clock"); }));
+    }
+    if (calls == 2) actions->removeClock(this);  // from inside, while the walk is under way
+  });
+  frame(kFrame);
+  frame(kFrame);
+  frame(kFrame);
+  const std::vector<std::string> expected = {"clock", "action", "clock", "action",
+                                             "started by the clock", "action"};
+  EXPECT_EQ(order, expected);
+  node_->stopAllActions();
 }

@@ -2,6 +2,7 @@
 // advanced by fixed steps without a scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -99,51 +100,106 @@ TEST(GameRun, TheEnemyIsDyingOnceItsLifeIsGone) {
   EXPECT_TRUE(run.isEnemyDying());
 }
 
-TEST(GameRun, ScoresUnderWayAreKeptWithTheirArrivalUntilTheirFlightEnds) {
-  GameRun run = runInPlay();
-  run.clock = 10.0f;
-  const int number = run.launchScore(15, 1.8f);
-  const int hammer = run.launchScore(202, 3.0f);
-  const int bonus = run.launchScore(300, 1.0f);
-  EXPECT_EQ(run.scoreInFlight(), 517);
-  ASSERT_EQ(run.flights.size(), 3u);
-  EXPECT_FLOAT_EQ(run.flights[0].arrivesAt, 11.8f);
-  EXPECT_FLOAT_EQ(run.flights[1].arrivesAt, 13.0f);
-  EXPECT_EQ(run.endFlight(hammer), 202);
-  EXPECT_EQ(run.endFlight(hammer), 0) << "a flight ends once";
-  EXPECT_EQ(run.endFlight(bonus), 300);
-  EXPECT_EQ(run.scoreInFlight(), 15);
-  EXPECT_EQ(run.endFlight(number), 15);
-  EXPECT_EQ(run.scoreInFlight(), 0);
-  EXPECT_TRUE(run.flights.empty());
-  EXPECT_EQ(run.endFlight(0), 0) << "no flight";
-}
-
-TEST(GameRun, AttacksCoinsAndHeartsFlyBesideTheScoresAndCountForNoScore) {
+TEST(GameRun, WhatFliesArrivesInTheFrameItGetsThereInTheOrderItArrives) {
   using Kind = GameRun::FlightKind;
   GameRun run = runInPlay();
-  run.clock = 2.0f;
-  const int score = run.launchScore(25, 1.0f);
-  const int onEnemy = run.launch(Kind::HitOnEnemy, 40, 0.5f);
-  const int onHero = run.launch(Kind::HitOnHero, 7, 0.6f);
-  run.launch(Kind::Coin, 0, 3.3f);
-  const int heart = run.launch(Kind::Heart, 0, 3.0f);
-  EXPECT_EQ(run.scoreInFlight(), 25);
-  const std::vector<std::pair<Kind, int>> counts = {{Kind::Score, 1},
-                                                    {Kind::HitOnEnemy, 1},
-                                                    {Kind::HitOnHero, 1},
-                                                    {Kind::Coin, 1},
-                                                    {Kind::Heart, 1}};
-  for (const auto& [kind, n] : counts) EXPECT_EQ(run.flightsOf(kind), n);
-  ASSERT_EQ(run.flights.size(), 5u);
-  EXPECT_FLOAT_EQ(run.flights[1].arrivesAt, 2.5f);
-  EXPECT_EQ(run.endFlight(onEnemy), 40) << "an attack carries its damage";
-  EXPECT_EQ(run.endFlight(onHero), 7);
-  EXPECT_EQ(run.endFlight(heart), 0);
-  EXPECT_EQ(run.flightsOf(Kind::HitOnEnemy), 0);
-  EXPECT_EQ(run.flightsOf(Kind::Coin), 1);
-  EXPECT_EQ(run.endFlight(score), 25);
-  EXPECT_EQ(run.scoreInFlight(), 0);
+  run.advanceFlights(10.0);
+  struct Launched {
+    const char* what;
+    Kind kind;
+    int value;
+    double seconds;
+    int frame;  // the first 1/60 s frame whose clock has reached it
+  };
+  const Launched launched[] = {
+      {"a number", Kind::Score, 15, 1.8, 108},
+      {"a hammer", Kind::Score, 202, 3.0, 180},
+      {"the bonus waiting for its number", Kind::Bonus, 300, 1.0, -1},
+      {"the hero's attack", Kind::HitOnEnemy, 40, 0.5, 30},
+      {"the enemy's attack", Kind::HitOnHero, 7, 0.61, 37},
+      {"a coin", Kind::Coin, 0, 3.3, 198},
+      {"a heart, as the hammer", Kind::Heart, 0, 3.0, 180},
+  };
+  std::vector<int> ids;
+  for (const Launched& l : launched) ids.push_back(run.launch(l.kind, l.value, l.seconds));
+  EXPECT_EQ(run.scoreInFlight(), 517) << "the numbers, the hammer and the waiting bonus";
+  EXPECT_EQ(run.flightsOf(Kind::Score), 2);
+  EXPECT_EQ(run.flightsOf(Kind::HitOnEnemy), 1);
+
+  // A frame at a time, as the scene's clock moves: each arrives once, in
+  // the frame it gets there, the hammer before the heart launched after it.
+  std::vector<std::pair<int, int>> arrivals;  // id, frame
+  for (int frame = 1; frame <= 600; ++frame)
+    for (const GameRun::Flight& f : run.advanceFlights(1.0f / 60))
+      arrivals.emplace_back(f.id, frame);
+  std::vector<std::pair<int, int>> expected;
+  for (int frame : {30, 37, 108, 180, 198})
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      if (launched[i].frame == frame) expected.emplace_back(ids[i], frame);
+  EXPECT_EQ(arrivals, expected);
+  EXPECT_EQ(run.scoreInFlight(), 300) << "arrived flights are off the run";
+  ASSERT_EQ(run.flights.size(), 1u);
+  EXPECT_EQ(run.endFlight(ids[2]), 300) << "the bonus goes when its number flies";
+  EXPECT_EQ(run.endFlight(ids[2]), 0) << "a flight ends once";
+  EXPECT_EQ(run.endFlight(0), 0) << "no flight";
+  EXPECT_TRUE(run.flights.empty());
+  EXPECT_EQ(run.score, 0) << "arriving is not landing: land() does that";
+}
+
+TEST(GameRun, AnArrivedFlightLandsWhatItCarries) {
+  using Kind = GameRun::FlightKind;
+  using Hit = GameRun::EnemyHit;
+  struct Case {
+    const char* what;
+    Kind kind;
+    int value;
+    float coinDraw;
+    int score;
+    float heroLife;
+    float enemyLife;
+    int rewardCoin;
+    GameRun::Landing landing;
+  };
+  GameRun base = runInPlay();
+  base.level = 4;
+  base.score = 100;
+  base.heroLife = 50.0f;
+  base.activeRole.level = 3;
+  base.activeRole.life = 10;
+  base.computedRole.roleID = 1;
+  const float factor = RoleTables::EnemyLifeAdditionCal(1);
+  const float enemy = base.enemyNow.life;
+  const int coin = RoleTables::coinItemReward(4, 3, 0.5f);
+  const int heal = RoleTables::heartHealAmount(base.activeRole);
+  const Case cases[] = {
+      {"a score", Kind::Score, 25, 0, 125, 50.0f, enemy, 0, {}},
+      {"the bonus, through its number", Kind::Bonus, 300, 0, 400, 50.0f, enemy, 0, {}},
+      {"an attack the enemy survives", Kind::HitOnEnemy, 1, 0, 100, 50.0f, enemy - factor, 0,
+       {Hit::Hurt, false, 0}},
+      {"an attack that kills", Kind::HitOnEnemy, 100000, 0, 100,
+       RoleTables::lifeAfterEnemyKill(50.0f, 100.0f), 0.0f, 0, {Hit::Killed, false, 0}},
+      {"the enemy's attack", Kind::HitOnHero, 7, 0, 100, 43.0f, enemy, 0, {Hit::Missed, false, 0}},
+      {"the enemy's last attack", Kind::HitOnHero, 70, 0, 100, 0.0f, enemy, 0,
+       {Hit::Missed, true, 0}},
+      {"a coin, its worth drawn", Kind::Coin, 0, 0.5f, 100, 50.0f, enemy, coin,
+       {Hit::Missed, false, coin}},
+      {"a heart", Kind::Heart, 0, 0, 100, std::min(50.0f + heal, 100.0f), enemy, 0,
+       {Hit::Missed, false, heal}},
+  };
+  for (const Case& c : cases) {
+    GameRun run = base;
+    GameRun::Flight flight;
+    flight.kind = c.kind;
+    flight.value = c.value;
+    const GameRun::Landing landing = run.land(flight, c.coinDraw);
+    EXPECT_EQ(run.score, c.score) << c.what;
+    EXPECT_FLOAT_EQ(run.heroLife, c.heroLife) << c.what;
+    EXPECT_FLOAT_EQ(run.enemyNow.life, c.enemyLife) << c.what;
+    EXPECT_EQ(run.rewardCoin, c.rewardCoin) << c.what;
+    EXPECT_EQ(landing.enemyHit, c.landing.enemyHit) << c.what;
+    EXPECT_EQ(landing.heroDown, c.landing.heroDown) << c.what;
+    EXPECT_EQ(landing.worth, c.landing.worth) << c.what;
+  }
 }
 
 TEST(GameRun, ScoresLandAndPassTheLevelAtItsGoal) {
