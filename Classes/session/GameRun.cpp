@@ -24,6 +24,21 @@ int GameRun::advance(float dt, const Field& field) {
 
 void GameRun::startLevel() { levelClock = 0.0f; }
 
+void GameRun::go() {
+  isPass = false;
+  isRunning = true;
+}
+
+bool GameRun::goalReachedWithFlights() const {
+  return LevelTables::isGoalReached(goal, scoreWithFlights());
+}
+
+bool GameRun::endLevel() {
+  if (goalReachedWithFlights()) isPass = true;
+  isRunning = false;
+  return isPass;
+}
+
 int GameRun::launch(FlightKind kind, int value, double seconds) {
   const int id = nextFlightId++;
   flights.push_back(Flight{id, kind, value, clock + seconds});
@@ -193,7 +208,7 @@ void GameRun::revive() {
 
 SaveGameNumbers GameRun::saveNumbers() const {
   SaveGameNumbers numbers;
-  numbers.score = score + scoreInFlight();
+  numbers.score = scoreWithFlights();
   const RoleTables::SavedEnemy enemy = RoleTables::enemyToSave(enemyBase, enemyNow.life);
   numbers.enemyLife = enemy.life;
   numbers.enemyId = enemy.id;

@@ -121,8 +121,19 @@ struct GameRun {
   // enemyNow.damage off the hero when it lands.
   int advance(float dt, const Field& field);
 
+  // ---- The level loop -----------------------------------------------------------
   // A new level starts its clock afresh.
   void startLevel();
+  // The go signal: the level is in play and not yet passed.
+  void go();
+  // The score once everything under way has landed. Levels are judged and
+  // games saved by it, however long a flight takes on the screen.
+  int scoreWithFlights() const { return score + scoreInFlight(); }
+  bool goalReachedWithFlights() const;
+  // The board has ended and its end has been waited for: the level is no
+  // longer in play, and it is passed when the score with what is still under
+  // way reaches the goal. Whether it is passed.
+  bool endLevel();
 
   // ---- Flights -----------------------------------------------------------------
   // Something starts on its way, to land `seconds` from now; its id.

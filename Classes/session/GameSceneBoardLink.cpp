@@ -146,7 +146,7 @@ void GameSceneBoardLink::boardEnded() {
 bool GameSceneBoardLink::goalReached() const {
   // The last group's scores and the bonus are still on their way.
   TWGame* game = controller()->getGame();
-  return game && static_cast<float>(game->scoreWithFlights()) >= game->getMissionGoal();
+  return game && game->getRun().goalReachedWithFlights();
 }
 
 void GameSceneBoardLink::scheduleGameOver() {

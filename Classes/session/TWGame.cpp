@@ -373,8 +373,7 @@ void TWGame::missionGoal_CallBack(Node* sender) {
 void TWGame::playReadySound_CallBack(Node*) { playSound("game_sound_1.mp3"); }
 
 void TWGame::startGameAnimateFinished(Node* sender) {
-  gameRun.isPass = false;
-  gameRun.isRunning = true;
+  gameRun.go();
 
   if (Sprite* go = dynamic_cast<Sprite*>(sender)) {
     go->setDisplayFrameName("ui_game_go.png");
@@ -513,7 +512,6 @@ void TWGame::landFlight(const GameRun::Flight& flight) {
   }
 }
 
-int TWGame::scoreWithFlights() const { return gameRun.score + gameRun.scoreInFlight(); }
 
 void TWGame::updateMainRoleLife(float damage) { showHeroHit(gameRun.hitHero(damage)); }
 
@@ -675,12 +673,9 @@ void TWGame::gameOver() {
   if (TWEffectLayer* effects = controller()->getEffectLayer())
     effects->setRewardLabelVisible(false);
   // The bonus and the last scores may still be flying (longer on a tall
-  // screen); they count for this level all the same.
-  if (LevelTables::isGoalReached(gameRun.goal, scoreWithFlights())) gameRun.isPass = true;
-
-  if (!gameRun.isPass) {
-    // Until a revive's go signal the level is not in play.
-    gameRun.isRunning = false;
+  // screen); they count for this level all the same. Until the next go
+  // signal (the next level's, or a revive's) the level is not in play.
+  if (!gameRun.endLevel()) {
     if (TWBaseRole* hero = mainRole()) hero->playCryAnimate();
     Sprite* banner = Sprite::createWithSpriteFrameName("ui_game_unpass.png");
     if (!banner) banner = Sprite::create();
@@ -689,7 +684,6 @@ void TWGame::gameOver() {
     playSound("game_sound_7.mp3");
     return;
   }
-  gameRun.isRunning = false;
   passMission();
   if (TWBaseRole* hero = mainRole()) {
     hero->playWinAnimate();

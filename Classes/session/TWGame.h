@@ -1,15 +1,21 @@
-// TWGame: the root layer of the game scene. It holds the running game's
-// numbers as one plain value (GameRun: level, goal, score, hero life, hero
-// and enemy records, the run's hero, the colour mission, the tutorial step),
-// advances it once a second and shows what changed. It builds the scene's layers, runs the
-// start-up sequence, and then the loop of levels: banner, new board, ready/go,
-// play until the board ends, judged by the score alone; a passed level goes on
-// in the same scene with the score carried over, a failed one opens the
-// game-over screen.
+// TWGame: the root layer of the game scene. It holds the running game as one
+// plain value (GameRun: level, goal, score, hero life, hero and enemy records,
+// the run's hero, the colour mission, the tutorial step, what is under way) and
+// shows what changes in it. It builds the scene's layers, runs the start-up
+// sequence, and then the loop of levels: banner, new board, ready/go, play
+// until the board ends, judged by the score alone (GameRun::endLevel); a passed
+// level goes on in the same scene with the score carried over, a failed one
+// opens the game-over screen.
 //
-// Every other layer reaches it through TWGameController::getGame(). Damage,
-// healing, score and coins arrive here from the effects layer; the board asks
-// for the expected score and the tutorial steps.
+// Time moves the run in two ways: once a second of play the enemy's countdown
+// (GameRun::advance, which stands while the game is paused), and every frame
+// the run's clock, on which what flies (scores, attacks, coins, hearts) lands
+// (GameRun::advanceFlights, GameRun::land) in the frame its picture arrives;
+// the effects layer shows the arrival, this layer the life bars, the score
+// and the figures.
+//
+// Every other layer reaches it through TWGameController::getGame(). The board
+// asks for the expected score and the tutorial steps.
 //
 // Depths and tags of the scene's children (the other layers find them so):
 //   map -3, battle 0, board 1, effects 3, touch blocker 3 (tag 1001),
@@ -110,9 +116,8 @@ class TWGame : public engine::Layer {
   // Flight id goes without landing; its value, 0 for one not under way.
   int endFlight(int id) { return gameRun.endFlight(id); }
   int getScoreInFlight() const { return gameRun.scoreInFlight(); }
-  // The score once everything under way has landed. Levels are judged and
-  // games saved by it, however long a flight takes on this screen.
-  int scoreWithFlights() const;
+  // The score once everything under way has landed (GameRun::scoreWithFlights).
+  int scoreWithFlights() const { return gameRun.scoreWithFlights(); }
   void updateMainRoleLife(float damage);
   void updateEnemyRoleLife(float damage);
   void updateHeart(int n);

@@ -202,6 +202,41 @@ TEST(GameRun, AnArrivedFlightLandsWhatItCarries) {
   }
 }
 
+TEST(GameRun, ALevelIsJudgedAtItsEndByItsScoreWithWhatIsStillUnderWay) {
+  using Kind = GameRun::FlightKind;
+  struct Case {
+    const char* what;
+    int landed;
+    Kind underWayKind;
+    int underWay;
+    bool passed;
+  };
+  const Case cases[] = {
+      {"short of the goal", 900, Kind::Score, 0, false},
+      {"the last number still flying", 900, Kind::Score, 100, true},
+      {"the bonus waiting for its number", 900, Kind::Bonus, 150, true},
+      {"an attack is no score", 900, Kind::HitOnEnemy, 500, false},
+      {"the goal landed", 1000, Kind::Score, 0, true},
+  };
+  for (const Case& c : cases) {
+    GameRun run = runInPlay();
+    run.goal = 1000.0f;
+    run.go();
+    run.landScore(static_cast<float>(c.landed));
+    if (c.underWay > 0) run.launch(c.underWayKind, c.underWay, 2.0);
+    EXPECT_EQ(run.goalReachedWithFlights(), c.passed) << c.what;
+    EXPECT_EQ(run.endLevel(), c.passed) << c.what;
+    EXPECT_EQ(run.isPass, c.passed) << c.what;
+    EXPECT_FALSE(run.isRunning) << c.what << ": the level is over";
+    const int interval = run.enemyNow.interval;
+    EXPECT_EQ(run.advance(30.0f, kReady), 0) << c.what << ": no attack after the end";
+    EXPECT_EQ(run.enemyNow.interval, interval) << c.what;
+    run.go();
+    EXPECT_TRUE(run.isRunning) << c.what;
+    EXPECT_FALSE(run.isPass) << c.what << ": the next level is judged afresh";
+  }
+}
+
 TEST(GameRun, ScoresLandAndPassTheLevelAtItsGoal) {
   GameRun run = runInPlay();
   run.goal = 1000.0f;
