@@ -37,11 +37,11 @@ class BattleSceneLink {
   virtual void lifeBonusArrived() = 0;
 
   // ---- What lands in the run -------------------------------------------------------
-  // A score leaves for the HUD, or the enemy's attack for the hero, to land
-  // `seconds` from now: its flight of the run (0 without a game), which the
-  // run lands on its own clock.
+  // A score leaves for the HUD, or the enemy's attack (its damage now) for
+  // the hero, to land `seconds` from now: its flight of the run (0 without a
+  // game), which the run lands on its own clock.
   virtual int launchScoreFlight(int score, double seconds) = 0;
-  virtual int launchHitOnHero(int damage, double seconds) = 0;
+  virtual int enemyAttacks(double seconds) = 0;
   // What an item with no flight of the run brings, as it arrives.
   virtual void addScore(float score) = 0;
   virtual void hitEnemy(float damage) = 0;

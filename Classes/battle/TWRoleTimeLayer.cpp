@@ -236,17 +236,12 @@ void TWRoleTimeLayer::launchEnemyAttack() {
         roleBatch->convertToWorldSpace(mainRole ? mainRole->getPosition() : mainRolePlace());
     TWBaseItem* item =
         effects->createAttackEffect(RoleTables::attackItemForRole(EnemyID), hero.level, from, to);
-    Enemy_Struct base, now;
-    if (item && link().enemy(base, now)) {
+    if (item) {
       const float distance = std::hypot(to.x - from.x, to.y - from.y);
-      const int damage = now.damage;
       const float seconds = RoleTables::attackFlightTime(distance);
-      const int flight = link().launchHitOnHero(damage, seconds);
-      effects->track(flight, item, TWEffectLayer::Arrival::HitOnHero);
-      item->runAction(Sequence::create(
-          MoveTo::create(seconds, to), CallFuncN::create([effects, damage, flight](Node* node) {
-            effects->removeAttackEffectToMainRole_CallBack(node, damage, flight);
-          })));
+      // The run lands the enemy's damage on its clock; the star goes then.
+      effects->track(link().enemyAttacks(seconds), item, TWEffectLayer::Arrival::HitOnHero);
+      item->runAction(MoveTo::create(seconds, to));
     }
   }
 }

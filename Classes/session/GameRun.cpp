@@ -111,6 +111,19 @@ int GameRun::flightsOf(FlightKind kind) const {
   return n;
 }
 
+int GameRun::attackEnemy(int groupSize, double seconds) {
+  return launch(FlightKind::HitOnEnemy, RoleTables::heroAttackDamage(activeRole.attack, groupSize),
+                seconds);
+}
+
+int GameRun::attackHero(double seconds) {
+  return launch(FlightKind::HitOnHero, enemyNow.damage, seconds);
+}
+
+void GameRun::countMissionStar(int kind) {
+  if (!missionStarDone && kind == missionStarKind) ++missionStarNum;
+}
+
 void GameRun::landScore(float v) {
   score = LevelTables::scoreAfterAdd(score, v);
   if (LevelTables::isGoalReached(goal, score)) isPass = true;

@@ -155,6 +155,17 @@ struct GameRun {
   // How many flights of a kind are under way.
   int flightsOf(FlightKind kind) const;
 
+  // ---- Moves of play --------------------------------------------------------------
+  // A group of groupSize stars is removed with the enemy ready: the hero's
+  // attack leaves for it, (attack + 5·n²) of damage landing `seconds` from now
+  // (the hero's factor against enemies comes off as it lands); its flight.
+  int attackEnemy(int groupSize, double seconds);
+  // The enemy attacks: its damage now leaves for the hero; its flight.
+  int attackHero(double seconds);
+  // A removed star of today's colour counts for the colour mission, until
+  // the mission is done.
+  void countMissionStar(int kind);
+
   // ---- Moves: what lands at the end of a flight --------------------------------
   enum class EnemyHit {
     Hurt,    // life is left

@@ -78,9 +78,9 @@ int GameSceneBattleLink::launchScoreFlight(int score, double seconds) {
   return game ? game->launchScoreFlight(score, seconds) : 0;
 }
 
-int GameSceneBattleLink::launchHitOnHero(int damage, double seconds) {
+int GameSceneBattleLink::enemyAttacks(double seconds) {
   TWGame* game = liveGame();
-  return game ? game->launchFlight(GameRun::FlightKind::HitOnHero, damage, seconds) : 0;
+  return game ? game->enemyAttacks(seconds) : 0;
 }
 
 void GameSceneBattleLink::addScore(float score) {

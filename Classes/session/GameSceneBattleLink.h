@@ -17,7 +17,7 @@ class GameSceneBattleLink final : public BattleSceneLink {
   void lifeBonusArrived() override;
 
   int launchScoreFlight(int score, double seconds) override;
-  int launchHitOnHero(int damage, double seconds) override;
+  int enemyAttacks(double seconds) override;
   void addScore(float score) override;
   void hitEnemy(float damage) override;
   void hitHero(float damage) override;

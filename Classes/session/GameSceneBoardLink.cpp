@@ -115,9 +115,7 @@ void GameSceneBoardLink::tipScore(const std::vector<TWBaseChess*>& selection) {
 }
 
 void GameSceneBoardLink::countColourMission(int kind) {
-  TWGame* game = controller()->getGame();
-  if (!game || game->getMissionStarDone()) return;
-  if (kind == game->getMissionStarKind()) game->addMissionStar(kind);
+  if (TWGame* game = controller()->getGame()) game->countMissionStar(kind);
 }
 
 int GameSceneBoardLink::heroInPlay() const { return TWGame::heroInPlay(); }
@@ -176,15 +174,11 @@ void GameSceneBoardLink::launchAttack(int groupSize) {
   TWBaseItem* attack = effects->createAttackEffect(RoleTables::attackItemForRole(selectedHero()),
                                                    role.level, from, to);
   if (!attack) return;
-  const int damage = RoleTables::heroAttackDamage(role.attack, groupSize);
+  // The run lands the damage on its clock; the star goes then.
   const float seconds = RoleTables::attackFlightTime(from.distance(to));
-  const int flight = game->launchFlight(GameRun::FlightKind::HitOnEnemy, damage, seconds);
-  effects->track(flight, attack, TWEffectLayer::Arrival::HitOnEnemy);
-  attack->runAction(engine::Sequence::create(
-      engine::MoveTo::create(seconds, to),
-      engine::CallFuncN::create([effects, damage, flight](engine::Node* n) {
-        effects->removeAttackEffectToEnemyRole_CallBack(n, damage, flight);
-      })));
+  effects->track(game->attackEnemy(groupSize, seconds), attack,
+                 TWEffectLayer::Arrival::HitOnEnemy);
+  attack->runAction(engine::MoveTo::create(seconds, to));
 }
 
 bool GameSceneBoardLink::skillBonus(int& value, Vec2& from) const {

@@ -604,9 +604,6 @@ void TWGame::tipScore(const std::vector<TWBaseChess*>& selection) {
   }
 }
 
-void TWGame::addMissionStar(int kind) {
-  if (!gameRun.missionStarDone && kind == gameRun.missionStarKind) ++gameRun.missionStarNum;
-}
 
 void TWGame::showTeachLayer(int step) {
   removeChildByTag(kTagTeach);

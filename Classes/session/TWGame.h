@@ -113,6 +113,9 @@ class TWGame : public engine::Layer {
     return gameRun.launch(kind, value, seconds);
   }
   int launchScoreFlight(int score, double seconds) { return gameRun.launchScore(score, seconds); }
+  // The hero's attack for a removed group, the enemy's attack: moves of the run.
+  int attackEnemy(int groupSize, double seconds) { return gameRun.attackEnemy(groupSize, seconds); }
+  int enemyAttacks(double seconds) { return gameRun.attackHero(seconds); }
   // Flight id goes without landing; its value, 0 for one not under way.
   int endFlight(int id) { return gameRun.endFlight(id); }
   int getScoreInFlight() const { return gameRun.scoreInFlight(); }
@@ -182,8 +185,8 @@ class TWGame : public engine::Layer {
   int getMissionStarNum() const { return gameRun.missionStarNum; }
   void setMissionStarNum(int n) { gameRun.missionStarNum = n; }
   bool getMissionStarDone() const { return gameRun.missionStarDone; }
-  // One removed star of the mission's colour (the board calls it per star).
-  void addMissionStar(int kind);
+  // A removed star (the board calls it per star): GameRun::countMissionStar.
+  void countMissionStar(int kind) { gameRun.countMissionStar(kind); }
 
   const Role_Struct& getActiveRole() const { return gameRun.activeRole; }
   void setActiveRole(const Role_Struct& r) { gameRun.activeRole = r; }

@@ -202,6 +202,29 @@ TEST(GameRun, AnArrivedFlightLandsWhatItCarries) {
   }
 }
 
+TEST(GameRun, ARemovalAndTheEnemysAttackSendTheirDamageAndTodaysColourCounts) {
+  GameRun run = runInPlay();
+  run.activeRole.attack = 18;
+  run.advanceFlights(4.0);
+  const int onEnemy = run.attackEnemy(6, 0.4);
+  const int onHero = run.attackHero(0.7);
+  ASSERT_EQ(run.flights.size(), 2u);
+  EXPECT_EQ(run.flights[0].id, onEnemy);
+  EXPECT_EQ(run.flights[0].kind, GameRun::FlightKind::HitOnEnemy);
+  EXPECT_EQ(run.flights[0].value, RoleTables::heroAttackDamage(18, 6));
+  EXPECT_DOUBLE_EQ(run.flights[0].arrivesAt, 4.4);
+  EXPECT_EQ(run.flights[1].id, onHero);
+  EXPECT_EQ(run.flights[1].value, run.enemyNow.damage);
+  EXPECT_DOUBLE_EQ(run.flights[1].arrivesAt, 4.7);
+
+  run.missionStarKind = 3;
+  for (int kind : {3, 2, 3, 5, 3}) run.countMissionStar(kind);
+  EXPECT_EQ(run.missionStarNum, 3) << "stars of today's colour only";
+  run.missionStarDone = true;
+  run.countMissionStar(3);
+  EXPECT_EQ(run.missionStarNum, 3) << "a done mission counts no more";
+}
+
 TEST(GameRun, ALevelIsJudgedAtItsEndByItsScoreWithWhatIsStillUnderWay) {
   using Kind = GameRun::FlightKind;
   struct Case {

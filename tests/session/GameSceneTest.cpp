@@ -288,8 +288,8 @@ TEST_F(GameScene, ColourMissionCountsItsKindUntilTheDaysTarget) {
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->getMissionStarKind(), 3);
   EXPECT_FALSE(game->getMissionStarDone());
-  game->addMissionStar(2);
-  game->addMissionStar(3);
+  game->countMissionStar(2);
+  game->countMissionStar(3);
   EXPECT_EQ(game->getMissionStarNum(), 399);
 
   TearDown();
@@ -299,7 +299,7 @@ TEST_F(GameScene, ColourMissionCountsItsKindUntilTheDaysTarget) {
   game = startLevelOne();
   ASSERT_NE(game, nullptr);
   EXPECT_TRUE(game->getMissionStarDone());
-  game->addMissionStar(3);
+  game->countMissionStar(3);
   EXPECT_EQ(game->getMissionStarNum(), 400) << "a finished mission counts no more";
 }
 
