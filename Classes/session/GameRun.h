@@ -14,6 +14,7 @@
 
 #include "battle/RoleStruct.h"
 #include "board/SaveStarInfo.h"
+#include "online/BestScores.h"
 
 struct GameRun {
   // The enemy's countdown falls by one every this many seconds of play.
@@ -61,6 +62,10 @@ struct GameRun {
   int32_t missionStarNum = 0;   // stars of that colour removed today
   bool missionStarDone = false;
   int32_t teachStep = 0;
+  // Where this run stands in the best-score table since its last game-over
+  // screen (slot 0: not yet on it), so that a revived run keeps one entry.
+  int32_t bestScoreSlot = 0;
+  BestScores::Entry bestScoreEntry;
 
   // ---- Props of this game ------------------------------------------------------
   // The props, numbered as their stored stock (TWProp1Num..TWProp3Num).
@@ -165,6 +170,9 @@ struct GameRun {
   // A removed star of today's colour counts for the colour mission, until
   // the mission is done.
   void countMissionStar(int kind);
+  // A new enemy comes on the field: its numbers are the enemy's base and
+  // present ones.
+  void meetEnemy(const Enemy_Struct& numbers) { enemyBase = enemyNow = numbers; }
 
   // ---- Moves: what lands at the end of a flight --------------------------------
   enum class EnemyHit {

@@ -56,8 +56,7 @@ bool GameSceneBattleLink::enemy(Enemy_Struct& base, Enemy_Struct& now) const {
 
 void GameSceneBattleLink::setEnemy(const Enemy_Struct& numbers) {
   if (TWGame* game = liveGame()) {
-    game->setEnemyBase(numbers);
-    game->setEnemyNow(numbers);
+    game->run().meetEnemy(numbers);
   }
 }
 
@@ -66,7 +65,7 @@ bool GameSceneBattleLink::enemyTick(bool enemyReady) {
   if (!game) return false;
   GameRun::Field field;
   field.enemyReady = enemyReady;
-  return game->advanceRun(GameRun::kEnemyTick, field) != 0;
+  return game->run().advance(GameRun::kEnemyTick, field) != 0;
 }
 
 void GameSceneBattleLink::lifeBonusArrived() {
@@ -75,12 +74,12 @@ void GameSceneBattleLink::lifeBonusArrived() {
 
 int GameSceneBattleLink::launchScoreFlight(int score, double seconds) {
   TWGame* game = liveGame();
-  return game ? game->launchScoreFlight(score, seconds) : 0;
+  return game ? game->run().launchScore(score, seconds) : 0;
 }
 
 int GameSceneBattleLink::enemyAttacks(double seconds) {
   TWGame* game = liveGame();
-  return game ? game->enemyAttacks(seconds) : 0;
+  return game ? game->run().attackHero(seconds) : 0;
 }
 
 void GameSceneBattleLink::addScore(float score) {
@@ -96,7 +95,7 @@ void GameSceneBattleLink::hitHero(float damage) {
 }
 
 void GameSceneBattleLink::addRewardCoin(int coins) {
-  if (TWGame* game = liveGame()) game->addRewardCoin(coins);
+  if (TWGame* game = liveGame()) game->run().rewardCoin += coins;
 }
 
 void GameSceneBattleLink::healHero(int life) {

@@ -115,18 +115,18 @@ void GameSceneBoardLink::tipScore(const std::vector<TWBaseChess*>& selection) {
 }
 
 void GameSceneBoardLink::countColourMission(int kind) {
-  if (TWGame* game = controller()->getGame()) game->countMissionStar(kind);
+  if (TWGame* game = controller()->getGame()) game->run().countMissionStar(kind);
 }
 
 int GameSceneBoardLink::heroInPlay() const { return TWGame::heroInPlay(); }
 
 int GameSceneBoardLink::scoreComing(int value, float seconds) {
   TWGame* game = controller()->getGame();
-  return game ? game->launchFlight(GameRun::FlightKind::Bonus, value, seconds) : 0;
+  return game ? game->run().launch(GameRun::FlightKind::Bonus, value, seconds) : 0;
 }
 
 void GameSceneBoardLink::scoreComingEnded(int flight) {
-  if (TWGame* game = controller()->getGame()) game->endFlight(flight);
+  if (TWGame* game = controller()->getGame()) game->run().endFlight(flight);
 }
 
 BoardRules::HeroAttachment GameSceneBoardLink::heroAttachment() const {
@@ -176,7 +176,7 @@ void GameSceneBoardLink::launchAttack(int groupSize) {
   if (!attack) return;
   // The run lands the damage on its clock; the star goes then.
   const float seconds = RoleTables::attackFlightTime(from.distance(to));
-  effects->track(game->attackEnemy(groupSize, seconds), attack,
+  effects->track(game->run().attackEnemy(groupSize, seconds), attack,
                  TWEffectLayer::Arrival::HitOnEnemy);
   attack->runAction(engine::MoveTo::create(seconds, to));
 }
@@ -284,7 +284,7 @@ void GameSceneBoardLink::sendItems(const TWBaseChess& item, Vec2 at) {
       // A jump to the centre, a rest, the way to the hero.
       TWGame* game = controller()->getGame();
       const int flight =
-          game ? game->launchFlight(GameRun::FlightKind::Coin, 0, 1.0 + 0.8f + 1.5) : 0;
+          game ? game->run().launch(GameRun::FlightKind::Coin, 0, 1.0 + 0.8f + 1.5) : 0;
       effects->track(flight, coin, TWEffectLayer::Arrival::Coin);
       coin->runAction(engine::Sequence::create(
           engine::JumpTo::create(1.0f, screenCentre(), win.height * 0.2f, 5),
@@ -300,7 +300,7 @@ void GameSceneBoardLink::sendItems(const TWBaseChess& item, Vec2 at) {
       heart->setPosition(at);
       TWGame* game = controller()->getGame();
       const int flight =
-          game ? game->launchFlight(GameRun::FlightKind::Heart, 0, kItemFlightTime) : 0;
+          game ? game->run().launch(GameRun::FlightKind::Heart, 0, kItemFlightTime) : 0;
       effects->track(flight, heart, TWEffectLayer::Arrival::Heart);
       heart->runAction(
           engine::Sequence::create(turnOutAndBack(heart, heroAt),
@@ -323,7 +323,7 @@ void GameSceneBoardLink::sendItems(const TWBaseChess& item, Vec2 at) {
       TWGame* game = controller()->getGame();
       const int score =
           game ? static_cast<int>(RoleTables::hammerScore(game->getActiveRole().attack)) : 0;
-      const int flight = game ? game->launchScoreFlight(score, kItemFlightTime) : 0;
+      const int flight = game ? game->run().launchScore(score, kItemFlightTime) : 0;
       effects->track(flight, hammer, TWEffectLayer::Arrival::Hammer);
       hammer->runAction(
           engine::Sequence::create(turnOutAndBack(hammer, target),

@@ -30,7 +30,6 @@
 
 #include "battle/RoleStruct.h"
 #include "engine/Layer.h"
-#include "online/BestScores.h"
 #include "session/GameRun.h"
 
 namespace engine {
@@ -101,23 +100,7 @@ class TWGame : public engine::Layer {
   // Once a second: the running game advances (GameRun::advance) and the
   // battle line throws the enemy's attacks that start.
   void updateGame(float dt);
-  // GameRun::advance on this game's run; the attacks that start.
-  int advanceRun(float dt, const GameRun::Field& field) { return gameRun.advance(dt, field); }
   void updateScore(float v);
-  // What flies (scores to the score label: numbers, hammers, the end-of-board
-  // bonus; attacks; coins and hearts): launched with the seconds until it
-  // lands, the run keeps it (GameRun::flights) and lands it on its clock,
-  // which every frame of the scene moves on (a pause of the game too); the
-  // effects layer shows its arrival.
-  int launchFlight(GameRun::FlightKind kind, int value, double seconds) {
-    return gameRun.launch(kind, value, seconds);
-  }
-  int launchScoreFlight(int score, double seconds) { return gameRun.launchScore(score, seconds); }
-  // The hero's attack for a removed group, the enemy's attack: moves of the run.
-  int attackEnemy(int groupSize, double seconds) { return gameRun.attackEnemy(groupSize, seconds); }
-  int enemyAttacks(double seconds) { return gameRun.attackHero(seconds); }
-  // Flight id goes without landing; its value, 0 for one not under way.
-  int endFlight(int id) { return gameRun.endFlight(id); }
   int getScoreInFlight() const { return gameRun.scoreInFlight(); }
   // The score once everything under way has landed (GameRun::scoreWithFlights).
   int scoreWithFlights() const { return gameRun.scoreWithFlights(); }
@@ -159,57 +142,36 @@ class TWGame : public engine::Layer {
   int getCurMissionLv() const { return gameRun.level; }
   float getMissionGoal() const { return gameRun.goal; }
   int getScore() const { return gameRun.score; }
-  void setScore(int s) { gameRun.score = s; }
   float getRoleLife() const { return gameRun.heroLife; }
-  void setRoleLife(float life) { gameRun.heroLife = life; }
   float getRoleMaxLife() const { return gameRun.heroMaxLife; }
-  void setRoleMaxLife(float life) { gameRun.heroMaxLife = life; }
   int getRewardCoin() const { return gameRun.rewardCoin; }
-  void setRewardCoin(int coins) { gameRun.rewardCoin = coins; }
-  void addRewardCoin(int coins) { gameRun.rewardCoin += coins; }
   bool getIsPass() const { return gameRun.isPass; }
   // Named apart from Node::isRunning (which says the node is on stage).
   bool getIsRunning() const { return gameRun.isRunning; }
-  void setIsRunning(bool on) { gameRun.isRunning = on; }
   int getReviveCount() const { return gameRun.reviveCount; }
-  // Where this run stands in the best-score table since its last game-over
-  // screen (slot 0: not yet on it), so that a revived run keeps one entry.
-  int getBestScoreSlot() const { return bestScoreSlot; }
-  const BestScores::Entry& getBestScoreEntry() const { return bestScoreEntry; }
-  void setBestScoreEntry(int slot, const BestScores::Entry& entry) {
-    bestScoreSlot = slot;
-    bestScoreEntry = entry;
-  }
-
   int getMissionStarKind() const { return gameRun.missionStarKind; }
   int getMissionStarNum() const { return gameRun.missionStarNum; }
-  void setMissionStarNum(int n) { gameRun.missionStarNum = n; }
   bool getMissionStarDone() const { return gameRun.missionStarDone; }
-  // A removed star (the board calls it per star): GameRun::countMissionStar.
-  void countMissionStar(int kind) { gameRun.countMissionStar(kind); }
-
   const Role_Struct& getActiveRole() const { return gameRun.activeRole; }
-  void setActiveRole(const Role_Struct& r) { gameRun.activeRole = r; }
   const Role_Struct& getComputedRole() const { return gameRun.computedRole; }
-  void setComputedRole(const Role_Struct& r) { gameRun.computedRole = r; }
   const Enemy_Struct& getEnemyBase() const { return gameRun.enemyBase; }
-  void setEnemyBase(const Enemy_Struct& e) { gameRun.enemyBase = e; }
   const Enemy_Struct& getEnemyNow() const { return gameRun.enemyNow; }
   // The enemy on the field has lost its life and is on its way out (until
   // the next one's records replace it): hits and its attacks are over.
   bool isEnemyDying() const;
-  void setEnemyNow(const Enemy_Struct& e) { gameRun.enemyNow = e; }
-
   int getTeachStep() const { return gameRun.teachStep; }
-
-  // The running game's numbers.
-  const GameRun& getRun() const { return gameRun; }
-  // The props of this game, which the HUD shows and counts.
-  GameRun::PropCounts& runProps() { return gameRun.props; }
   // The hero of this run (GameRun::hero); a hero won in this game's lottery
   // takes over.
   int getRunHero() const { return gameRun.hero; }
-  void setRunHero(int hero) { gameRun.hero = hero; }
+
+  // The running game. The other layers make on it the moves that need no
+  // picture of this layer (what flies leaves: GameRun::launch, attackEnemy,
+  // attackHero; a star of today's colour counts; a new enemy comes; the
+  // props of this game are used; the game-over screen's entry in the
+  // best-score table), and tests set a run up through it. What lands is
+  // landed here, on the run's clock.
+  GameRun& run() { return gameRun; }
+  const GameRun& getRun() const { return gameRun; }
   // The hero of the game in play: the run's hero; the selected one without a
   // game scene (tests, tools) or before its run has one.
   static int heroInPlay();
@@ -253,8 +215,6 @@ class TWGame : public engine::Layer {
                      void (TWGame::*finished)(engine::Node*));
 
   GameRun gameRun;
-  int bestScoreSlot = 0;
-  BestScores::Entry bestScoreEntry;
 
   engine::LabelBMFont* levelBanner = nullptr;  // child while it runs
 };

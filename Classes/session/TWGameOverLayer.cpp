@@ -192,15 +192,16 @@ bool TWGameOverLayer::init() {
 
   // One run, one entry: a revived run that ends again moves its own entry.
   const int roleLv = g ? g->getComputedRole().level : 0;
-  const BestScores::Entry run{score, TWGame::heroInPlay(), roleLv};
+  const BestScores::Entry entry{score, TWGame::heroInPlay(), roleLv};
   if (g) {
-    const int before = g->getBestScoreSlot();
-    const BestScores::Entry previous = g->getBestScoreEntry();
-    const int slot = BestScores::record(run, before, previous);
-    const bool kept = slot == before && before > 0 && run.score <= previous.score;
-    g->setBestScoreEntry(slot, kept ? previous : run);
+    GameRun& run = g->run();
+    const int before = run.bestScoreSlot;
+    const int slot = BestScores::record(entry, before, run.bestScoreEntry);
+    const bool kept = slot == before && before > 0 && entry.score <= run.bestScoreEntry.score;
+    run.bestScoreSlot = slot;
+    if (!kept) run.bestScoreEntry = entry;
   } else {
-    BestScores::record(run.score, run.roleId, run.roleLv);
+    BestScores::record(entry.score, entry.roleId, entry.roleLv);
   }
   return true;
 }

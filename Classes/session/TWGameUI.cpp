@@ -174,7 +174,7 @@ void TWGameUI::readPropCounts() {
 }
 
 GameRun::PropCounts& TWGameUI::props() {
-  if (TWGame* game = controller()->getGame()) return game->runProps();
+  if (TWGame* game = controller()->getGame()) return game->run().props;
   return ownProps;
 }
 

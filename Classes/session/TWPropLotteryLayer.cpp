@@ -294,7 +294,7 @@ void TWPropLotteryLayer::processPropInGame(int prop, int hero, int stock) {
     if (TWRoleTimeLayer* battle = c->getRoleTimeLayer()) battle->displayAdditionProp();
     return;
   }
-  if (TWGame* game = c->getGame()) game->setRunHero(hero);
+  if (TWGame* game = c->getGame()) game->run().hero = hero;
   if (TWRoleTimeLayer* battle = c->getRoleTimeLayer()) battle->changeMainRole();
   // The won hero fights at its maximum level, owned or not.
   if (TWGame* game = c->getGame()) {

@@ -69,11 +69,11 @@ class BattleTimeline : public role_test::BattleStage {
     scene_->addChild(game_);
     TWGameController::getInstance()->setGame(game_);
     const Enemy_Struct first = RoleTables::firstEnemy(layer->getEnemyID());
-    game_->setEnemyBase(first);
-    game_->setEnemyNow(first);
-    game_->setRoleMaxLife(100.0f);
-    game_->setRoleLife(100.0f);
-    game_->setIsRunning(true);
+    game_->run().enemyBase = first;
+    game_->run().enemyNow = first;
+    game_->run().heroMaxLife = 100.0f;
+    game_->run().heroLife = 100.0f;
+    game_->run().isRunning = true;
     return game_;
   }
   TWEffectLayer* makeEffects() {
@@ -147,7 +147,7 @@ TEST_F(BattleTimeline, EachNewEnemyIsOneLevelUpWithThatLevelsFigures) {
   Enemy_Struct hurt = game->getEnemyNow();
   hurt.life = 12.0f;
   hurt.interval = 4;
-  game->setEnemyNow(hurt);
+  game->run().enemyNow = hurt;
 
   layer->changeEnemyRole();
   EXPECT_EQ(game->getEnemyBase(), (Enemy_Struct{3, 2, 2000.0f, 9, 5}));
@@ -158,7 +158,7 @@ TEST_F(BattleTimeline, EachNewEnemyIsOneLevelUpWithThatLevelsFigures) {
   // The hundredth enemy, then every one after it: 15000 life, every 3 s, 20 a hit.
   Enemy_Struct hundredth = game->getEnemyBase();
   hundredth.level = 100;
-  game->setEnemyBase(hundredth);
+  game->run().enemyBase = hundredth;
   layer->changeEnemyRole();
   EXPECT_EQ(game->getEnemyBase(), (Enemy_Struct{5, 101, 15000.0f, 3, 20}));
   layer->changeEnemyRole();
@@ -258,16 +258,16 @@ TEST_F(BattleTimeline, EnemyClockStandsWhileTheLevelIsNotInPlayOrTheHeroIsDead) 
   advance(1.6);
   ASSERT_TRUE(layer->getEnemyRole()->getIsAttack());
 
-  game->setIsRunning(false);
+  game->run().isRunning = false;
   EXPECT_FALSE(layer->updateEnemyAttackTimer());
   EXPECT_EQ(game->getEnemyNow().interval, 9);
 
-  game->setIsRunning(true);
-  game->setRoleLife(0.0f);
+  game->run().isRunning = true;
+  game->run().heroLife = 0.0f;
   EXPECT_FALSE(layer->updateEnemyAttackTimer());
   EXPECT_EQ(game->getEnemyNow().interval, 9);
 
-  game->setRoleLife(1.0f);
+  game->run().heroLife = 1.0f;
   layer->getEnemyRole()->setIsAttack(false);
   EXPECT_FALSE(layer->updateEnemyAttackTimer());
   EXPECT_EQ(game->getEnemyNow().interval, 9);

@@ -361,7 +361,7 @@ TEST_F(Effects, BombExplosionPlaysSixFramesAndGoes) {
 
 TEST_F(Effects, FlyingScoreAddsItsValueWhenItLandsAndNotBefore) {
   BareGame* game = addGame();
-  game->setScore(100);
+  game->run().score = 100;
   // 900 points away: 0.8 s rest and 1 s of flight.
   const Vec2 from(0, 0), to(540, 720);
   Sprite* number = layer_->createScoreEffect(35, from, to);
@@ -421,7 +421,7 @@ TEST_F(Effects, AScoreLandsInTheFrameItsNumberReachesTheLabelAPauseOrNot) {
   for (bool paused : {false, true}) {
     SCOPED_TRACE(paused ? "paused" : "in play");
     BareGame* game = addGame();
-    game->setScore(0);
+    game->run().score = 0;
     if (paused) TWGameController::getInstance()->gamePause();
     Sprite* number = layer_->createScoreEffect(35, Vec2(0, 0), Vec2(0, 700));
     ASSERT_NE(number, nullptr);
@@ -444,12 +444,12 @@ TEST_F(Effects, ScoresInFlightCountUntilTheyLand) {
   BareGame* game = addGame();
   Role_Struct hero;
   hero.attack = 41;
-  game->setActiveRole(hero);
-  game->setScore(100);
+  game->run().activeRole = hero;
+  game->run().score = 100;
   layer_->createScoreEffect(15, Vec2(0, 0), Vec2(0, 900));   // lands at 1.8 s
   layer_->createScoreEffect(5, Vec2(0, 450), Vec2(0, 900));  // lands at 1.3 s
   // A hammer launched with its score under way, as the board sends it.
-  const int flight = game->launchScoreFlight(202, 3.0);
+  const int flight = game->run().launchScore(202, 3.0);
   TWBaseItem* hammer = layer_->createItemEffect(K_Item_Hammer);
   layer_->track(flight, hammer, TWEffectLayer::Arrival::Hammer);
   EXPECT_EQ(game->getScoreInFlight(), 222);
@@ -527,11 +527,11 @@ TEST_F(Effects, HeroAttackArrivesHitsTheEnemyWithTheHerosFactor) {
   BareGame* game = addGame();
   Role_Struct hero;
   hero.roleID = 3;
-  game->setComputedRole(hero);
-  game->setActiveRole(hero);
+  game->run().computedRole = hero;
+  game->run().activeRole = hero;
   Enemy_Struct enemy = RoleTables::firstEnemy(2);
-  game->setEnemyBase(enemy);
-  game->setEnemyNow(enemy);
+  game->run().enemyBase = enemy;
+  game->run().enemyNow = enemy;
   TWBaseItem* star = layer_->createAttackEffect(K_Item_Attack3, 1, Vec2(100, 600), Vec2());
   audio()->clear();
   layer_->removeAttackEffectToEnemyRole_CallBack(star, 45);
@@ -556,8 +556,8 @@ TEST_F(Effects, HeroAttackArrivesHitsTheEnemyWithTheHerosFactor) {
 
 TEST_F(Effects, EnemyAttackArrivesTakesExactlyTheDamageFromTheHero) {
   BareGame* game = addGame();
-  game->setRoleMaxLife(100);
-  game->setRoleLife(80);
+  game->run().heroMaxLife = 100;
+  game->run().heroLife = 80;
   TWBaseItem* star = layer_->createAttackEffect(K_Item_Attack2, 30, Vec2(500, 600), Vec2());
   layer_->removeAttackEffectToMainRole_CallBack(star, 7);
   EXPECT_FLOAT_EQ(game->getRoleLife(), 73.0f);
@@ -572,11 +572,11 @@ TEST_F(Effects, HammerScoresAndNeverHurtsTheEnemy) {
   Role_Struct hero;
   hero.roleID = 1;
   hero.attack = 41;
-  game->setActiveRole(hero);
-  game->setComputedRole(hero);
-  game->setEnemyBase(RoleTables::firstEnemy(2));
-  game->setEnemyNow(RoleTables::firstEnemy(2));
-  game->setScore(1000);
+  game->run().activeRole = hero;
+  game->run().computedRole = hero;
+  game->run().enemyBase = RoleTables::firstEnemy(2);
+  game->run().enemyNow = RoleTables::firstEnemy(2);
+  game->run().score = 1000;
   TWBaseItem* hammer = layer_->createItemEffect(K_Item_Hammer);
   audio()->clear();
   layer_->HammerItem_CallBack(hammer);
@@ -607,9 +607,9 @@ TEST_F(Effects, HeartHealsByTheHerosFigureButNeverAboveTheMaximum) {
     hero.roleID = 1;
     hero.life = c.heroLife;
     hero.level = c.heroLevel;
-    game->setActiveRole(hero);
-    game->setRoleMaxLife(c.maxLife);
-    game->setRoleLife(c.life);
+    game->run().activeRole = hero;
+    game->run().heroMaxLife = c.maxLife;
+    game->run().heroLife = c.life;
     TWBaseItem* heart = layer_->createItemEffect(K_Item_Heart);
     audio()->clear();
     layer_->heartItem_CallBack(heart);
@@ -627,7 +627,7 @@ TEST_F(Effects, CoinPaysLevelPlusHeroLevelPlusUpToNineteen) {
   BareGame* game = addGame();
   Role_Struct hero;
   hero.level = 7;
-  game->setActiveRole(hero);
+  game->run().activeRole = hero;
   int total = 0;
   for (int i = 0; i < 40; ++i) {
     const int before = game->getRewardCoin();

@@ -361,7 +361,7 @@ TEST_F(GameOver, StatisticsCountUpToTheFinalFiguresAndPayTheReward) {
   saveUserData("TWCoinNum", 300, true);
   TWGame* g = failLevel(12345, 1, 1, 6);
   ASSERT_NE(g, nullptr);
-  g->setRewardCoin(6);  // coins the items brought during the game
+  g->run().rewardCoin = 6;  // coins the items brought during the game
   const int reward = 6 + LevelTables::levelRewardCoins(6, 12345);
   director()->advance(kUntilExpiry + 0.05);
   ASSERT_EQ(over_->getPhase(), "score");
@@ -528,8 +528,8 @@ TEST_F(GameOver, DayScoreAndColourStarsRaiseTheirMissionsButNeverLowerThem) {
     saveUserData("TWMission_StarNum", c.storedStars, true);
     saveUserData("TWMissionAch_6", c.ach6Before, true);
     saveUserData("TWMissionAch_2", c.gamesBefore, true);
-    g->setScore(c.score);
-    g->setMissionStarNum(c.stars);
+    g->run().score = c.score;
+    g->run().missionStarNum = c.stars;
     TWGameOverLayer* layer = TWGameOverLayer::create();
     ASSERT_NE(layer, nullptr);
     g->addChild(layer, TWGame::kZGameOver);

@@ -85,7 +85,7 @@ TEST_F(GameScene, LevelShortOfItsGoalFailsAndWaitsForTheGameOverScreen) {
   EXPECT_EQ(game->getMissionLv(), 1);
 
   // The revive plays the same level again with the score kept and full life.
-  game->setRoleLife(3.0f);
+  game->run().heroLife = 3.0f;
   game->gameRevive();
   EXPECT_EQ(game->getReviveCount(), 1);
   EXPECT_FLOAT_EQ(game->getRoleLife(), game->getRoleMaxLife());
@@ -201,15 +201,15 @@ TEST_F(GameScene, KillingAnEnemyHealsAWoundedHeroByTenUpToTheMaximum) {
   for (const Case& c : cases) {
     ASSERT_GT(battle->getEnemyRoleLifeScale(), 0.0f) << "a live enemy is on the field";
     const int enemyLevel = game->getEnemyBase().level;
-    game->setRoleMaxLife(100.0f);
-    game->setRoleLife(c.life);
+    game->run().heroMaxLife = 100.0f;
+    game->run().heroLife = c.life;
     game->updateEnemyRoleLife(1.0e6f);
     EXPECT_FLOAT_EQ(game->getRoleLife(), c.expected) << "from " << c.life;
     EXPECT_FLOAT_EQ(game->getEnemyNow().life, 0.0f);
     EXPECT_FALSE(battle->getEnemyRole()->getIsAttack());
 
     // A second hit on the dying enemy is ignored: no second healing.
-    game->setRoleLife(50.0f);
+    game->run().heroLife = 50.0f;
     game->updateEnemyRoleLife(1.0e6f);
     EXPECT_FLOAT_EQ(game->getRoleLife(), 50.0f);
 
@@ -253,7 +253,7 @@ TEST_F(GameScene, HeartsHealUpToTheMaximumOnly) {
   TWGame* game = startLevelOne();
   ASSERT_NE(game, nullptr);
   const float maxLife = game->getRoleMaxLife();
-  game->setRoleLife(maxLife - 3.0f);
+  game->run().heroLife = maxLife - 3.0f;
   game->updateHeart(2);
   EXPECT_FLOAT_EQ(game->getRoleLife(), maxLife - 1.0f);
   game->updateHeart(50);
@@ -288,8 +288,8 @@ TEST_F(GameScene, ColourMissionCountsItsKindUntilTheDaysTarget) {
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->getMissionStarKind(), 3);
   EXPECT_FALSE(game->getMissionStarDone());
-  game->countMissionStar(2);
-  game->countMissionStar(3);
+  game->run().countMissionStar(2);
+  game->run().countMissionStar(3);
   EXPECT_EQ(game->getMissionStarNum(), 399);
 
   TearDown();
@@ -299,7 +299,7 @@ TEST_F(GameScene, ColourMissionCountsItsKindUntilTheDaysTarget) {
   game = startLevelOne();
   ASSERT_NE(game, nullptr);
   EXPECT_TRUE(game->getMissionStarDone());
-  game->countMissionStar(3);
+  game->run().countMissionStar(3);
   EXPECT_EQ(game->getMissionStarNum(), 400) << "a finished mission counts no more";
 }
 
