@@ -8,8 +8,8 @@
 //
 // Every effect sprite hangs in one batch of "effect.pvr.ccz" (frames from
 // "effect.plist", loaded by create). Pausing the layer pauses the layer node
-// only, never the sprites in the batch, so whatever is in flight still lands
-// and its handler still runs during a pause.
+// only, never the sprites in the batch, so whatever is in flight still gets
+// there during a pause (and the run, whose clock runs on, lands it).
 //
 // The other layers are reached through TWGameController and may be missing
 // (tests, tools): positions then fall back to fixed places on the screen and
