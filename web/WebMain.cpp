@@ -17,6 +17,15 @@
 // is the phone's background report (the snapshot of a running game is written
 // and copied to the storage), shown again the foreground one; focus alone
 // changes nothing, as a phone's browser has none to lose.
+//
+// Message boxes are the desktop's, drawn inside the game (HostMessageBox), and
+// Back on the main menu asks "Quit the game?" as there. A page cannot close
+// its tab, so Yes closes the game as a phone closes an app: the background
+// report (the music stops, what the game keeps is written and copied to the
+// storage), no more frames (nothing runs on the player's battery), and the
+// page says the game is closed; a tap there opens it again where it was, the
+// foreground report, without loading and launching it anew. While it is
+// closed the browser's Back leaves the page, as Back leaves a closed app.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -28,6 +37,7 @@
 #include "BackKey.h"
 #include "ExternalCodes.h"
 #include "HostKeys.h"
+#include "HostMessageBox.h"
 #include "WebFetch.h"
 #include "WebProbe.h"
 #include "WebStorage.h"
@@ -39,7 +49,6 @@
 #include "engine/FontRegistry.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
-#include "engine/MessageBox.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/sdl/FrameLayout.h"
@@ -77,13 +86,28 @@ EM_JS(void, reportFrame, (double began, double milliseconds, int first), {
 });
 
 // The browser's Back: the page keeps one entry of its own in the history, and
-// going back from it is the Back key (the entry is put back at once).
+// going back from it is the Back key (the entry is put back at once). A reload
+// finds its entry already there. While the game is closed Back goes on back,
+// out of the page (or nowhere, when the page was the tab's first).
 EM_JS(void, watchHistoryBack, (), {
-  history.pushState({tilewarden: 1}, "");
+  if (!(history.state && history.state.tilewarden)) history.pushState({tilewarden: 1}, "");
   window.addEventListener("popstate", function() {
+    if (Module.twClosed) {
+      history.back();
+      return;
+    }
     history.pushState({tilewarden: 1}, "");
     _twBackPressed();
   });
+});
+
+// The page's "closed" cover (index.html) shown or taken away; opened again,
+// the page puts back its history entry if Back has gone past it.
+EM_JS(void, showClosed, (int on), {
+  Module.twClosed = !!on;
+  const cover = document.getElementById("closed");
+  if (cover) cover.style.display = on ? "" : "none";
+  if (!on && !(history.state && history.state.tilewarden)) history.pushState({tilewarden: 1}, "");
 });
 
 // The pack's files are made in the page's memory in one go, in no set order:
@@ -121,10 +145,6 @@ EM_JS(void, wantText, (int on), {
   }
 });
 
-EM_JS(void, showMessage, (const char* title, const char* message), {
-  alert(UTF8ToString(title) + "\n\n" + UTF8ToString(message));
-});
-
 class Page {
  public:
   explicit Page(SDL_Window* window)
@@ -140,9 +160,7 @@ class Page {
       return false;
     }
     engine::GlRenderer::installLabelHook();
-    engine::setMessageBoxHandler([](const std::string& message, const std::string& title) {
-      showMessage(title.c_str(), message.c_str());
-    });
+    setQuitAction([this] { close(); });
     sound_ = new engine::SdlAudioBackend(false);
     engine::AudioEngine::getInstance()->setBackend(std::unique_ptr<engine::AudioBackend>(sound_));
     engine::Director* director = engine::Director::getInstance();
@@ -178,7 +196,28 @@ class Page {
   }
 
   void pressBack() {
-    pressBackKey();
+    if (!closed_) pressBackKey();
+  }
+
+  // Yes to the quit question: the game closed, the page still open.
+  void close() {
+    if (closed_) return;
+    closed_ = true;
+    background();
+    // The frame that answered ends; none follows until the game is opened again.
+    emscripten_pause_main_loop();
+    showClosed(1);
+  }
+
+  void reopen() {
+    if (!closed_) return;
+    closed_ = false;
+    showClosed(0);
+    // Keys and touches on the closed page were not meant for the game.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+    foreground();
+    last_ = emscripten_get_now();
+    emscripten_resume_main_loop();
   }
 
  private:
@@ -251,6 +290,7 @@ class Page {
   double last_ = 0;
   bool firstFrame_ = true;
   bool typing_ = false;
+  bool closed_ = false;  // Yes to the quit question, until the tap that opens it again
 };
 
 Page* g_page = nullptr;
@@ -333,6 +373,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void twBackPressed() {
   if (g_page) g_page->pressBack();
 }
 
+// The tap on the page's "closed" cover.
+extern "C" EMSCRIPTEN_KEEPALIVE void twOpenAgain() {
+  if (g_page) g_page->reopen();
+}
+
 int main() {
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setResourceRoot(kResourceRoot);
@@ -350,6 +395,8 @@ int main() {
   registerGameScenes();
   TWHelpLayer::setHostNotes(hostKeysHelp());
   watchExternalCodes();
+  // The desktop's boxes and quit question, in the game; Yes closes it (Page::close).
+  installInGameMessageBoxes();
   web::openStorage(&storageOpened);
   // The page lives on after main: the frames run on requestAnimationFrame.
   emscripten_exit_with_live_runtime();

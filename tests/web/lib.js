@@ -90,7 +90,9 @@ async function launchChromium() {
   return browser;
 }
 
-// A phone's page that records every console line and page error.
+// A phone's page that records every console line and page error, and every
+// browser dialog (alert, confirm, prompt), which the game never opens: each
+// is noted with type "dialog" and dismissed, so that the page goes on.
 async function phonePage(browser) {
   const page = await browser.newPage();
   await page.emulate(PHONE);
@@ -98,6 +100,10 @@ async function phonePage(browser) {
   page.on("console", (m) => log.push({ type: m.type(), text: m.text() }));
   page.on("pageerror", (e) => log.push({ type: "pageerror", text: e.message }));
   page.on("requestfailed", (r) => log.push({ type: "requestfailed", text: r.url() }));
+  page.on("dialog", (d) => {
+    log.push({ type: "dialog", text: `${d.type()}: ${d.message()}` });
+    d.dismiss().catch(() => {});
+  });
   return { page, log };
 }
 
@@ -151,6 +157,11 @@ async function waitForPlace(page, command, seconds = 60) {
     `"${d ? d.screen : "none"}"`);
 }
 
+// The browser's Back button: one step back in the tab's history.
+function browserBack(page) {
+  return page.evaluate(() => history.back());
+}
+
 // Two frames of the page (a finger's press and release take a frame each).
 function frames(page, n = 2) {
   return page.evaluate((count) => new Promise((resolve) => {
@@ -168,4 +179,4 @@ async function touch(page, at) {
 }
 
 module.exports = { PHONE, SETTINGS, startSite, expectedSignature, launchChromium, phonePage, dump,
-                   locate, waitForDump, waitForPlace, frames, touch };
+                   locate, waitForDump, waitForPlace, browserBack, frames, touch };

@@ -1,8 +1,11 @@
 // make test-web: a new player's start in headless Chromium on an emulated
 // phone, played with touches at the places the page's probe names: the logo,
-// the first day's series reward taken, Start, the name typed, the prop shop,
-// the tutorial's first group removed; then the page is reloaded and the coins
-// and the name must still be there. The configuration request must have
+// the first day's series reward taken, Start, Enter with no name (the game's
+// message box, drawn in the game, answered by the browser's Back), the name
+// typed, the prop shop, the tutorial's first group removed; then the page is
+// reloaded and the coins and the name must still be there, and Back on the
+// main menu asks "Quit the game?" in the game, whose Yes closes the game on
+// the page until a tap opens it again. No browser dialog may open. The configuration request must have
 // reached the service beside the page, signed; the console must hold no
 // error. Right after the series reward has written its coins the tab is
 // closed, and a new tab must still have them. A screenshot of each step goes
@@ -44,6 +47,25 @@ async function tapWhere(page, command) {
   await lib.touch(page, await lib.waitForPlace(page, command));
 }
 
+const browserDialogs = (log) => log.filter((l) => l.type === "dialog");
+
+// Waits for the game's message box with `text`, or fails at once when the
+// browser opened a dialog instead.
+async function waitForBox(page, log, what, text) {
+  const d = await lib.waitForDump(page, what,
+    (d) => (d.dialog && d.dialog.kind === "message") || browserDialogs(log).length > 0, 30);
+  check(`${what}: the game's own box, no browser dialog`,
+    d.dialog && d.dialog.kind === "message" && d.dialog.text === text && browserDialogs(log).length === 0,
+    `dialog ${JSON.stringify(d.dialog)}; browser dialogs: ${browserDialogs(log).map((l) => l.text).join(" | ")}`);
+  if (!d.dialog) throw new Error(`no message box for ${what}`);
+  return d;
+}
+
+// Whether the page's "closed" cover shows.
+function coverShown(page) {
+  return page.$eval("#closed", (e) => getComputedStyle(e).display !== "none");
+}
+
 // Plays the start in a new tab of `browser`; every tab opened is pushed to
 // `tabs` ({page, log}). Returns the tab the game ends in.
 async function play(browser, site, tabs = []) {
@@ -77,23 +99,33 @@ async function play(browser, site, tabs = []) {
   // The first Start asks for a name.
   await tapWhere(page, "tapframe ui_main_start.png");
   await lib.waitForDump(page, "the name entry", (d) => d.screen === "login");
+  // Enter with no name: the game's message box, inside the game (once the
+  // name entry has grown in, its buttons where they stay).
+  const log = tabs[tabs.length - 1].log;
+  await settle(page, 1);
+  await tapWhere(page, "tapframe ui_main_button_enter.png");
+  await waitForBox(page, log, "the empty-name message", "The name not null！~");
+  await shot(page, "04-empty-name-message");
+  // The browser's Back answers it with its button; the name entry stays.
+  await lib.browserBack(page);
+  await lib.waitForDump(page, "the message answered by Back", (d) => d.dialog === null && d.screen === "login");
   // The first letters with keys, the rest as a phone's keyboard sends them
   // (text into the page's field, no key events).
   await page.keyboard.type(NAME.slice(0, 3));
   for (const c of NAME.slice(3)) await page.keyboard.sendCharacter(c);
   await lib.frames(page, 4);
-  await shot(page, "04-name-typed");
+  await shot(page, "05-name-typed");
   await tapWhere(page, "tapframe ui_main_button_enter.png");
   await lib.waitForDump(page, "the name kept", (d) => d.screen === "main" && d.store.tarselname === NAME);
 
   // Start again: the prop shop, then its Start: the tutorial's game.
   await tapWhere(page, "tapframe ui_main_start.png");
   await lib.waitForDump(page, "the prop shop", (d) => d.screen === "props");
-  await shot(page, "05-prop-shop");
+  await shot(page, "06-prop-shop");
   await tapWhere(page, "tapframe ui_main_start.png");
   const taught = await lib.waitForDump(page, "the tutorial's first step",
     (d) => d.teach && d.teach.step === 1, 120);
-  await shot(page, "06-tutorial-step-1");
+  await shot(page, "07-tutorial-step-1");
   // The README's picture of the game on a phone, at half the device's pixels.
   if (shots) {
     await page.screenshot({ path: path.join(shots, "phone.png"),
@@ -107,9 +139,51 @@ async function play(browser, site, tabs = []) {
   await lib.touch(page, cell);
   const removed = await lib.waitForDump(page, "the tutorial's second step",
     (d) => d.teach && d.teach.step === 2, 60);
-  await shot(page, "07-first-group-removed");
+  await shot(page, "08-first-group-removed");
   check("the tutorial's first group was removed by touch", taught.teach.step === 1 && removed.teach.step === 2);
   return { page, coins: rewarded.store.TWCoinNum, removed };
+}
+
+// Back on the main menu: "Quit the game?" in the game, No and Yes. Back
+// answers No. Yes closes the game: the page's cover says so and the game's
+// clock stands still; a tap on the cover opens it again on the menu. While
+// it is closed the browser's Back leaves the page.
+async function quitQuestion(page, log) {
+  await lib.browserBack(page);
+  const asked = await waitForBox(page, log, "Back on the main menu", "Quit the game?");
+  check("the quit question offers No and Yes, under it the menu",
+    asked.dialog.buttons.map((b) => b.name).join(",") === "No,Yes" && asked.screen === "main",
+    `${JSON.stringify(asked.dialog)} over "${asked.screen}"`);
+  await shot(page, "10-quit-question");
+  await lib.browserBack(page);
+  const kept = await lib.waitForDump(page, "the question answered No by Back", (d) => d.dialog === null);
+  check("Back answers the quit question No: the menu stays", kept.screen === "main" && !(await coverShown(page)));
+
+  await page.keyboard.press("Escape");
+  await waitForBox(page, log, "Escape on the main menu", "Quit the game?");
+  await tapWhere(page, "tapnode 1015 2");
+  await page.waitForFunction(() => Module.twClosed === true, { timeout: 30000, polling: 50 });
+  const closedAt = await lib.dump(page);
+  await lib.frames(page, 10);
+  await shot(page, "11-game-closed");
+  const still = await lib.dump(page);
+  check("Yes closes the game: the page says so and no frame runs",
+    (await coverShown(page)) && still.t === closedAt.t && still.dialog === null, `clock ${closedAt.t} -> ${still.t}`);
+
+  await lib.touch(page, { x: 195, y: 422 });
+  const opened = await lib.waitForDump(page, "the game opened again", (d) => d.t > still.t + 0.5, 30);
+  check("a tap opens it again on the main menu", opened.screen === "main" && opened.dialog === null &&
+    !(await coverShown(page)), `screen ${opened.screen}`);
+
+  // Closed again, the browser's Back goes out of the page.
+  const site = page.url();
+  await lib.browserBack(page);
+  await waitForBox(page, log, "Back on the main menu again", "Quit the game?");
+  await tapWhere(page, "tapnode 1015 2");
+  await page.waitForFunction(() => Module.twClosed === true, { timeout: 30000, polling: 50 });
+  await lib.browserBack(page);
+  for (let i = 0; i < 300 && page.url() === site; i++) await new Promise((resolve) => setTimeout(resolve, 100));
+  check("Back on the closed game leaves the page", page.url() !== site, page.url());
 }
 
 // A configuration service on another origin that does not allow the page's:
@@ -151,11 +225,13 @@ async function main() {
     const back = await lib.waitForDump(page, "the main menu after the reload",
       (d) => d.screen === "main", 120);
     await settle(page, 2);
-    await shot(page, "08-after-reload");
+    await shot(page, "09-after-reload");
     check("the coins survived the reload", back.store.TWCoinNum === beforeReload.store.TWCoinNum,
       `${beforeReload.store.TWCoinNum} before, ${back.store.TWCoinNum} after`);
     check("the name survived the reload", back.store.tarselname === NAME, back.store.tarselname);
     check("no series reward is offered twice", back.store.TWGetReward === "1");
+
+    await quitQuestion(page, tabs[tabs.length - 1].log);
 
     // The configuration request, signed with the page's key.
     const conf = site.requests.filter((r) => r.url.includes("/serviceconf/getModelConf/"));
@@ -168,8 +244,8 @@ async function main() {
     }
 
     const log = [].concat(...tabs.map((t) => t.log));
-    const errors = log.filter((l) => l.type === "error" || l.type === "pageerror" || l.type === "requestfailed");
-    check("no error in the console", errors.length === 0, errors.map((e) => e.text).join(" | "));
+    const errors = log.filter((l) => ["error", "pageerror", "requestfailed", "dialog"].includes(l.type));
+    check("no error in the console and no browser dialog", errors.length === 0, errors.map((e) => e.text).join(" | "));
     fs.writeFileSync(path.join(shots, "console.log"), log.map((l) => `${l.type}: ${l.text}`).join("\n") + "\n");
 
     await refusedService(browser);
