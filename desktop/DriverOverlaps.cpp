@@ -3,13 +3,18 @@
 // the dialog on top and what is drawn after it; a veil over the whole screen
 // hides what is drawn before it. Its things are the text labels (by their
 // text or number), the buttons, badges and text pictures (by their picture)
-// and the heroes' figures, each with the box it is drawn in (world points, cut
-// by the scroll views and clipping nodes around it). The list holds
+// and the heroes' figures and heads, each with the box it is drawn in (world
+// points, cut by the scroll views and clipping nodes around it). The list holds
 //   - every pair whose boxes overlap, unless one is drawn as part of the other
 //     (a badge or a label on its own button), a label lies wholly on a badge
 //     or bar picture (its number), or the pair is in kMeantToOverlap below;
 //   - every label whose text is wider or taller than the box it is wrapped in
-//     ("wider", "taller") or runs outside the screen ("offscreen").
+//     ("wider", "taller") or runs outside the screen ("offscreen");
+//   - every thing in a scroll view that no scrolling shows whole, as it
+//     reaches past the content the view scrolls over ("cut");
+//   - every scroll view that clips its content to a box reaching over the
+//     frame of a framed picture drawn under it ("overFrame"), so that what
+//     scrolls is drawn over that frame.
 // Null while no screen is on top.
 #include <cJSON.h>
 
@@ -34,6 +39,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
+#include "frame/GamePanelLayout.h"
 #include "frame/MyEffectNum.h"
 #include "frame/TimeNumLabel.h"
 #include "frame/numLabel.h"
@@ -45,22 +51,35 @@ using engine::Rect;
 
 enum class Kind { Label, Button, Badge, Picture, Figure };
 
+// The pictures drawn with a frame round an inside, which a scroll view on them
+// must keep to: the inside's insets from the left and right, and from the top
+// and bottom, in the picture's points.
+struct FramedPicture {
+  const char* name;
+  float side;
+  float ends;
+};
+const FramedPicture kFramedPictures[] = {
+    {GamePanelLayout::kPicture, GamePanelLayout::kFrameSide, GamePanelLayout::kFrameEnds}};
+
 // A colour layer at least this opaque over the whole screen hides what is under it.
 constexpr unsigned char kVeilOpacity = 128;
 
 // The pictures that are badges (small counts pinned on a button or a
 // picture), and those that are read like text or carry a number (titles,
-// captions, the bars of the coin count and the best score); '*' at the end
-// matches any rest.
+// captions, the bars of the coin count and the best score); '*' matches
+// any run of characters.
 const char* const kBadgePictures[] = {"ui_main_prop_num_bg.png", "ui_game_prop_num_bg.png",
                                       "ui_gameoverBomb*"};
 const char* const kTextPictures[] = {
     "ui_main_rank_title.png", "ui_main_rank_lv.png", "people_name*",
     "ui_main_bar_bg.png",     "ui_main_best.png",    "ui_gameover_0.png",
     "ui_gameover_1.png",      "ui_gameover_2.png",   "ui_gameover_3.png"};
+// The pictures that are figures, as the heroes' are: the best-score board's heads.
+const char* const kFigurePictures[] = {"ui_people*_head.png"};
 
-// Pairs drawn over each other on purpose, by name ('*' at the end matches any
-// rest, "#" any number); the order within a pair does not matter.
+// Pairs drawn over each other on purpose, by name ('*' matches any run of
+// characters, "#" any number); the order within a pair does not matter.
 struct MeantPair {
   const char* a;
   const char* b;
@@ -77,11 +96,15 @@ const std::vector<MeantPair> kMeantToOverlap = {
     {"ui_gameoverBomb*", "ui_gameover_3.png"},
 };
 
+// '*' (one, anywhere) matches any run of characters.
 bool nameMatches(const std::string& name, const char* pattern) {
   const std::string p(pattern);
   if (p == "#") return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
-  if (!p.empty() && p.back() == '*') return name.compare(0, p.size() - 1, p, 0, p.size() - 1) == 0;
-  return name == p;
+  const size_t star = p.find('*');
+  if (star == std::string::npos) return name == p;
+  const size_t tail = p.size() - star - 1;
+  return name.size() >= star + tail && name.compare(0, star, p, 0, star) == 0 &&
+         name.compare(name.size() - tail, tail, p, star + 1, tail) == 0;
 }
 
 bool meantToOverlap(const std::string& a, const std::string& b) {
@@ -101,6 +124,15 @@ struct Thing {
   // Labels only: the text's own extent, when it does not fit its box.
   const char* misfit = nullptr;
   float textW = 0, textH = 0;
+  // A thing no scrolling shows whole ("cut"): the whole box it is drawn in.
+  Rect drawn = Rect();
+};
+
+// A scroll view whose clip reaches over a framed picture's frame ("overFrame").
+struct OverFrame {
+  std::string picture;
+  Rect view;    // the view's box
+  Rect inside;  // the picture's inside
 };
 
 Rect unite(const Rect& a, const Rect& b) {
@@ -147,6 +179,30 @@ bool inside(const Node* node, const Node* ancestor) {
   return false;
 }
 
+// Whether some offset of the view's content, inside its bounds, shows the whole
+// of a box drawn in the content (world points) in the view: along a direction
+// the view scrolls the content moves from its lowest offset to its highest
+// (content smaller than the view stays at the lowest); across it, it stays.
+bool scrollsIntoSight(const engine::ScrollView* view, const Rect& world) {
+  const Rect box = view->worldToNodeTransform().apply(world);
+  const engine::Size size = view->getViewSize();
+  const engine::Vec2 now = view->getContentOffset();
+  const engine::Vec2 lo = view->minContainerOffset(), hi = view->maxContainerOffset();
+  const engine::ScrollView::Direction d = view->getDirection();
+  const bool alongX =
+      d == engine::ScrollView::Direction::Horizontal || d == engine::ScrollView::Direction::Both;
+  const bool alongY =
+      d == engine::ScrollView::Direction::Vertical || d == engine::ScrollView::Direction::Both;
+  // The box moves by the offset's change; some change in reach brings it in.
+  const auto fits = [](float from, float to, float length, bool scrolls, float at, float low,
+                       float high) {
+    const float least = scrolls ? low - at : 0, most = scrolls ? std::max(low, high) - at : 0;
+    return std::max(least, -from) <= std::min(most, length - to) + 0.5f;
+  };
+  return fits(box.minX(), box.maxX(), size.width, alongX, now.x, lo.x, hi.x) &&
+         fits(box.minY(), box.maxY(), size.height, alongY, now.y, lo.y, hi.y);
+}
+
 class Reader {
  public:
   Reader(Node* top, Node* dialog) : top_(top), dialog_(dialog) {
@@ -164,26 +220,36 @@ class Reader {
   void read(Node* node, Rect clip) {
     if (!node->isVisible()) return;
     if (!node->getName().empty() && node != top_ && !inside(top_, node)) return;
+    const bool counts = !dialog_ || started_ || node == dialog_ || inside(node, dialog_);
+    const engine::ScrollView* outerView = view_;
     if (auto* scroll = dynamic_cast<engine::ScrollView*>(node)) {
-      if (scroll->isClippingToBounds()) clip = intersect(clip, scroll->viewRectInWorld());
+      if (scroll->isClippingToBounds()) {
+        clip = intersect(clip, scroll->viewRectInWorld());
+        view_ = scroll;
+        if (counts) checkFrames(scroll);
+      }
     } else if (auto* clipper = dynamic_cast<engine::ClippingNode*>(node)) {
       if (!clipper->isInverted()) {
         Node* stencil = clipper->getStencil();
         clip = stencil ? intersect(clip, contentBoxInWorld(stencil)) : Rect();
       }
     }
-    const bool counts = !dialog_ || started_ || node == dialog_ || inside(node, dialog_);
     // A veil over the whole screen (a modal's dimming) puts what is under it out of sight.
     if (auto* veil = dynamic_cast<engine::LayerColor*>(node);
         veil && veil->getDisplayedOpacity() >= kVeilOpacity &&
-        contains(contentBoxInWorld(veil), screen_))
+        contains(contentBoxInWorld(veil), screen_)) {
       things_.clear();
+      framed_.clear();
+      overFrames_.clear();
+    }
     if (!counts || !readThing(node, clip))
       for (Node* child : node->getChildren()) read(child, clip);
+    view_ = outerView;
     if (node == dialog_) started_ = true;
   }
 
   const std::vector<Thing>& things() const { return things_; }
+  const std::vector<OverFrame>& overFrames() const { return overFrames_; }
   const Rect& screen() const { return screen_; }
 
  private:
@@ -218,6 +284,28 @@ class Reader {
       things_.back().misfit = "offscreen";
       things_.back().textW = drawn.size.width;
       things_.back().textH = drawn.size.height;
+    } else if (view_ && !scrollsIntoSight(view_, drawn)) {
+      things_.back().misfit = "cut";
+      things_.back().drawn = drawn;
+    }
+  }
+
+  // A framed picture drawn so far whose box the view overlaps: the view keeps
+  // to its inside, or what scrolls is drawn over its frame.
+  void checkFrames(const engine::ScrollView* view) {
+    const Rect box = view->viewRectInWorld();
+    for (const auto& [name, inner, whole] : framed_)
+      if (overlap(box, whole) && !contains(inner, box)) overFrames_.push_back({name, box, inner});
+  }
+
+  void noteFramed(const engine::Sprite* sprite, const std::string& picture) {
+    for (const FramedPicture& f : kFramedPictures) {
+      if (picture != f.name) continue;
+      const engine::Size s = sprite->getContentSize();
+      const Rect inner(f.side, f.ends, std::max(0.0f, s.width - 2 * f.side),
+                       std::max(0.0f, s.height - 2 * f.ends));
+      const engine::AffineTransform toWorld = sprite->nodeToWorldTransform();
+      framed_.push_back({picture, toWorld.apply(inner), contentBoxInWorld(sprite)});
     }
   }
 
@@ -330,6 +418,12 @@ class Reader {
     }
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
       const std::string picture = pictureOf(sprite);
+      noteFramed(sprite, picture);
+      for (const char* figure : kFigurePictures)
+        if (nameMatches(picture, figure)) {
+          add(sprite, Kind::Figure, picture, contentBoxInWorld(sprite), clip);
+          return true;
+        }
       for (const char* badge : kBadgePictures)
         if (nameMatches(picture, badge)) {
           add(sprite, Kind::Badge, picture, contentBoxInWorld(sprite), clip);
@@ -349,6 +443,15 @@ class Reader {
   bool started_ = false;
   Rect screen_;
   std::vector<Thing> things_;
+  // The innermost clipping scroll view round the node being read; null when none.
+  const engine::ScrollView* view_ = nullptr;
+  struct Framed {
+    std::string picture;
+    Rect inside;  // world points
+    Rect box;
+  };
+  std::vector<Framed> framed_;  // drawn so far, in sight
+  std::vector<OverFrame> overFrames_;
   std::multimap<const engine::Texture2D*, std::pair<std::string, const engine::SpriteFrame*>>
       byTexture_;
 };
@@ -366,13 +469,17 @@ bool onItsOwn(const Thing& a, const Thing& b) {
   return carries(a, b) || carries(b, a);
 }
 
+void addBox(cJSON* o, const char* member, const Rect& r) {
+  const float box[] = {r.origin.x, r.origin.y, r.size.width, r.size.height};
+  cJSON* b = cJSON_AddArrayToObject(o, member);
+  for (float v : box)
+    cJSON_AddItemToArray(b, cJSON_CreateNumber(std::round(static_cast<double>(v) * 10) / 10));
+}
+
 cJSON* describe(const Thing& t) {
   cJSON* o = cJSON_CreateObject();
   cJSON_AddStringToObject(o, "name", t.name.c_str());
-  const float box[] = {t.box.origin.x, t.box.origin.y, t.box.size.width, t.box.size.height};
-  cJSON* b = cJSON_AddArrayToObject(o, "box");
-  for (float v : box)
-    cJSON_AddItemToArray(b, cJSON_CreateNumber(std::round(static_cast<double>(v) * 10) / 10));
+  addBox(o, "box", t.box);
   return o;
 }
 
@@ -394,11 +501,15 @@ void dumpOverlaps(cJSON* root) {
     if (a.misfit) {
       cJSON* o = describe(a);
       cJSON_AddStringToObject(o, "misfit", a.misfit);
-      cJSON* text = cJSON_AddArrayToObject(o, "text");
-      cJSON_AddItemToArray(text,
-                           cJSON_CreateNumber(std::round(static_cast<double>(a.textW) * 10) / 10));
-      cJSON_AddItemToArray(text,
-                           cJSON_CreateNumber(std::round(static_cast<double>(a.textH) * 10) / 10));
+      if (std::string(a.misfit) == "cut") {
+        addBox(o, "drawn", a.drawn);
+      } else {
+        cJSON* text = cJSON_AddArrayToObject(o, "text");
+        cJSON_AddItemToArray(
+            text, cJSON_CreateNumber(std::round(static_cast<double>(a.textW) * 10) / 10));
+        cJSON_AddItemToArray(
+            text, cJSON_CreateNumber(std::round(static_cast<double>(a.textH) * 10) / 10));
+      }
       cJSON_AddItemToArray(list, o);
     }
     for (size_t j = i + 1; j < things.size(); ++j) {
@@ -410,6 +521,15 @@ void dumpOverlaps(cJSON* root) {
       cJSON_AddItemToObject(o, "b", describe(b));
       cJSON_AddItemToArray(list, o);
     }
+  }
+  for (const OverFrame& f : reader.overFrames()) {
+    cJSON* o = cJSON_CreateObject();
+    cJSON_AddStringToObject(o, "name", "scroll view");
+    addBox(o, "box", f.view);
+    cJSON_AddStringToObject(o, "misfit", "overFrame");
+    cJSON_AddStringToObject(o, "picture", f.picture.c_str());
+    addBox(o, "inside", f.inside);
+    cJSON_AddItemToArray(list, o);
   }
 }
 

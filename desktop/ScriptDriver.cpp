@@ -93,7 +93,7 @@ ScriptDriver::ScriptDriver(engine::Application* app, std::ostream& out) : app_(a
     double x = 0, y = 0, n = 0;
     if (!wantArgs(a, 3, "wheel X Y N", e)) return false;
     if (!parseNumber(a[0], x) || !parseNumber(a[1], y) || !parseNumber(a[2], n) ||
-        std::fabs(n) > 1000) {
+        std::fabs(n) > engine::ScrollView::kMaxWheelNotches) {
       e = "wheel takes two numbers and a count of notches (-1000 to 1000)";
       return false;
     }

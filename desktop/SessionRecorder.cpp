@@ -85,6 +85,12 @@ std::string pointCommand(const char* verb, float x, float y) {
   return text;
 }
 
+std::string wheelCommand(float x, float y, float notches) {
+  char text[32];
+  std::snprintf(text, sizeof text, " %.9g", static_cast<double>(notches));
+  return pointCommand("wheel", x, y) + text;
+}
+
 std::string typeCommand(const std::string& text) {
   std::string command = "type ";
   for (const char c : text) {

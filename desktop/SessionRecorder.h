@@ -48,6 +48,9 @@ class SessionRecorder {
 // The driver command of a point input (down, move, up) in design points,
 // written so it reads back as the same float.
 std::string pointCommand(const char* verb, float x, float y);
+// The driver command of a wheel turn of `notches` (positive away from the
+// user) with the pointer at design point (x, y): `wheel X Y N`.
+std::string wheelCommand(float x, float y, float notches);
 
 // The driver command that types `text` as it is: a space is written "\s" and
 // a backslash "\\", so the text is one word the driver's `type` reads back

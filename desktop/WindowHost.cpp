@@ -258,7 +258,8 @@ class Host {
                 [this](int phase, float x, float y) {
                   static const char* const verbs[] = {"down", "move", "up"};
                   record(pointCommand(verbs[phase], x, y));
-                }}) {}
+                },
+                [this](float x, float y, float notches) { record(wheelCommand(x, y, notches)); }}) {}
 
   engine::SdlInput& input() { return input_; }
   bool quitRequested() const { return quit_; }

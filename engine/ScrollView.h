@@ -85,6 +85,8 @@ class ScrollView : public Layer {
   // kWheelStep a notch, along its direction, inside its bounds. False when no
   // view is under the point.
   static constexpr float kWheelStep = 60.f;
+  // The most notches one turn takes, either way (a longer one is the host's to cut).
+  static constexpr int kMaxWheelNotches = 1000;
   static bool wheelAt(Node* root, Vec2 world, float notches);
   void scrollByWheel(float notches);
 

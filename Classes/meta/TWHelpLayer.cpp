@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "frame/GameHelpers.h"
+#include "frame/GamePanelLayout.h"
 #include "frame/NRVEatMenu.h"
 #include "frame/PackSheets.h"
 #include "frame/UserData.h"
@@ -62,7 +63,7 @@ bool TWHelpLayer::init() {
   menu->setPosition(0, 0);
   addChild(menu, 1);
 
-  Sprite* panel = pictureSprite("ui_game_alert.png");
+  Sprite* panel = pictureSprite(GamePanelLayout::kPicture);
   panel->setPosition(0.5f * W, 0.57f * H);
   addChild(panel);
   const Size panelSize = panel->getContentSize();
@@ -77,10 +78,11 @@ bool TWHelpLayer::init() {
   menu->addChild(backButton);
 
   // The text scrolls inside the panel's gold frame, never over it or its studs.
-  viewSize = Size(panelSize.width - 2.0f * kFrameSide, panelSize.height - 2.0f * kFrameEnds);
+  const Rect inside = GamePanelLayout::inside(panelSize);
+  viewSize = inside.size;
   scrollView = ScrollView::create(viewSize, getContainerLayer());
   if (scrollView) {
-    scrollView->setPosition(kFrameSide, kFrameEnds);
+    scrollView->setPosition(inside.origin);
     const Size content = scrollView->getContainer()->getContentSize();
     scrollView->setContentSize(content);
     // The top of the picture shows first.

@@ -21,12 +21,6 @@ class NRVEatMenu;
 
 class TWHelpLayer : public engine::Layer, public engine::ScrollViewDelegate, public BackHandler {
  public:
-  // The panel picture's frame: its inner gold line lies 31 points in, its corner
-  // studs reach 52 points down from the top and up from the bottom. The view
-  // stays inside them.
-  static constexpr float kFrameSide = 32.0f;
-  static constexpr float kFrameEnds = 52.0f;
-
   static TWHelpLayer* create();
   bool init() override;
 
@@ -35,7 +29,8 @@ class TWHelpLayer : public engine::Layer, public engine::ScrollViewDelegate, pub
   static const std::string& getHostNotes();
 
   // The scrolled content: the help picture with 10 points below and above,
-  // then the host's notes.
+  // then the host's notes. The view shows it inside the panel's frame
+  // (GamePanelLayout::inside).
   engine::Layer* getContainerLayer();
   void closeLayerButton_CallBack(engine::Ref* sender);
 

@@ -124,9 +124,11 @@ void TWRankLayer::createRankInfo() {
   float h = frameSize(kBarFrame).height;
   if (h <= 0) h = 1;  // the missing frame has been logged; the rows still stack
   const float n = static_cast<float>(rows.size());
-  container->setContentSize(Size(W, 1.05f * h * n + 0.5f * h));
+  // Room above row 1 for its head, which stands out of the bar.
+  const float top = headOverhang(h);
+  container->setContentSize(Size(W, top + 1.05f * h * n + 0.5f * h));
   rowNodes.clear();
-  for (size_t i = 0; i < rows.size(); ++i) addRow(static_cast<int>(i), rows[i], h);
+  for (size_t i = 0; i < rows.size(); ++i) addRow(static_cast<int>(i), rows[i], h, top);
 
   scrollView->setContentSize(container->getContentSize());
   fitRowsUnderTitle();
@@ -144,11 +146,22 @@ void TWRankLayer::fitRowsUnderTitle() {
   scrollView->setContentOffset(Vec2(0, scrollView->getViewSize().height - content.height), false);
 }
 
-void TWRankLayer::addRow(int index, const S_GAMERANK& row, float barHeight) {
+float TWRankLayer::headOverhang(float barHeight) {
+  float tallest = 0;
+  char head[32];
+  for (int hero = 1; hero <= RankRows::kHeroes; ++hero) {
+    std::snprintf(head, sizeof head, "ui_people%d_head.png", hero);
+    tallest = std::max(tallest, frameSize(head).height);
+  }
+  if (tallest <= 0) return 0;
+  return std::max(0.0f, kHeadY + 0.5f * tallest - barHeight);
+}
+
+void TWRankLayer::addRow(int index, const S_GAMERANK& row, float barHeight, float top) {
   RowNodes nodes;
   const Size content = container->getContentSize();
   Sprite* bar = frameSprite(kBarFrame);
-  bar->setPosition(0.5f * content.width, content.height - 0.5f * barHeight -
+  bar->setPosition(0.5f * content.width, content.height - top - 0.5f * barHeight -
                                              1.05f * barHeight * static_cast<float>(index));
   container->addChild(bar);
   nodes.bar = bar;
@@ -205,8 +218,7 @@ void TWRankLayer::addRow(int index, const S_GAMERANK& row, float barHeight) {
   char head[32];
   std::snprintf(head, sizeof head, "ui_people%d_head.png", row.roleId);
   Sprite* face = frameSprite(head);
-  face->setScale(1.2f);
-  face->setPosition(354, 90);
+  face->setPosition(kHeadX, kHeadY);
   bar->addChild(face);
   nodes.head = face;
   rowNodes.push_back(nodes);

@@ -52,6 +52,15 @@ class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate, pub
   static constexpr float kLevelCaptionX = 417.0f;
   // Between the title and what is above and below it.
   static constexpr float kTitleGap = 6.0f;
+  // The centre of the hero's head (an 80-point round picture) in the bar: it
+  // stands up out of the top of the bar, and its lower edge stays clear of
+  // the score's digits under it.
+  static constexpr float kHeadX = 354.0f;
+  static constexpr float kHeadY = 92.0f;
+  // How far the tallest head stands out of the top of its bar (0 when none
+  // does or the frames are missing): the room left above row 1 in the
+  // scrolled content, so that its head shows whole under the view's top edge.
+  static float headOverhang(float barHeight);
 
   // A slot no run has filled (score 0) shows only its place: no name, score,
   // head or level.
@@ -78,8 +87,8 @@ class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate, pub
 
   // The ten rows: slots 1 to 10 of the stored table with the stored name.
   static RankRows::Rows computeRank();
-  // The bars in the container, the container and the scroll view sized, the
-  // view at its top.
+  // The bars in the container (row 1 headOverhang() under its top), the
+  // container and the scroll view sized, the view at its top.
   void createRankInfo();
   void closeLayerButton_CallBack(engine::Ref* sender);
 
@@ -111,7 +120,7 @@ class TWRankLayer : public engine::Layer, public engine::ScrollViewDelegate, pub
   TWRankLayer() = default;
 
  private:
-  void addRow(int index, const S_GAMERANK& row, float barHeight);
+  void addRow(int index, const S_GAMERANK& row, float barHeight, float top);
 
   NRVEatMenu* menu = nullptr;                // child
   engine::ScrollView* scrollView = nullptr;  // child

@@ -84,6 +84,9 @@ GameRun::Landing GameRun::land(const Flight& flight, float coinDraw) {
       landing.worth = RoleTables::heartHealAmount(activeRole);
       healHero(landing.worth);
       break;
+    case FlightKind::EnemyOut:
+      // The battle line brings the next enemy (its figure and numbers).
+      break;
   }
   return landing;
 }
@@ -149,6 +152,7 @@ GameRun::EnemyHit GameRun::hitEnemy(float damage) {
   if (isEnemyDying()) return EnemyHit::Missed;
   enemyNow.life = 0;
   if (heroLife < heroMaxLife) heroLife = RoleTables::lifeAfterEnemyKill(heroLife, heroMaxLife);
+  launch(FlightKind::EnemyOut, 0, kEnemyOutTime);
   return EnemyHit::Killed;
 }
 

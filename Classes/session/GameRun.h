@@ -30,9 +30,10 @@ struct GameRun {
   // a hammer), an attack on the enemy or on the hero (its damage), a coin or a
   // heart for the hero (their worth is drawn when they land, so 0 here), and
   // the end-of-board bonus while it waits for its number to fly (it counts as
-  // under way, and lands as the score its number carries); with when it
-  // lands, on the run's clock.
-  enum class FlightKind { Score, HitOnEnemy, HitOnHero, Coin, Heart, Bonus };
+  // under way, and lands as the score its number carries), and a killed
+  // enemy's way out (the next enemy comes when it ends); with when it lands,
+  // on the run's clock.
+  enum class FlightKind { Score, HitOnEnemy, HitOnHero, Coin, Heart, Bonus, EnemyOut };
   struct Flight {
     int32_t id = 0;
     FlightKind kind = FlightKind::Score;
@@ -200,8 +201,10 @@ struct GameRun {
   void healHero(int n);
   // The hero's attack lands on the enemy: damage times the run hero's
   // factor against enemies comes off its life. A kill gives a hurt hero
-  // some life back.
+  // some life back, and the enemy's way out starts: the next enemy comes
+  // kEnemyOutTime later (the EnemyOut flight).
   EnemyHit hitEnemy(float damage);
+  static constexpr double kEnemyOutTime = 1.5;
   // The hero is revived after a game over: the revive is counted, the hero's
   // life is full again, the enemy's countdown starts over from its interval,
   // and the level waits for its go signal (the scene gives it again).

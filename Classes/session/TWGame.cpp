@@ -509,6 +509,9 @@ void TWGame::landFlight(const GameRun::Flight& flight) {
     case GameRun::FlightKind::Heart:
       showHeal();
       break;
+    case GameRun::FlightKind::EnemyOut:
+      if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer()) battle->changeEnemyRole();
+      break;
   }
 }
 
@@ -556,13 +559,11 @@ void TWGame::showEnemyHit(GameRun::EnemyHit hit, float heroLifeBefore) {
   if (enemy) {
     enemy->setIsAttack(false);
     const float W = winSize().width;
+    // Its way out takes GameRun::kEnemyOutTime; the run brings the next
+    // enemy when it ends.
     enemy->runAction(
-        Sequence::create(Spawn::create(RotateBy::create(1.0f, 360.0f), ScaleTo::create(1.5f, 0.0f),
-                                       MoveTo::create(1.5f, Vec2(1.1f * W, enemy->getPositionY()))),
-                         CallFunc::create([] {
-                           if (TWRoleTimeLayer* battle = controller()->getRoleTimeLayer())
-                             battle->changeEnemyRole();
-                         })));
+        Spawn::create(RotateBy::create(1.0f, 360.0f), ScaleTo::create(1.5f, 0.0f),
+                      MoveTo::create(1.5f, Vec2(1.1f * W, enemy->getPositionY()))));
     if (TWEffectLayer* effects = controller()->getEffectLayer()) {
       effects->createCoinEffect(15, worldPosition(enemy));
     }

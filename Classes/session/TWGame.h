@@ -10,7 +10,8 @@
 // Time moves the run in two ways: once a second of play the enemy's countdown
 // (GameRun::advance, which stands while the game is paused), and every frame
 // the run's clock, on which what flies (scores, attacks, coins, hearts) lands
-// (GameRun::advanceFlights, GameRun::land) in the frame its picture arrives;
+// (GameRun::advanceFlights, GameRun::land) in the frame its picture arrives,
+// and a killed enemy's way out ends (the battle line brings the next one);
 // the effects layer shows the arrival, this layer the life bars, the score
 // and the figures.
 //

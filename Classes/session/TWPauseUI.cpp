@@ -1,6 +1,6 @@
 #include "session/TWPauseUI.h"
 
-#include <algorithm>
+#include <climits>
 
 #include "engine/CallFunc.h"
 #include "engine/Director.h"
@@ -19,6 +19,7 @@
 #include "frame/AlertDialog.h"
 #include "frame/EatTouchLayer.h"
 #include "frame/GameHelpers.h"
+#include "frame/GamePanelLayout.h"
 #include "frame/NRVEatMenu.h"
 #include "frame/PackSheets.h"
 #include "frame/UserData.h"
@@ -44,9 +45,6 @@ Sprite* pictureSprite(const char* file) {
 }
 
 constexpr int kScrollTouchPriority = INT_MIN + 1;
-// The panel's frame (its border, inner line and corner studs) takes this
-// share of its shorter side on every edge; the help scrolls inside it.
-constexpr float kPanelFrameShare = 0.07f;
 
 }  // namespace
 
@@ -71,7 +69,7 @@ bool TWPauseUI::init() {
   batch = SpriteBatchNode::create(PackSheets::kUiGame.texture, 29);
   if (batch) addChild(batch, 1);
 
-  Sprite* panel = pictureSprite("ui_game_alert.png");
+  Sprite* panel = pictureSprite(GamePanelLayout::kPicture);
   panel->setPosition(0.5f * W, 0.57f * H);
   addChild(panel, 1);
   const Size panelSize = panel->getContentSize();
@@ -85,14 +83,14 @@ bool TWPauseUI::init() {
     addChild(title, 1);
   }
 
-  // The view clips the scrolled picture: it covers the panel's inside only,
-  // so no line is ever drawn over the frame.
-  const float frame = kPanelFrameShare * std::min(panelSize.width, panelSize.height);
-  scrollViewSize = Size(std::max(0.0f, panelSize.width - 2 * frame),
-                        std::max(0.0f, panelSize.height - 2 * frame));
+  // The view clips the scrolled picture: it covers the panel's inside only
+  // (the main menu's help page's panel, the same picture), so no line is ever
+  // drawn over the gold frame or its corner studs.
+  const Rect inside = GamePanelLayout::inside(panelSize);
+  scrollViewSize = inside.size;
   scrollView = ScrollView::create(scrollViewSize, getContainerLayer());
   if (scrollView) {
-    scrollView->setPosition(frame, frame);
+    scrollView->setPosition(inside.origin);
     scrollView->setDirection(ScrollView::Direction::Vertical);
     scrollView->setTouchPriority(kScrollTouchPriority);
     scrollView->setTouchEnabled(true);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/KeyInput.h"
@@ -80,10 +82,16 @@ void SdlInput::handle(const SDL_Event& e) {
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
 #endif
+      // A sideways turn only is none; a turn past what a recording's `wheel`
+      // line takes is cut to it.
+      if (e.wheel.y == 0) break;
+      const int turned = std::max(-ScrollView::kMaxWheelNotches,
+                                  std::min(ScrollView::kMaxWheelNotches, e.wheel.y));
       const float notches =
-          static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
-      ScrollView::wheelAt(Director::getInstance()->getRunningScene(),
-                          designPoint(x - originX_, y - originY_), notches);
+          static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -turned : turned);
+      const Vec2 p = designPoint(x - originX_, y - originY_);
+      ScrollView::wheelAt(Director::getInstance()->getRunningScene(), p, notches);
+      if (reports_.wheeled) reports_.wheeled(p.x, p.y, notches);
       break;
     }
     case SDL_MOUSEBUTTONUP:

@@ -1,6 +1,7 @@
 // SdlInput: turns SDL's events into the engine's. The left mouse button is the
 // one finger (down, drag, up, in design points through the director), the
-// wheel scrolls the scroll view under the pointer (ScrollView::wheelAt); Escape
+// wheel scrolls the scroll view under the pointer (ScrollView::wheelAt, at most
+// ScrollView::kMaxWheelNotches a turn, a turn of none ignored); Escape
 // is the Back key; typed text, Backspace and Return go to the active edit box,
 // with SDL's text input running only while one is active (keys go by their
 // SDL name through engine/KeyInput, the table the driver's `key` uses). Window events become
@@ -30,6 +31,8 @@ class SdlInput {
     std::function<void(int width, int height)> resized;  // window coordinates
     // A finger step passed on (0 down, 1 move, 2 up), in design points.
     std::function<void(int phase, float x, float y)> touched;
+    // A wheel turn passed on: the notches (positive away from the user) at a design point.
+    std::function<void(float x, float y, float notches)> wheeled;
   };
 
   explicit SdlInput(Reports reports) : reports_(std::move(reports)) {}

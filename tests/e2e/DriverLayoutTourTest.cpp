@@ -1,9 +1,11 @@
 // The layout tour: every screen in its states, at the design frame 640 × 960
 // and at a tall phone's 1080 × 2400, each looked at once it has settled, with
 // nothing drawn over anything (`overlaps` empty: no two labels, buttons,
-// badges or figures over each other, no text past its box or the screen). A
-// visit is a driver script; its "check [SCREEN [DIALOG]]" lines are where the screen (with
-// the dialog kind, when given, that must be up) is looked at.
+// badges, figures or heads over each other, no text past its box or the
+// screen, nothing in a scroll view that no scrolling shows whole, no scroll
+// view reaching over the frame of the panel it lies on). A visit is a driver
+// script; its "check [SCREEN [DIALOG]]" lines are where the screen (with the
+// dialog kind, when given, that must be up) is looked at.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -64,6 +66,9 @@ std::vector<Visit> visits() {
         "check pause leaveGame", "tapnode 1015 1", "wait 3",
         "set TWProp1Num_Save 12 TWProp2Num_Save 15 TWProp3Num_Save 11",
         "tapframe ui_main_continue.png", "wait 3", "check game", "wait 6", "check game"}},
+      {"the pause menu's help at its top, scrolled into its middle and to its end",
+       {kPlayer, "launch", "scene 2", "wait 9", "tapnode 101", "wait 0.5", "check pause",
+        "wheel 320 600 -4", "check pause", "wheel 320 600 -100", "check pause"}},
       {"the help page at its top and scrolled to its end by the wheel",
        {kRewardTaken, "launch", "wait 9", "tapframe ui_main_button_exchange.png", "wait 1",
         "tapframe ui_main_button_help.png", "wait 3", "check help", "wheel 320 500 -100",

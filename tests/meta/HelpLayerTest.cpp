@@ -6,6 +6,7 @@
 #include "MainMenuFixture.h"
 #include "engine/LabelTTF.h"
 #include "engine/ScrollView.h"
+#include "frame/GamePanelLayout.h"
 #include "frame/NRVEatMenu.h"
 #include "frame/NRVMenu.h"
 #include "meta/TWHelpLayer.h"
@@ -79,9 +80,11 @@ TEST_F(HelpPages, TheTextScrollsInsideTheFrameAndTheKeysReadLikeTheRest) {
   ASSERT_NE(view, nullptr);
   // Inside the panel's gold frame and clear of its corner studs.
   const engine::Size panel = view->getParent()->getContentSize();
-  EXPECT_EQ(view->getPosition(), engine::Vec2(TWHelpLayer::kFrameSide, TWHelpLayer::kFrameEnds));
-  EXPECT_EQ(view->getViewSize(), engine::Size(panel.width - 2 * TWHelpLayer::kFrameSide,
-                                              panel.height - 2 * TWHelpLayer::kFrameEnds));
+  EXPECT_EQ(panel, engine::Size(GamePanelLayout::kWidth, GamePanelLayout::kHeight));
+  EXPECT_EQ(view->getPosition(),
+            engine::Vec2(GamePanelLayout::kFrameSide, GamePanelLayout::kFrameEnds));
+  EXPECT_EQ(view->getViewSize(), engine::Size(panel.width - 2 * GamePanelLayout::kFrameSide,
+                                              panel.height - 2 * GamePanelLayout::kFrameEnds));
   EXPECT_TRUE(view->isClippingToBounds());
   // The picture fits the view's width; the keys' notes are set as its body text is.
   engine::LabelTTF* notes = nullptr;

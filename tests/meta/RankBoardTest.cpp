@@ -3,6 +3,7 @@
 // their heroes and levels, a long name drawn to fit, and the way back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "MainMenuFixture.h"
@@ -122,6 +123,41 @@ TEST_F(RankBoard, TheTitleStandsUnderTheTopBarsAndTheLevelHasItsCaption) {
   EXPECT_TRUE(shows(row.levelCaption, "ui_main_rank_lv.png"));
   EXPECT_LE(row.head->boundingBox().maxX(), row.levelCaption->boundingBox().minX());
   EXPECT_LE(row.levelCaption->boundingBox().maxX(), row.level->boundingBox().minX());
+}
+
+TEST_F(RankBoard, RowOnesHeadShowsWholeUnderTheViewsTopAndEveryHeadClearsItsScore) {
+  for (int slot = 1; slot <= 10; ++slot) BestScores::record(100000 - slot, 1 + slot % 8, slot);
+  TWRankLayer* rank = openBoard();
+  ASSERT_NE(rank, nullptr);
+  const auto& rows = rank->getRowNodes();
+  ASSERT_EQ(rows.size(), 10u);
+  engine::ScrollView* view = rank->getScrollView();
+  const engine::Rect shown = view->viewRectInWorld();
+  const auto inWorld = [](const engine::Node* n) {
+    return n->getParent()->nodeToWorldTransform().apply(n->boundingBox());
+  };
+  // The head stands out of the top of its bar; the content leaves room for
+  // row 1's above it, and the view at its top shows it all.
+  ASSERT_NE(rows[0].head, nullptr);
+  const float barH = rows[0].bar->getContentSize().height;
+  EXPECT_GT(rows[0].head->boundingBox().maxY(), barH) << "the head stands out of the bar";
+  EXPECT_FLOAT_EQ(TWRankLayer::headOverhang(barH), rows[0].head->boundingBox().maxY() - barH);
+  const float headTop =
+      rows[0].bar->getPositionY() - 0.5f * barH + rows[0].head->boundingBox().maxY();
+  EXPECT_LE(headTop, rank->getContainer()->getContentSize().height + 0.01f);
+  const engine::Rect head = inWorld(rows[0].head);
+  EXPECT_LE(head.maxY(), shown.maxY() + 0.01f) << "under the view's top edge";
+  EXPECT_GE(head.minY(), shown.minY());
+  for (const TWRankLayer::RowNodes& row : rows) {
+    ASSERT_NE(row.head, nullptr);
+    ASSERT_NE(row.score, nullptr);
+    // The score's digits are its first digit and the rest beside it.
+    float scoreTop = inWorld(row.score).maxY();
+    for (const engine::Node* digit : row.score->getChildren())
+      scoreTop =
+          std::max(scoreTop, row.score->nodeToWorldTransform().apply(digit->boundingBox()).maxY());
+    EXPECT_GE(inWorld(row.head).minY(), scoreTop) << "the head's lower edge over the score";
+  }
 }
 
 TEST_F(RankBoard, ANameOfSixteenWideCharactersIsDrawnSmallerToStayClearOfTheScore) {

@@ -225,6 +225,28 @@ TEST(GameRun, ARemovalAndTheEnemysAttackSendTheirDamageAndTodaysColourCounts) {
   EXPECT_EQ(run.missionStarNum, 3) << "a done mission counts no more";
 }
 
+TEST(GameRun, AKillStartsTheEnemysWayOutWhichEndsOnTheRunsClock) {
+  using Kind = GameRun::FlightKind;
+  GameRun run = runInPlay();
+  run.advanceFlights(7.0);
+  EXPECT_EQ(run.hitEnemy(1.0f), GameRun::EnemyHit::Hurt);
+  EXPECT_EQ(run.flightsOf(Kind::EnemyOut), 0) << "no way out while life is left";
+  EXPECT_EQ(run.hitEnemy(1e9f), GameRun::EnemyHit::Killed);
+  EXPECT_EQ(run.hitEnemy(1e9f), GameRun::EnemyHit::Missed);
+  ASSERT_EQ(run.flightsOf(Kind::EnemyOut), 1) << "one way out, however many hits";
+  std::vector<Kind> arrived;
+  int frame = 0;
+  while (arrived.empty() && frame < 600) {
+    ++frame;
+    for (const GameRun::Flight& f : run.advanceFlights(1.0f / 60)) arrived.push_back(f.kind);
+  }
+  EXPECT_EQ(arrived, std::vector<Kind>{Kind::EnemyOut});
+  EXPECT_EQ(frame, 90) << "1.5 s of frames";
+  EXPECT_TRUE(run.isEnemyDying()) << "until the next enemy's numbers come";
+  run.meetEnemy(RoleTables::nextEnemy(run.enemyBase));
+  EXPECT_FALSE(run.isEnemyDying());
+}
+
 TEST(GameRun, ALevelIsJudgedAtItsEndByItsScoreWithWhatIsStillUnderWay) {
   using Kind = GameRun::FlightKind;
   struct Case {

@@ -16,6 +16,7 @@
 #include "engine/TouchDispatcher.h"
 #include "frame/AlertDialog.h"
 #include "frame/GameHelpers.h"
+#include "frame/GamePanelLayout.h"
 #include "frame/NRVMenu.h"
 #include "frame/UserDataStore.h"
 #include "frame/numLabel.h"
@@ -269,17 +270,15 @@ TEST_F(Hud, ThePauseMenusHelpScrollsInsideThePanelsFrame) {
   engine::Node* panel = view->getParent();
   ASSERT_NE(panel, nullptr);
   const engine::Size p = panel->getContentSize();
-  ASSERT_GT(p.width, 0);
-  // The panel's border, inner line and corner studs fill the outer 6 % of
-  // its shorter side; whatever scrolls must be clipped inside them.
-  const float frame = 0.06f * std::min(p.width, p.height);
+  // The main menu's help panel: whatever scrolls is clipped inside its gold
+  // inner line and clear of its corner studs, as on the main menu's help page.
+  EXPECT_EQ(p, engine::Size(GamePanelLayout::kWidth, GamePanelLayout::kHeight));
   const Vec2 at = view->getPosition();
   const engine::Size v = view->getViewSize();
   EXPECT_TRUE(view->isClippingToBounds());
-  EXPECT_GE(at.x, frame);
-  EXPECT_GE(at.y, frame);
-  EXPECT_LE(at.x + v.width, p.width - frame);
-  EXPECT_LE(at.y + v.height, p.height - frame);
+  EXPECT_EQ(at, Vec2(GamePanelLayout::kFrameSide, GamePanelLayout::kFrameEnds));
+  EXPECT_EQ(v, engine::Size(p.width - 2 * GamePanelLayout::kFrameSide,
+                            p.height - 2 * GamePanelLayout::kFrameEnds));
 
   // The picture fits the view's width (it scrolls only up and down) and its
   // top shows first.

@@ -1,9 +1,11 @@
 // SDL events as the game sees them: the left button as the one finger in
-// design points, the wheel scrolling the scroll view under the pointer, Escape
+// design points, the wheel scrolling the scroll view under the pointer (each
+// turn passed on for a recording), Escape
 // as Back, typed text into the active edit box, and the
 // window's focus as background and foreground reports, once each way.
 #include <SDL.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,12 @@ class WindowInput : public WindowTest {
     r.resized = [this](int w, int h) {
       reports_.push_back("resized " + std::to_string(w) + "x" + std::to_string(h));
     };
+    r.wheeled = [this](float x, float y, float notches) {
+      char text[64];
+      std::snprintf(text, sizeof text, "wheel %g %g %g", static_cast<double>(x),
+                    static_cast<double>(y), static_cast<double>(notches));
+      reports_.push_back(text);
+    };
     return engine::SdlInput(r);
   }
 
@@ -191,6 +199,42 @@ TEST_F(WindowInput, TheWheelScrollsTheScrollViewUnderThePointer) {
   input.handle(e);
   EXPECT_EQ(view->getContentOffset(), Vec2(0, -400 + 2 * engine::ScrollView::kWheelStep));
   EXPECT_TRUE(recorder_.events.empty()) << "the wheel is no touch";
+}
+
+// Every turn the window takes is passed on (what a recording writes), at the
+// pointer's design point, flipped wheels turned back, a sideways turn not at
+// all, and a turn past what the driver takes cut to it.
+TEST_F(WindowInput, WheelTurnsAreReportedInDesignPointsAndNotches) {
+  struct Case {
+    int mouseX, mouseY, y;
+    Uint32 direction;
+    const char* report;  // null: none
+  };
+  const Case cases[] = {
+      {100, 280, -2, SDL_MOUSEWHEEL_NORMAL, "wheel 200 160 -2"},
+      {10, 10, 1, SDL_MOUSEWHEEL_NORMAL, "wheel 20 700 1"},  // over nothing: still a turn
+      {100, 280, 3, SDL_MOUSEWHEEL_FLIPPED, "wheel 200 160 -3"},
+      {100, 280, 0, SDL_MOUSEWHEEL_NORMAL, nullptr},
+      {100, 280, 5000, SDL_MOUSEWHEEL_NORMAL, "wheel 200 160 1000"},
+      {100, 280, -5000, SDL_MOUSEWHEEL_NORMAL, "wheel 200 160 -1000"},
+  };
+  engine::SdlInput input = makeInput();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.y);
+    reports_.clear();
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = c.y == 0 ? 2 : 0;
+    e.wheel.y = c.y;
+    e.wheel.direction = c.direction;
+    e.wheel.mouseX = c.mouseX;
+    e.wheel.mouseY = c.mouseY;
+    input.handle(e);
+    if (c.report)
+      EXPECT_EQ(reports_, std::vector<std::string>{c.report});
+    else
+      EXPECT_TRUE(reports_.empty());
+  }
 }
 
 TEST_F(WindowInput, EscapeIsTheBackKeyOncePerPress) {

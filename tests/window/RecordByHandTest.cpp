@@ -1,10 +1,11 @@
 // A session played by hand in the window, recorded with --record: real key
-// presses reach the window through the X server's test extension (loaded at
-// run time, so the tests need no X development files), the window is closed,
-// and the recording played headless leaves the store exactly as the session
-// left it. The test waits for what the host reports (TW_REPORT_SCREENS: the
-// screen that has come to rest, the board taking touches, each recorded key)
-// before each key, never for a length of time.
+// presses and wheel turns reach the window through the X server's test
+// extension (loaded at run time, so the tests need no X development files),
+// the window is closed, and the recording played headless leaves the store
+// (or the scrolled rows) exactly as the session left it. The test waits for
+// what the host reports (TW_REPORT_SCREENS: the screen that has come to rest,
+// the board taking touches, each recorded line) before each key or turn,
+// never for a length of time.
 #include <cJSON.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include <utility>
 
 #include "WindowTestSupport.h"
+#include "engine/ScrollView.h"
 #include "tests/support/PackageSkip.h"
 
 namespace window_test {
@@ -40,7 +42,8 @@ class FakeKeyboard {
     keycode_ = reinterpret_cast<KeycodeFn>(::dlsym(x11_, "XKeysymToKeycode"));
     key_ = reinterpret_cast<KeyFn>(::dlsym(xtst_, "XTestFakeKeyEvent"));
     motion_ = reinterpret_cast<MotionFn>(::dlsym(xtst_, "XTestFakeMotionEvent"));
-    if (open_ && close_ && flush_ && keysym_ && keycode_ && key_ && motion_)
+    button_ = reinterpret_cast<KeyFn>(::dlsym(xtst_, "XTestFakeButtonEvent"));
+    if (open_ && close_ && flush_ && keysym_ && keycode_ && key_ && motion_ && button_)
       display_ = open_(nullptr);
   }
   ~FakeKeyboard() {
@@ -52,6 +55,14 @@ class FakeKeyboard {
 
   void pointerTo(int x, int y) {
     motion_(display_, -1, x, y, 0);
+    flush_(display_);
+  }
+  // One notch of the wheel under the pointer: X's buttons 4 (away from the
+  // user) and 5 (towards the user).
+  void wheelNotch(bool away) {
+    const unsigned int button = away ? 4 : 5;
+    button_(display_, button, 1, 0);
+    button_(display_, button, 0, 0);
     flush_(display_);
   }
   // Presses and releases the key with that X name ("Tab", "Return", "Right").
@@ -88,6 +99,7 @@ class FakeKeyboard {
   KeycodeFn keycode_ = nullptr;
   KeyFn key_ = nullptr;
   MotionFn motion_ = nullptr;
+  KeyFn button_ = nullptr;
 };
 
 // The window host's report lines, read from its standard output.
@@ -195,8 +207,10 @@ std::string readFile(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The store of the last dump the headless host prints for `script`.
-std::string storeAfter(const std::string& dataDir, const std::string& scriptPath) {
+// A member of the last dump the headless host prints for `script`, as JSON
+// text ("" when there is no dump).
+std::string memberAfter(const std::string& dataDir, const std::string& scriptPath,
+                        const char* member) {
   const std::string command = std::string("'") + TW_BINARY_DIR + "/tilewarden' --headless " +
                               "--resources '" + TW_BINARY_DIR + "/Resources' --data-dir '" +
                               dataDir + "' --seed 3 --script '" + scriptPath + "' 2>/dev/null";
@@ -212,11 +226,16 @@ std::string storeAfter(const std::string& dataDir, const std::string& scriptPath
   for (std::string line; std::getline(lines, line);)
     if (!line.empty() && line[0] == '{') last = line;
   cJSON* dump = cJSON_Parse(last.c_str());
-  char* text = cJSON_PrintUnformatted(cJSON_GetObjectItemCaseSensitive(dump, "store"));
-  const std::string store = text ? text : "";
+  char* text = cJSON_PrintUnformatted(cJSON_GetObjectItemCaseSensitive(dump, member));
+  const std::string value = text ? text : "";
   cJSON_free(text);
   cJSON_Delete(dump);
-  return store;
+  return value;
+}
+
+// The store of the last dump the headless host prints for `script`.
+std::string storeAfter(const std::string& dataDir, const std::string& scriptPath) {
+  return memberAfter(dataDir, scriptPath, "store");
 }
 
 TEST(RecordByHand, ASessionPlayedWithKeysInTheWindowReplaysHeadlessToTheSameStore) {
@@ -322,6 +341,79 @@ TEST(RecordByHand, ANameTypedInTheWindowIsRecordedAndTheReplayStoresIt) {
   const std::string replayed = storeAfter(dir + "/replayed", dir + "/replay.tw");
   EXPECT_NE(played.find("\"tarselname\":\"wa rx\""), std::string::npos) << played;
   EXPECT_EQ(replayed, played);
+  std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// The wheel turned by hand over the best-score board, three notches down and
+// one back up: the recording holds a `wheel` line for each turn, at the
+// pointer's design point, and its replay leaves the board's rows scrolled as
+// far as the window had them, two notches below their top.
+TEST(RecordByHand, WheelTurnsOverTheBoardAreRecordedAndTheReplayScrollsAsFar) {
+  if (!display().ready) TW_SKIP_FOR_PACKAGE(display().reason);
+  FakeKeyboard keys;
+  if (!keys.ready()) TW_SKIP_FOR_PACKAGE("no X test extension to press keys with (libxtst6)");
+  char dirTemplate[] = "/tmp/tw-window-wheel-XXXXXX";
+  ASSERT_NE(::mkdtemp(dirTemplate), nullptr);
+  const std::string dir = dirTemplate;
+  const std::string recording = dir + "/session.tw";
+  const std::string data = dir + "/played";
+  // A player with a name: the menu's ranking button opens the board at once.
+  std::ofstream(dir + "/player.tw") << "set TWNewTeach 1\nset TWGetReward 1\n"
+                                       "set tarselname Warden\nset logintarsel 1\ndump\n";
+  for (const char* folder : {"/played", "/replayed", "/unturned"})
+    ASSERT_FALSE(storeAfter(dir + folder, dir + "/player.tw").empty());
+  WindowSession session(data, recording);
+  ASSERT_TRUE(session.started());
+  Report& report = session.report();
+  ASSERT_TRUE(report.waitFor("screen main")) << report.seen();
+  keys.pointerTo(200, 300);
+  // The ranking is the fourth button in reading order.
+  bool pressed = true;
+  for (int i = 0; i < 4; ++i) pressed = pressed && report.press(keys, "Tab", "Tab");
+  pressed = pressed && report.press(keys, "Return", "Return") && report.waitFor("screen rank");
+  // The pointer at the middle of the screen, where the window opened
+  // centred: the middle of the picture, design point (320, 480), over the rows.
+  keys.pointerTo(512, 384);
+  for (const bool away : {false, false, false, true}) {
+    if (!pressed) break;
+    keys.wheelNotch(away);
+    pressed = report.waitFor("recorded wheel ", true);
+  }
+  ASSERT_TRUE(pressed) << "the session stopped half-way; the host reported:\n" << report.seen();
+  EXPECT_EQ(session.close(), 0) << report.seen();
+
+  const std::string script = readFile(recording);
+  std::string unturned;
+  int down = 0, up = 0;
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.compare(0, 6, "wheel ") != 0) {
+      unturned += line + "\n";
+      continue;
+    }
+    down += line == "wheel 320 480 -1" ? 1 : 0;
+    up += line == "wheel 320 480 1" ? 1 : 0;
+  }
+  EXPECT_EQ(down, 3) << script;
+  EXPECT_EQ(up, 1) << script;
+
+  // The replay's rows against the same session without its turns.
+  std::ofstream(dir + "/replay.tw") << script << "dump\n";
+  std::ofstream(dir + "/unturned.tw") << unturned << "dump\n";
+  EXPECT_EQ(memberAfter(dir + "/replayed", dir + "/replay.tw", "screen"), "\"rank\"");
+  cJSON* turned = cJSON_Parse(memberAfter(dir + "/replayed", dir + "/replay.tw", "scroll").c_str());
+  cJSON* still =
+      cJSON_Parse(memberAfter(dir + "/unturned", dir + "/unturned.tw", "scroll").c_str());
+  const auto offset = [](const cJSON* scroll, int axis) {
+    const cJSON* v = cJSON_GetArrayItem(cJSON_GetArrayItem(scroll, 0), axis);
+    return cJSON_IsNumber(v) ? v->valuedouble : -1e9;
+  };
+  ASSERT_TRUE(cJSON_IsArray(turned) && cJSON_IsArray(still)) << "the board's rows scroll";
+  EXPECT_EQ(offset(turned, 0), offset(still, 0));
+  EXPECT_NEAR(offset(turned, 1) - offset(still, 1), 2 * engine::ScrollView::kWheelStep, 0.01)
+      << "three notches down, one back up";
+  cJSON_Delete(turned);
+  cJSON_Delete(still);
   std::system(("rm -rf '" + dir + "'").c_str());
 }
 

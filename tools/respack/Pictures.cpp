@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/frame/GamePanelLayout.h"
 #include "tools/respack/Canvas.h"
 #include "tools/respack/FileWriter.h"
 #include "tools/respack/GameLook.h"
@@ -138,10 +139,13 @@ bool alertPanel(const std::string& dir) {
   return writePng(dir, "ui_alert.png", c);
 }
 
+// The help pages' panel: its size and the inside its frame leaves are the
+// game's too (GamePanelLayout).
 bool gameAlertPanel(const std::string& dir) {
-  Canvas c(560, 640);
-  drawPanel(c.cr(), 560, 640, Color::hex(0x3a2470), palette::panelBorder, 30);
-  return writePng(dir, "ui_game_alert.png", c);
+  constexpr int w = GamePanelLayout::kWidth, h = GamePanelLayout::kHeight;
+  Canvas c(w, h);
+  drawPanel(c.cr(), w, h, Color::hex(0x3a2470), palette::panelBorder, 30);
+  return writePng(dir, GamePanelLayout::kPicture, c);
 }
 
 bool teachPanel(const std::string& dir) {
@@ -167,8 +171,9 @@ bool teachPanel(const std::string& dir) {
   return writePng(dir, "ui_teach_alert.png", c);
 }
 
-// The pause menu's help page, as wide as the inside of the menu's panel
-// ("ui_game_alert.png", 560 points with its frame of about 40 on each side).
+// The help pages' picture (the main menu's and the pause menu's), narrower than
+// the inside of their panel ("ui_game_alert.png", GamePanelLayout: 560 points,
+// its frame 34 on each side), with a few points to spare on either hand.
 // The text is laid out once to find its height, and the picture is made that
 // tall with a margin below, so that no line is cut off at the bottom.
 constexpr double kHelpWidth = 480;

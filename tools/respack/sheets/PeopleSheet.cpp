@@ -46,7 +46,8 @@ Sheet peopleAnimateSheet() {
     s.add("people_name" + id + ".png", 150, 34, [name, coat](cairo_t* cr, double w, double h) {
       drawPlate(cr, w, h, coat.darker(0.35), name, h * 0.52);
     });
-    s.add("ui_people" + id + "_head.png", 70, 70,
+    // The best-score board shows it at this size, its top standing out of the bar.
+    s.add("ui_people" + id + "_head.png", 80, 80,
           [hero](cairo_t* cr, double w, double h) { drawHeroPortrait(cr, hero, w, h, true); });
     s.add("people_spIcon_" + id + ".png", 48, 48, [hero](cairo_t* cr, double w, double h) {
       drawBadge(cr, w, h, Color::hex(0x2a2060));
