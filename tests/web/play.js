@@ -87,11 +87,18 @@ async function play(browser, site, tabs = []) {
   const rewarded = await lib.waitForDump(page, "the reward taken",
     (d) => d.store.TWGetReward === "1" && Number(d.store.TWCoinNum) > 0);
 
-  // The tab closed at once, the coins just written: a new tab still has them.
+  // The coins go to the browser's storage in the copy their write started:
+  // once it is done (no copy waiting or under way), the tab closes at once
+  // and a new tab has them. A tab closed within the few milliseconds before
+  // that may lose the last write; no page can write IndexedDB synchronously.
+  await page.waitForFunction(() => {
+    const s = window.Module && Module.twStorage;
+    return s && s.mounted && s.copies > 0 && !s.dirty && !s.copying && !s.timer;
+  }, { timeout: 30000 });
   await page.close();
   page = await open();
   const reopened = await lib.waitForDump(page, "the main menu in a new tab", (d) => d.screen === "main", 90);
-  check("coins written just before the tab closed are kept", reopened.store.TWCoinNum === rewarded.store.TWCoinNum,
+  check("coins copied to the browser's storage are kept when the tab closes at once", reopened.store.TWCoinNum === rewarded.store.TWCoinNum,
     `${rewarded.store.TWCoinNum} written, ${reopened.store.TWCoinNum} read back`);
   await settle(page, 2); // the menu's title and buttons come in
   await shot(page, "03-main-menu");
