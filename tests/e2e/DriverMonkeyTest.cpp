@@ -17,6 +17,7 @@
 
 #include "DriverBot.h"
 #include "DriverProcess.h"
+#include "board/BoardRules.h"
 
 namespace {
 
@@ -267,6 +268,8 @@ class Monkey {
     if (magic) wait(0.5);
     const cJSON* before = current();
     if (!hudReady(before)) return;
+    // A random tap may have armed a prop already: a second press puts it back.
+    if (!nullAt(before, {"hud", "armed"})) return;
     const bool stocked = intAt(before, {"hud", magic ? "magicStar" : "bomb"}) >= 1 &&
                          storedInt(before, magic ? "TWProp1Num" : "TWProp2Num") >= 1;
     BoardGrid board = boardOf(before);
@@ -286,6 +289,8 @@ class Monkey {
     s = look();
     if (!s || !inGame(s.get())) return;
     board.kind[cell.column][cell.row] = colour;
+    // A new colour that leaves no group ends the board: its stars burst.
+    if (!BoardRules::hasRemovableGroup(board)) return;
     EXPECT_EQ(boardOf(s.get()), board)
         << where() << ": the magic star at " << cellArgs(cell.column, cell.row) << " to colour "
         << colour << "\n"
@@ -420,4 +425,8 @@ TEST_P(DriverMonkey, AnImpatientPlayerBreaksNothing) {
 INSTANTIATE_TEST_SUITE_P(, DriverMonkey,
                          ::testing::Values(MonkeyCase{11, 1, 1, 250}, MonkeyCase{23, 4, 2, 250},
                                            MonkeyCase{37, 6, 3, 250}, MonkeyCase{41, 7, 4, 250},
-                                           MonkeyCase{59, 8, 5, 250}));
+                                           MonkeyCase{59, 8, 5, 250},
+                                           // A prop armed by a random tap before the bot's
+                                           // press; a magic star's colour that ends the board.
+                                           MonkeyCase{1224, 1, 1, 1500}, MonkeyCase{1088, 1, 5, 1500},
+                                           MonkeyCase{1155, 4, 2, 1500}, MonkeyCase{1221, 6, 5, 1500}));
