@@ -37,6 +37,12 @@ TWGameController* controller() { return TWGameController::getInstance(); }
 // three legs of this many seconds.
 constexpr float kItemLeg = 1.0f;
 constexpr float kItemFlightTime = 3 * kItemLeg;
+// A carried coin jumps to the centre, rests, and goes to the hero.
+constexpr float kCoinJump = 1.0f;
+constexpr float kCoinRest = 0.8f;
+constexpr float kCoinToHero = 1.5f;
+// The coin's flight in seconds as its actions add them up (in double).
+constexpr double kCoinFlightTime = static_cast<double>(kCoinJump) + kCoinRest + kCoinToHero;
 
 int selectedHero() { return TWGame::heroInPlay(); }
 
@@ -284,12 +290,12 @@ void GameSceneBoardLink::sendItems(const TWBaseChess& item, Vec2 at) {
       // A jump to the centre, a rest, the way to the hero.
       TWGame* game = controller()->getGame();
       const int flight =
-          game ? game->run().launch(GameRun::FlightKind::Coin, 0, 1.0 + 0.8f + 1.5) : 0;
+          game ? game->run().launch(GameRun::FlightKind::Coin, 0, kCoinFlightTime) : 0;
       effects->track(flight, coin, TWEffectLayer::Arrival::Coin);
       coin->runAction(engine::Sequence::create(
-          engine::JumpTo::create(1.0f, screenCentre(), win.height * 0.2f, 5),
-          engine::DelayTime::create(0.8f),
-          engine::EaseBackIn::create(engine::MoveTo::create(1.5f, heroAt)),
+          engine::JumpTo::create(kCoinJump, screenCentre(), win.height * 0.2f, 5),
+          engine::DelayTime::create(kCoinRest),
+          engine::EaseBackIn::create(engine::MoveTo::create(kCoinToHero, heroAt)),
           engine::CallFuncN::create(
               [effects, flight](engine::Node* n) { effects->CoinItem_CallBack(n, flight); })));
     }

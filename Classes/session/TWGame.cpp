@@ -559,11 +559,12 @@ void TWGame::showEnemyHit(GameRun::EnemyHit hit, float heroLifeBefore) {
   if (enemy) {
     enemy->setIsAttack(false);
     const float W = winSize().width;
-    // Its way out takes GameRun::kEnemyOutTime; the run brings the next
-    // enemy when it ends.
+    // Its way out takes as long as the run's EnemyOut event, which brings
+    // the next enemy when it ends.
+    const float out = static_cast<float>(GameRun::kEnemyOutTime);
     enemy->runAction(
-        Spawn::create(RotateBy::create(1.0f, 360.0f), ScaleTo::create(1.5f, 0.0f),
-                      MoveTo::create(1.5f, Vec2(1.1f * W, enemy->getPositionY()))));
+        Spawn::create(RotateBy::create(1.0f, 360.0f), ScaleTo::create(out, 0.0f),
+                      MoveTo::create(out, Vec2(1.1f * W, enemy->getPositionY()))));
     if (TWEffectLayer* effects = controller()->getEffectLayer()) {
       effects->createCoinEffect(15, worldPosition(enemy));
     }
