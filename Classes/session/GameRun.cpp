@@ -47,16 +47,11 @@ int GameRun::launch(FlightKind kind, int value, double seconds) {
 
 std::vector<GameRun::Flight> GameRun::advanceFlights(double dt) {
   clock += dt;
-  std::vector<Flight> arrived;
-  auto stays = [this](const Flight& f) {
+  const auto gone = std::stable_partition(flights.begin(), flights.end(), [this](const Flight& f) {
     return f.kind == FlightKind::Bonus || f.arrivesAt > clock + kArrivalSlack;
-  };
-  for (const Flight& f : flights)
-    if (!stays(f)) arrived.push_back(f);
-  if (arrived.empty()) return arrived;
-  flights.erase(std::remove_if(flights.begin(), flights.end(),
-                               [&stays](const Flight& f) { return !stays(f); }),
-                flights.end());
+  });
+  std::vector<Flight> arrived(gone, flights.end());
+  flights.erase(gone, flights.end());
   std::stable_sort(arrived.begin(), arrived.end(),
                    [](const Flight& a, const Flight& b) { return a.arrivesAt < b.arrivesAt; });
   return arrived;
